@@ -1,0 +1,124 @@
+#include "platform/resources/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+#ifndef BUBBLEGROVE_INSTALL_DATADIR
+#define BUBBLEGROVE_INSTALL_DATADIR "/usr/local/share/bubblegrove"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+struct Paths {
+    fs::path executable;
+    std::optional<fs::path> assetRoot;
+    std::optional<fs::path> dataPath;
+    std::optional<std::string> deviceId;
+};
+
+Paths& State() {
+    static Paths paths;
+    return paths;
+}
+
+fs::path FindAssetRoot() {
+    if (const char* env = std::getenv("BUBBLEGROVE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    if (!State().executable.empty()) {
+        fs::path beside = State().executable.parent_path() / "assets";
+        if (fs::is_directory(beside, ec)) return beside;
+        fs::path share = State().executable.parent_path().parent_path() / "share" / "bubblegrove";
+        if (fs::is_directory(share, ec)) return share;
+    }
+    if (fs::is_directory(BUBBLEGROVE_INSTALL_DATADIR, ec)) return BUBBLEGROVE_INSTALL_DATADIR;
+    return fs::path("assets");
+}
+
+fs::path FindDataPath() {
+    if (const char* env = std::getenv("BUBBLEGROVE_DATA"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "bubblegrove";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "bubblegrove";
+    return fs::temp_directory_path() / "bubblegrove";
+}
+
+std::string NewDeviceId() {
+    std::random_device device;
+    std::ostringstream out;
+    const char* hex = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) out << hex[device() % 16];
+    return out.str();
+}
+
+}  // namespace
+
+const fs::path& Resources::AssetRoot() {
+    auto& state = State();
+    if (!state.assetRoot) state.assetRoot = FindAssetRoot();
+    return *state.assetRoot;
+}
+
+void Resources::SetAssetRoot(fs::path root) { State().assetRoot = std::move(root); }
+
+void Resources::SetExecutablePath(fs::path exe) {
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(exe, ec);
+    State().executable = ec ? exe : resolved;
+}
+
+fs::path Resources::AssetPath(std::string_view relative) { return AssetRoot() / fs::path(relative); }
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    fs::path path = AssetRoot() / fs::path(std::string(name) + ".txt");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Write("Resource not found: " + std::string(name));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const fs::path& Device::PersistentDataPath() {
+    auto& state = State();
+    if (!state.dataPath) {
+        state.dataPath = FindDataPath();
+        std::error_code ec;
+        fs::create_directories(*state.dataPath, ec);
+        if (ec) Log::Write("Cannot create the data folder " + state.dataPath->string() + ": " + ec.message());
+    }
+    return *state.dataPath;
+}
+
+void Device::SetPersistentDataPath(fs::path path) {
+    State().dataPath = std::move(path);
+    State().deviceId.reset();
+}
+
+const std::string& Device::UniqueIdentifier() {
+    auto& state = State();
+    if (state.deviceId) return *state.deviceId;
+    fs::path file = PersistentDataPath() / ".device-id";
+    std::string id;
+    if (std::ifstream in(file); in) std::getline(in, id);
+    if (id.size() < 8) {
+        id = NewDeviceId();
+        std::ofstream out(file, std::ios::trunc);
+        out << id << '\n';
+        if (!out) Log::Write("Cannot store the device identifier in the data folder");
+    }
+    state.deviceId = id;
+    return *state.deviceId;
+}
+
+}  // namespace engine
