@@ -1,0 +1,49 @@
+#pragma once
+// A backend without a window or sound: frames run as fast as possible with a fixed frame time,
+// and input comes from a script of timed events.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/input/Input.h"
+#include "platform/render/DisplayList.h"
+
+namespace engine {
+
+/// One scripted input event, applied at the start of its frame (frames count from 1).
+struct ScriptedEvent {
+    enum class Kind { MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, FingerDown, FingerMove, FingerUp };
+    long long frame = 1;
+    Kind kind = Kind::MouseDown;
+    Vec2 position;  ///< screen pixels
+    Key key = Key::Other;
+    long long finger = 0;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(Vec2 screenSize = {480, 800}) : screenSize_(screenSize) {}
+
+    void PollEvents(InputState& input, long long frame) override;
+    bool QuitRequested() const override { return quit_; }
+    void Present(const DisplayList& list) override;
+    Vec2 ScreenSize() const override { return screenSize_; }
+    bool IsHeadless() const override { return true; }
+    double RealTime() const override { return 0; }
+
+    /// Adds events to the script (kept in frame order).
+    void Script(std::vector<ScriptedEvent> events);
+    void RequestQuit() { quit_ = true; }
+    int presentedFrames() const { return presented_; }
+    /// Called with each presented display list (screenshots hook in here).
+    std::function<void(const DisplayList&)> onPresent;
+
+private:
+    Vec2 screenSize_;
+    std::vector<ScriptedEvent> script_;
+    size_t next_ = 0;
+    bool quit_ = false;
+    int presented_ = 0;
+};
+
+}  // namespace engine

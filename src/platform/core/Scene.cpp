@@ -1,0 +1,169 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& obj = *objects_.back();
+    if (parent) {
+        obj.transform().SetParent(parent, false);
+    }
+    return obj;
+}
+
+void Scene::Register(Component& component) { components_.push_back(&component); }
+
+void Scene::QueueAwake(Component& component) { pendingAwake_.push_back(&component); }
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Wake in creation order; an Awake may create more objects, which join the queue.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+        c->RunAwake();
+        c->RefreshEnabledState();
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (object.destroyed_) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({Ref<GameObject>(object), -delaySeconds});
+        return;
+    }
+    object.destroyRequested_ = true;
+    destroyQueue_.push_back(Ref<GameObject>(object));
+}
+
+void Scene::Destroy(Component& component) { componentDestroyQueue_.push_back(Ref<Component>(component)); }
+
+void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    // Children first, as the hierarchy is taken apart from the leaves.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->RunDestroy();
+    object.transform().DetachFromParent();
+    needsCompact_ = true;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& obj : objects_)
+        if (!obj->destroyed_ && obj->name == name && obj->activeInHierarchy()) return obj.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (auto& obj : objects_)
+        if (!obj->destroyed_ && !obj->transform().parent()) roots.push_back(obj.get());
+    return roots;
+}
+
+void Scene::RunFixedUpdate() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdate() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void Scene::ProcessDestroyQueue(double now) {
+    for (auto& d : delayed_) {
+        if (d.time < 0) d.time = now - d.time;  // a new entry stores its delay negated
+        if (d.object && now >= d.time) Destroy(*d.object);
+    }
+    std::erase_if(delayed_, [now](const DelayedDestroy& d) { return !d.object || d.object->destroyRequested_; });
+
+    // Destruction can queue more destruction (OnDestroy of one destroys another): loop until done.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects)
+            if (ref) DestroyNow(*ref);
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components)
+            if (ref) {
+                ref->RunDestroy();
+                needsCompact_ = true;
+            }
+    }
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
+    for (auto& obj : objects_) {
+        if (obj->destroyed_) continue;
+        auto& list = obj->components_;
+        std::erase_if(list, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void Scene::DestroyAll() {
+    for (GameObject* root : RootObjects()) DestroyNow(*root);
+    for (auto& obj : objects_) obj->RunDestroy();
+    pendingAwake_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    delayed_.clear();
+    components_.clear();
+    objects_.clear();
+}
+
+void Scene::MoveObjectTo(GameObject& root, Scene& target) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* obj : subtree) {
+        auto it = std::find_if(objects_.begin(), objects_.end(), [obj](auto& p) { return p.get() == obj; });
+        if (it == objects_.end()) continue;
+        target.objects_.push_back(std::move(*it));
+        objects_.erase(it);
+        obj->scene_ = &target;
+        for (auto& c : obj->components_) {
+            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+            target.components_.push_back(c.get());
+        }
+    }
+    needsCompact_ = true;  // the emptied slots go at the end of the frame
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// A scene owns its game objects and runs their components' hooks in creation order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    /// A new, empty object; with a parent it becomes that parent's child at its local origin.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    /// Runs a builder (an object template) and then the Awake and OnEnable of everything it
+    /// added, so the builder sets fields before the components wake up.
+    template <class Builder, class... Args>
+    auto Instantiate(Builder&& builder, Args&&... args) {
+        ++buildDepth_;
+        struct Guard {
+            Scene& s;
+            ~Guard() { s.EndBuild(); }
+        } guard{*this};
+        return builder(*this, std::forward<Args>(args)...);
+    }
+
+    /// Destroys at the end of this frame, or after a delay in scaled seconds.
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+    /// Runs OnDisable and OnDestroy now and empties every Ref; the memory goes at the end of the frame.
+    void DestroyImmediate(GameObject& object);
+
+    /// The first active object of that name, or nullptr.
+    GameObject* Find(const std::string& name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* cast = dynamic_cast<T*>(c)) return cast;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* cast = dynamic_cast<T*>(c)) found.push_back(cast);
+        return found;
+    }
+    std::vector<GameObject*> RootObjects() const;
+    int objectCount() const { return static_cast<int>(objects_.size()); }
+
+    // Frame phases, called by the engine.
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Ends pending destructions whose time has come; frees destroyed objects.
+    void ProcessDestroyQueue(double now);
+    /// Destroys everything (scene unload).
+    void DestroyAll();
+
+    /// Moves a root object and its children into another scene (objects kept across scenes).
+    void MoveObjectTo(GameObject& root, Scene& target);
+
+    /// Visits every live component, in creation order.
+    template <class F>
+    void ForEachComponent(F&& visit) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_) visit(*c);
+    }
+
+private:
+    friend class GameObject;
+    void EndBuild();
+    void Register(Component& component);
+    void QueueAwake(Component& component);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void DestroyNow(GameObject& object);
+
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double time;
+    };
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayed_;
+    int buildDepth_ = 0;
+    bool needsCompact_ = false;
+};
+
+}  // namespace engine

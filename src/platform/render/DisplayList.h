@@ -1,0 +1,28 @@
+#pragma once
+// What one frame draws: the world and the UI as a flat list of textured quads in screen pixels.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+using TextureId = std::uint32_t;  ///< 0 is no texture (a plain coloured rectangle)
+
+struct DrawItem {
+    TextureId texture = 0;
+    Rect source;       ///< texture pixels; an empty rectangle means the whole texture
+    Rect destination;  ///< screen pixels, origin at the top left
+    float rotation = 0;  ///< degrees, clockwise on screen, about the destination's centre
+    Color color;       ///< tint and alpha
+    Rect clip;         ///< screen pixels; an empty rectangle means no clip
+    bool operator==(const DrawItem&) const = default;
+};
+
+struct DisplayList {
+    Color clearColor{0, 0, 0, 1};
+    std::vector<DrawItem> items;
+    void Clear() { items.clear(); }
+};
+
+}  // namespace engine

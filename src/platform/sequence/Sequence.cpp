@@ -1,0 +1,66 @@
+#include "platform/sequence/Sequence.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/sequence/SequenceScheduler.h"
+
+namespace engine {
+
+std::suspend_always Sequence::promise_type::final_suspend() noexcept {
+    if (entry) entry->done = true;
+    return {};
+}
+
+void Sequence::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Write(std::string("A sequence stopped on an exception: ") + e.what());
+    } catch (...) {
+        Log::Write("A sequence stopped on an unknown exception");
+    }
+    if (entry) entry->done = true;
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (handle_) handle_.destroy();
+}
+
+bool Sequence::await_suspend(Handle parent) {
+    SequenceEntry* parentEntry = parent.promise().entry;
+    if (!parentEntry || !parentEntry->ownerRef) return false;
+    SequenceScheduler& scheduler = *parentEntry->scheduler;
+    SequenceHandle child = scheduler.Start(*parentEntry->owner, std::move(*this));
+    return child.await_suspend(parent);
+}
+
+bool SequenceHandle::running() const { return entry_ && !entry_->done && !entry_->stopped; }
+
+bool SequenceHandle::await_suspend(Sequence::Handle waiter) {
+    if (!running()) return false;
+    return entry_->scheduler->AwaitEntry(entry_, waiter);
+}
+
+namespace {
+void Suspend(Sequence::Handle h, WaitKind kind, double seconds = 0) {
+    if (SequenceEntry* entry = h.promise().entry) entry->scheduler->SetWait(*entry, kind, seconds);
+}
+}  // namespace
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const { Suspend(h, WaitKind::Seconds, seconds); }
+void NextFrame::await_suspend(Sequence::Handle h) const { Suspend(h, WaitKind::NextFrame); }
+void EndOfFrame::await_suspend(Sequence::Handle h) const { Suspend(h, WaitKind::EndOfFrame); }
+void NextPhysicsStep::await_suspend(Sequence::Handle h) const { Suspend(h, WaitKind::PhysicsStep); }
+
+}  // namespace engine

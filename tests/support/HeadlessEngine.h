@@ -1,0 +1,30 @@
+#pragma once
+// A headless engine for tests: fixed 1/60 s frames, seeded randomness, scripted input.
+#include <memory>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+
+namespace testing_support {
+
+class HeadlessEngine {
+public:
+    explicit HeadlessEngine(std::uint32_t seed = 1) {
+        auto backend = std::make_unique<engine::HeadlessBackend>();
+        backend_ = backend.get();
+        engine_ = std::make_unique<engine::Engine>(
+            std::move(backend), engine::EngineConfig{.fixedFrameTime = true, .seed = seed});
+    }
+    engine::Engine& operator*() { return *engine_; }
+    engine::Engine* operator->() { return engine_.get(); }
+    engine::HeadlessBackend& backend() { return *backend_; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->Step();
+    }
+
+private:
+    engine::HeadlessBackend* backend_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
