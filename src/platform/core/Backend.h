@@ -5,6 +5,7 @@
 namespace engine {
 
 class InputState;
+class Graphics;
 struct DisplayList;
 
 class Backend {
@@ -24,6 +25,8 @@ public:
     virtual void PaceFrame(double /*targetSeconds*/) {}
     /// Seconds of real time since some fixed point.
     virtual double RealTime() const = 0;
+    /// Rasterises art and text for this backend.
+    virtual Graphics& graphics() = 0;
 };
 
 }  // namespace engine

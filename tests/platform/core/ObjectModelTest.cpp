@@ -29,7 +29,6 @@ protected:
         engine->RegisterScene("Empty", [](Scene&) {});
         engine->LoadScene("Empty");
     }
-    void TearDown() override { g_calls = nullptr; }
     Scene& scene() { return engine->ActiveScene(); }
 
     std::vector<std::string> calls;
@@ -64,7 +63,7 @@ TEST_F(ObjectModelTest, InactiveParentKeepsChildAsleepUntilActivated) {
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(child.activeInHierarchy());
     parent.SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"?.Awake", "?.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
 }
 
 TEST_F(ObjectModelTest, ReparentingKeepsWorldPositionRotationAndScale) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/backend/headless/NullGraphics.h"
 #include "platform/core/Backend.h"
 #include "platform/input/Input.h"
 #include "platform/render/DisplayList.h"
@@ -30,6 +31,7 @@ public:
     Vec2 ScreenSize() const override { return screenSize_; }
     bool IsHeadless() const override { return true; }
     double RealTime() const override { return 0; }
+    Graphics& graphics() override { return graphics_; }
 
     /// Adds events to the script (kept in frame order).
     void Script(std::vector<ScriptedEvent> events);
@@ -40,6 +42,7 @@ public:
 
 private:
     Vec2 screenSize_;
+    NullGraphics graphics_;
     std::vector<ScriptedEvent> script_;
     size_t next_ = 0;
     bool quit_ = false;

@@ -1,0 +1,25 @@
+#pragma once
+// A UI text: one or more lines in DejaVu Sans, aligned in the element's rectangle.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 28;  ///< design pixels
+    bool bold = false;
+    TextAlign alignment = TextAlign::MiddleCenter;
+    /// A dark outline drawn behind the text for legibility over art.
+    bool outline = false;
+    Color outlineColor{0, 0, 0, 0.6f};
+
+    Text() { raycastTarget = false; }
+    void EmitUi(UiContext& context) const override;
+};
+
+}  // namespace engine
