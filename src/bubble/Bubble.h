@@ -1,0 +1,68 @@
+#pragma once
+// The component of every bubble: its kind, grid cell, neighbour links and animation flags,
+// its flight step and glide, and its exit and hit sequences.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/sequence/Sequence.h"
+
+class GameplayController;
+
+class Bubble : public engine::Component {
+public:
+    /// The motion check a flying bubble calls after each partial step: 0 inside, 1 past the
+    /// left wall, 2 past the right wall, 3 past the top wall, 4 below the bottom wall.
+    using MotionCheck = std::function<int(engine::Vec3 position, Bubble& bubble)>;
+
+    static constexpr float BUBBLE_RADIUS = 0.425f;
+    static constexpr float BUBBLE_COLLIDE_RADIUS = 0.25f;
+    static constexpr float POP_WAIT = 1.0f;
+
+    engine::Ref<engine::GameObject> ShowingPart;
+    int ID = 0;
+    int special = 0;
+    int counterID = 0;
+    int _positionX = -1;
+    int _positionY = -1;
+    int KillID = -1;
+    bool isFreezed = false;
+    bool markedToKill = false;
+    bool falling = false;
+    std::vector<engine::Ref<Bubble>> linkedBubbles;
+    bool isMoving = false;
+    engine::Vec2 velocity;
+    engine::Ref<Bubble> rootDelay;
+    int dieDelayCount = 0;
+
+    // Kind and appearance.
+    void SetBubbleColor(int id, bool animateTouch);
+    void SetPartVisible();
+    void UnFreeze();
+    void DisconnectBubble(bool isKilled);
+    void SetMotionDelegate(MotionCheck check) { motionDelegate = std::move(check); }
+
+    // Flight and glide.
+    void UpdateMove();
+    void moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
+    engine::Sequence tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
+
+    // Exit and hit animations.
+    engine::Sequence kill();
+    engine::Sequence drop();
+    engine::Sequence shootUp(int point);
+    void PlayHitAnim(engine::Vec3 newBallPos);
+    void PlayHitAnimCorStart(engine::Vec3 newBallPos, float force, std::vector<engine::Ref<Bubble>>& animTable);
+    engine::Sequence PlayHitAnimCor(engine::Vec3 newBallPos, float force, std::vector<engine::Ref<Bubble>>* animTable);
+
+    void Start() override;
+
+private:
+    engine::Ref<engine::GameObject> Frosty;
+    bool animStarted = false;
+    engine::Ref<GameplayController> gameplayController;
+    MotionCheck motionDelegate;
+};

@@ -1,0 +1,162 @@
+#pragma once
+// The game scene's controller: level set-up, the start sequence, the frame tick, the shot
+// queue and throwing, scoring and combos, and the end of a level.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/sequence/Sequence.h"
+
+namespace engine {
+class Text;
+class TextMesh;
+class Image;
+class RectTransform;
+class Collider2D;
+class SkeletonAnimation;
+}  // namespace engine
+
+class Bubble;
+class IBubbleBoard;
+class ArrowController;
+class GameSceneController;
+
+/// Object templates are builder functions that make a fresh hierarchy in a scene.
+using BubbleTemplate = std::function<engine::Ref<Bubble>(engine::Scene&)>;
+using BoardTemplate = std::function<engine::Ref<IBubbleBoard>(engine::Scene&)>;
+using ObjectTemplate = std::function<engine::Ref<engine::GameObject>(engine::Scene&)>;
+
+class GameplayController : public engine::Component {
+public:
+    static GameplayController* instance;
+
+    // Play-field bounds in world units.
+    static constexpr float LeftWall = -2.24f;
+    static constexpr float RightWall = 2.2f;
+    static constexpr float TopWall = 4;
+    static constexpr float BotWall = -4;
+    static constexpr float BotLimit = -0.2f;
+    static constexpr float TopLimit = 3;
+
+    // Scene values (set by the scene builder, never by code).
+    int FlyingSpeedDiv = 8;
+    std::array<engine::Ref<engine::GameObject>, 3> StarTargetFlags;
+    std::array<engine::Ref<engine::GameObject>, 3> StarDisplay;
+    BubbleTemplate BubblePrefab;
+    engine::Ref<engine::GameObject> LoadedPosition;
+    engine::Ref<engine::GameObject> WaitingPosition;
+    BoardTemplate ModePuzzlePrefab;
+    BoardTemplate ModeEndlessPrefab;
+    engine::Ref<engine::Collider2D> touchableArea;
+    engine::Ref<engine::Collider2D> swapBubbleArea;
+    engine::Ref<engine::GameObject> SplitBar;
+    engine::Ref<ArrowController> _shootArrow;
+    engine::Ref<engine::GameObject> BubbleRemainBoard;
+    engine::Ref<engine::GameObject> SquirrelCounter;
+    engine::Ref<engine::RectTransform> RECT_ProgressBar;
+    engine::Ref<engine::RectTransform> RECT_ScoreBoard;
+    engine::Ref<engine::Text> txtCounter;
+    engine::Ref<engine::Text> txtScore;
+    engine::Ref<engine::Text> txtWinScore;
+    engine::Ref<engine::Text> txtWinHighScore;
+    engine::Ref<engine::Text> txtEndlessWinScore;
+    std::vector<engine::Ref<engine::Text>> txtLevelLabels;
+    engine::Ref<engine::TextMesh> txtRemain;
+    engine::Ref<engine::SkeletonAnimation> cat;
+    ObjectTemplate starEff;
+    engine::Ref<engine::Image> Starbar;
+    engine::Ref<engine::GameObject> subTextRoot;
+    ObjectTemplate subBubbleTextPrefab;
+
+    // State.
+    int CurrentScore = 0;
+    int EndlessLastScore = 0;
+    int EndlessTargetScore = 0;
+    int CurrentSquirrel = 0;
+    int ComboCount = 0;
+    int RequiredSquirrel = 1;
+    int RemainBubbleShoot = 69;
+    std::array<int, 3> StarTargets{};
+    std::array<float, 3> starRate{};
+    float LowestBubblePos = 0;
+    engine::Ref<Bubble> _loadedBubble;
+    engine::Ref<Bubble> _waitingBubble;
+    engine::Ref<IBubbleBoard> _bubbleBoard;
+    bool _usingArrow = false;
+    bool _displayingArrow = false;
+    bool needUpdateArrowPosition = true;
+    std::vector<engine::Ref<Bubble>> _flyingBubbles;
+    engine::Vec3 MouseLastPosition;
+    bool gameStarted = false;
+    bool gameEnded = false;
+    bool gamePaused = false;
+    bool allLoadingDone = false;
+    bool needUpdateStar = true;
+    bool needUpdateBullet = false;
+    bool needUpdateHUD = true;
+    engine::Ref<GameSceneController> gameSceneController;
+    bool startGamePhase1Ended = false;
+    float camMoveTime = 0;
+    int reduceShoot = 0;
+    std::vector<engine::Ref<Bubble>> KillList;
+    std::vector<engine::Ref<Bubble>> DropList;
+
+    // Engine hooks.
+    void Awake() override;
+    void Start() override;  // the level set-up
+    void Update() override; // the frame tick
+    void OnDestroy() override;
+
+    // Start and frame loop.
+    engine::Sequence StartTheGamePhase1();
+    engine::Sequence StartTheGamePhase2();
+    void SetState(const std::string& name, bool isLoop);
+    /// Whether a screen point, turned into a world point, hits the area's own collider.
+    bool HitsArea(engine::Vec3 screenPoint, const engine::Ref<engine::Collider2D>& area) const;
+
+    // Shot queue, swapping and shooting.
+    void InitBubbles();
+    void CreateBubbleBullet(int id);
+    void LoadBubbleBullet();
+    void UpdateBulletBubbles();
+    void UpdateFlyingBubbles();
+    void UpdateTouchInput();
+    void TouchBegan(engine::Vec3 point);
+    void TouchMoved(engine::Vec3 point);
+    void TouchEnded(engine::Vec3 point);
+    void TouchCanceled(engine::Vec3 point);
+    engine::Sequence ThrowBubble(engine::Vec3 point);
+    void ShootBubble(engine::Vec3 point);
+    void UpdateArrow();
+    int onBubbleMove(engine::Vec3 point, Bubble& b);
+    void ReduceShootTrigger(engine::Vec3 point);
+    bool HasAnyChance() const;
+
+    // Scoring, combos, squirrels and stars.
+    void GiveBubblePoint(int p);
+    void GiveComboReward(bool drop, int size);
+    void SetComboCount(int inc);
+    void IncreaseSquirrel();
+    void AddBubbleToKillList(engine::Ref<Bubble> b);
+    void AddBubbleToDropList(engine::Ref<Bubble> b);
+    void ExecuteBubbleLists();
+    void UpdateHUD();
+    void CounterPet();
+    engine::Sequence StarBarProcess();
+    engine::Sequence ShowStarBar(int starInd);
+
+    // Victory, defeat and endless continuation.
+    void AnnounceVictory();
+    void AnnounceDefeated();
+    engine::Sequence StartVictorySequence();
+    engine::Sequence ShowStar(int star);
+    engine::Sequence StartEndlessVictorySequence();
+    engine::Sequence StartDefeatSequence();
+    void ContinuePlayEndless();
+};
