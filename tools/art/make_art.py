@@ -237,7 +237,7 @@ def ring_bubble(c):
                                (1, dark)])
     a.add(circle(50, 50, 47, fill=inner))
     a.add(circle(50, 50, 33.5, fill="none", stroke=WHITE, stroke_width=1.6, opacity=0.6))
-    squirrel_face(a, 50, 56, 0.8)
+    squirrel_face(a, 50, 57, 0.88)
     a.add(circle(50, 50, 46, fill="none", stroke=dark, stroke_width=2, opacity=0.55))
     gloss(a, strength=0.8)
     # colour badge, so the ring can be told apart without its hue
@@ -599,8 +599,8 @@ CAT_RIG = {
     "cat_tail": (52, 80, (8, 72), "cat_body", (68, 64)),
     "cat_arm_left": (26, 118, (13, 112), "cat_body", (2, 10)),
     "cat_arm_right": (26, 118, (13, 112), "cat_body", (78, 10)),
-    "cat_leg_left": (36, 26, (20, 6), "cat_body", (23, 60)),
-    "cat_leg_right": (36, 26, (16, 6), "cat_body", (57, 60)),
+    "cat_leg_left": (36, 26, (20, 6), "cat_body", (23, 54)),
+    "cat_leg_right": (36, 26, (16, 6), "cat_body", (57, 54)),
     "cat_head": (96, 84, (48, 80), "cat_body", (40, 8)),
     "cat_eyes_closed": (96, 84, (48, 80), "cat_body", (40, 8)),
 }
@@ -748,8 +748,8 @@ def part_origin(name):
 def cat_assembly(out, bubble="bubble_5.svg", closed=False, angles=None):
     """The whole cat in body px, with the loaded bubble, as an Art group (for previews)."""
     angles = angles or {}
-    a = Art(170, 280)
-    ox, oy = 45, 170   # body top-left inside this preview
+    a = Art(230, 280)
+    ox, oy = 75, 170   # body top-left inside this preview
     for name in CAT_ORDER:
         if name == "cat_eyes_closed" and not closed:
             continue
@@ -987,19 +987,11 @@ def word(a, text, x, y, scale, fill, outline, gap=22, tilt=5.0):
         rot = tilt if i % 2 == 0 else -tilt
         bob = -3 if i % 2 else 2
         tr = f"translate({f(x + cursor * scale)} {f(y + bob)}) scale({f(scale)}) rotate({f(rot)} {f(width / 2)} -20)"
-        body = ""
-        for d in strokes:
-            body += path(d, fill="none", stroke="#000000", stroke_width=W + 9, opacity=0.18,
-                         stroke_linecap="round", stroke_linejoin="round", transform="translate(0 4)")
-        for d in strokes:
-            body += path(d, fill="none", stroke=outline, stroke_width=W + 8, stroke_linecap="round",
-                         stroke_linejoin="round")
-        for d in strokes:
-            body += path(d, fill="none", stroke=fill, stroke_width=W, stroke_linecap="round", stroke_linejoin="round")
-        for d in strokes:
-            body += path(d, fill="none", stroke=WHITE, stroke_width=4, opacity=0.55, stroke_linecap="round",
-                         stroke_linejoin="round", transform="translate(-2.5 -3)")
-        a.add(g(body, transform=tr))
+        ds = "".join(path(d) for d in strokes)
+        body = (g(ds, stroke="#000000", stroke_width=W + 9, opacity=0.18, transform="translate(0 4)") +
+                g(ds, stroke=outline, stroke_width=W + 8) + g(ds, stroke=fill, stroke_width=W) +
+                g(ds, stroke=WHITE, stroke_width=4, opacity=0.55, transform="translate(-2.5 -3)"))
+        a.add(g(body, transform=tr, fill="none", stroke_linecap="round", stroke_linejoin="round"))
         cursor += width + gap
 
 
@@ -1156,8 +1148,8 @@ def panel():
     a.add(rect(34, 30, 332, 8, rx=4, fill=WHITE, opacity=0.6))
     for x, y in ((200, 14), (200, 482), (14, 250), (386, 250)):
         nail(a, x, y, 5)
-    for x, y, sx in ((26, 26, 1), (374, 26, -1)):
-        for rot, s, col in ((200, 1.5, "#3c9a3a"), (265, 1.4, "#4fb446"), (235, 1.7, "#5cc44e")):
+    for x, y, sx in ((30, 30, 1), (370, 30, -1)):
+        for rot, s, col in ((195, 0.95, "#3c9a3a"), (262, 0.9, "#4fb446"), (228, 1.1, "#5cc44e")):
             leaf(a, x, y, s, rot if sx > 0 else 180 - rot, col)
         a.add(circle(x + sx * 6, y + 4, 6, fill="#f0443f", stroke="#a01c1e", stroke_width=1))
         a.add(circle(x + sx * 14, y - 2, 5, fill="#f0443f", stroke="#a01c1e", stroke_width=1))
@@ -1331,19 +1323,19 @@ def game_screen(out):
     """A mock game screen: background, a few rows of bubbles, the HUD and the cat."""
     a = Art(480, 800)
     a.embed(out["background_game.svg"], 0, 0)
-    pitch, d = 42.5, 42.5
+    pitch, d = 85.0, 85.0
     kinds = ["bubble_1", "bubble_4", "ring_5", "bubble_2", "bubble_3", "bubble_6", "blank_7", "bubble_8",
              "bubble_9", "bubble_10", "changing_2", "bubble_iron", "bubble_5", "bubble_7", "bubble_thunder",
              "bubble_rainbow", "bubble_bomb", "ring_1", "bubble_plasma", "bubble_anchor", "bubble_random"]
     rnd = random.Random(3)
-    for row in range(6):
-        y = 90 + 22 + row * pitch * 0.866 * 2 / 2 * 1.0
+    for row in range(4):
+        y = 90 + d / 2 + row * pitch * 0.866
         offs = 0 if row % 2 == 0 else pitch / 2
-        for col in range(10 if row % 2 == 0 else 9):
+        for col in range(5 if row % 2 == 0 else 4):
             x = 28 + pitch / 2 + offs + col * pitch
             name = rnd.choice(kinds)
             a.embed(out[name + ".svg"], x - d / 2, y - d / 2, d / 100)
-            if row == 2 and col in (3, 4):
+            if row == 2 and col == 1:
                 a.embed(out["frost.svg"], x - d / 2, y - d / 2, d / 100)
     a.embed(out["hud_bar.svg"], 0, 0)
     a.embed(out["shots_board.svg"], 180, 14)
@@ -1352,10 +1344,22 @@ def game_screen(out):
     a.embed(out["button_round.svg"], 410, 10, 0.7)
     a.embed(out["icon_pause.svg"], 418, 15, 0.7)
     for i in range(8):
-        a.embed(out["dot.svg"], 236 + i * 9, 560 - i * 46, 0.5)
+        a.embed(out["dot.svg"], 234 + i * 9, 520 - i * 34, 0.6)
     cat = cat_assembly(out)
     # body bottom centre (body px 40,74) on the ground at (240, 792)
-    a.embed(cat, 240 - 45 - 40, 792 - 170 - 74)
+    a.embed(cat, 240 - 75 - 40, 792 - 170 - 74)
+    return a
+
+
+def home_screen(out):
+    a = Art(480, 800)
+    a.embed(out["background_home.svg"], 0, 0)
+    a.embed(out["title.svg"], 40, 90)
+    a.embed(out["button_green.svg"], 140, 380)
+    a.embed(out["icon_play.svg"], 216, 385, 0.75)
+    a.embed(out["button_round.svg"], 20, 700, 0.8)
+    a.embed(out["icon_sound_on.svg"], 28, 705, 0.8)
+    a.embed(out["ad_banner.svg"], 80, 745, 1.0)
     return a
 
 
@@ -1366,10 +1370,116 @@ def write_previews(out, folder):
         "cat_win.svg": cat_assembly(out, closed=True, angles={"cat_arm_left": -35, "cat_arm_right": 35}),
     }
     scenes["game_screen.svg"] = game_screen(out)
+    scenes["home_screen.svg"] = home_screen(out)
     for name, art in scenes.items():
         with open(os.path.join(folder, name), "w", encoding="utf-8") as fh:
             fh.write(art.svg())
     print(f"make_art: wrote {len(scenes)} preview scenes to {folder}")
+
+
+NOTES = {
+    "bubble_iron.svg": "metal bubble with a riveted band",
+    "bubble_thunder.svg": "yellow lightning bolt on deep blue",
+    "bubble_plasma.svg": "glowing magenta orb with a swirl; its halo fills the whole square",
+    "bubble_anchor.svg": "white anchor on teal",
+    "bubble_rainbow.svg": "diagonal rainbow stripes with a white sparkle",
+    "bubble_bomb.svg": "black bomb, fuse and spark to the upper right",
+    "bubble_random.svg": "colour wheel with a white question mark",
+    "frost.svg": "translucent ice drawn over a bubble at the same rect",
+    "effect_burst.svg": "white sparkle ring: tint it with the bubble colour (colour mod)",
+    "effect_bomb.svg": "explosion; draw about 2.2 bubbles wide, centred on the bomb",
+    "effect_rainbow.svg": "rainbow rings and rays",
+    "effect_thunder.svg": "horizontal beam; stretch across the row, centre line at y 50",
+    "squirrel_face.svg": "squirrel counter and freed squirrel",
+    "star.svg": "gold star", "star_empty.svg": "dim star slot",
+    "dot.svg": "aim guide dot, soft edge",
+    "background_game.svg": "field x 28..460 kept light; trunks 0..28 and 460..480; grass from y 640",
+    "background_home.svg": "home screen; keep the title around y 60..260",
+    "background_map.svg": "repeats vertically; path enters and leaves at x 240 (see below)",
+    "title.svg": "game title in tube letters with bubbles",
+    "button_round.svg": "round button base (put an icon on it)",
+    "panel.svg": "pop-up panel; content area x 24..376, y 24..472",
+    "hud_bar.svg": "top HUD strip; leaves hang below y 76",
+    "starbar_back.svg": "progress track", "starbar_fill.svg": "progress fill; crop from the left, do not scale",
+    "shots_board.svg": "plaque; the shots number goes at its centre",
+    "level_button.svg": "map level node; the number goes at its centre",
+    "level_button_locked.svg": "locked node with a padlock",
+    "map_squirrel_icon.svg": "map marker; its tip (40, 98) is the point on the map",
+    "ad_banner.svg": "house-ad banner", "ad_interstitial.svg": "house-ad full screen",
+}
+
+
+def readme(out):
+    L = ["# Bubblegrove art", "",
+         "Every SVG here is written by `tools/art/make_art.py` (Python 3, standard library only).",
+         "Do not edit the SVGs by hand: change the script and run", "",
+         "    python3 tools/art/make_art.py                  # rewrites assets/art/*.svg and this README",
+         "    python3 tools/art/make_art.py --preview /tmp/artpreview   # plus mock scenes (cat rig, game screen)",
+         "", "Check the result the way the game will rasterise it:", "",
+         "    cmake --build build-art --target svgpreview",
+         "    SDL_VIDEODRIVER=dummy build-art/tools/svgpreview/svgpreview -s 128 -c 8 -b dark -o /tmp/sheet.png assets/art/bubble_*.svg",
+         "",
+         "`-s 0` renders each file at its own size; `-b` is checker, dark, light or RRGGBB.", "",
+         "The game rasterises with nanosvg, so the art keeps to paths, basic shapes, fill and stroke,",
+         "opacity, transforms and gradients with `gradientUnits=\"userSpaceOnUse\"` defined before use.",
+         "No filters, masks, clip paths, `<text>`, `<use>` or style sheets. Sizes below are design px",
+         "(480 x 800 screen; one world unit = 100 design px); each file's viewBox equals its size.", "",
+         "## Colours", "",
+         "Bubble art is 100 x 100 with the bubble centred at (50, 50), radius 47.",
+         "Each colour carries its own white symbol, so colours can be told apart without hue.", "",
+         "| n | colour | base | symbol | files |", "| --- | --- | --- | --- | --- |"]
+    for c in COLOURS:
+        n = c[0]
+        L.append(f"| {n} | {c[1]} | `{c[3]}` | {c[5]} | bubble_{n}, ring_{n}, blank_{n}, changing_{n} |")
+    L += ["",
+          "* `bubble_N`: plain bubble with the colour's symbol.",
+          "* `ring_N`: squirrel trapped in a tinted bubble of that colour; a small badge (lower right) shows the symbol.",
+          "* `blank_N`: dark hollow centre with a white \"-1\" (it costs a shot); small symbol below it.",
+          "* `changing_N`: two white arrows cycling around a small symbol.", "",
+          "## Other files", "", "| file | viewBox | use |", "| --- | --- | --- |"]
+    for name in sorted(out):
+        if name.split("_")[0] in ("bubble", "ring", "blank", "changing") and name[:-4].split("_")[-1].isdigit():
+            continue
+        if name.startswith("cat_"):
+            continue
+        art = out[name]
+        note = NOTES.get(name, "")
+        if name.startswith("button_") and not note:
+            note = "glossy pill button"
+        if name.startswith("icon_"):
+            note = "white glyph with a soft shadow"
+        L.append(f"| {name} | 0 0 {f(art.w)} {f(art.h)} | {note} |")
+    L += ["", "Map path centre line (for placing level nodes), in tile px, 52 px wide:", "",
+          f"    {MAP_PATH}", "",
+          "## Cat rig", "",
+          "The cat is drawn from parts. Each part's viewBox is its size in design px; draw it 1:1.",
+          "All angles 0 is the holding pose (paws up, bubble overhead). To place a part, put its pivot",
+          "on the attach point of its parent (parent px, before the parent's rotation) and rotate about",
+          "the pivot; children follow their parent's transform.", "",
+          "The body is the root: put its pivot on the ground at the bottom centre of the screen,",
+          "e.g. (240, 792). The cat is then about 142 px from ear tips to feet (175 to the raised",
+          "paws, 225 to the top of the loaded bubble).", "",
+          "| part | viewBox / size | pivot (part px) | parent | attach on parent (parent px) |",
+          "| --- | --- | --- | --- | --- |"]
+    for name in CAT_ORDER:
+        w, h, pivot, parent, attach = CAT_RIG[name]
+        pv = f"({pivot[0]}, {pivot[1]})"
+        at = f"({attach[0]}, {attach[1]})" if attach else "screen position"
+        L.append(f"| {name}.svg | 0 0 {w} {h} | {pv} | {parent or '-'} | {at} |")
+    hx, hy = CAT_HOLD
+    bx, by = CAT_RIG["cat_body"][2]
+    L += ["",
+          "* Pivots: body at the bottom centre (ground), tail at its base, arms at the shoulders, legs at the",
+          "  hips, head at the neck. `cat_eyes_closed` has the head's viewBox and pivot: draw it right after",
+          "  the head with the same transform (happy closed eyes for the win pose).",
+          "* Draw order, back to front: " + ", ".join(CAT_ORDER) + ";",
+          "  the loaded bubble goes between the tail and the arms so the paws overlap it.",
+          f"* Loaded bubble: 85 px, centre at body px ({hx}, {hy}), i.e. {by - hy} px above the body pivot.",
+          "  The paws (arm px (13, 13)) touch its sides there.",
+          "* Suggested poses: throw = both arms swing about 25 degrees towards the aim and back;",
+          "  win = arms out (left -35, right +35 degrees) with `cat_eyes_closed`; idle = tail swing of",
+          "  +-8 degrees and a 1-2 px head bob.", ""]
+    return "\n".join(L)
 
 
 def write_all(out):
@@ -1380,7 +1490,9 @@ def write_all(out):
         total += len(data)
         with open(os.path.join(OUT_DIR, name), "w", encoding="utf-8") as fh:
             fh.write(data)
-    print(f"make_art: wrote {len(out)} files to {OUT_DIR} ({total // 1024} KB)")
+    with open(os.path.join(OUT_DIR, "README.md"), "w", encoding="utf-8") as fh:
+        fh.write(readme(out))
+    print(f"make_art: wrote {len(out)} files to {OUT_DIR} ({total // 1024} KB) and README.md")
 
 
 def main():

@@ -5,7 +5,8 @@
 //
 // SIZE is the box each file is fitted into (default 128). SIZE 0 renders every
 // file at its own size (1 design px = 1 pixel). Files that fail to load are
-// logged and shown as a red cell so a sheet is always produced.
+// logged and shown as a red cell so a sheet is always produced; the exit code
+// is then 1.
 // Needs no window: set SDL_VIDEODRIVER=dummy when running headless.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -204,6 +205,7 @@ int main(int argc, char** argv)
         rc = 1;
     } else {
         std::printf("svgpreview: wrote %s (%d files, %d failed)\n", opt.output.c_str(), count, failed);
+        rc = failed > 0 ? 1 : 0;
     }
     SDL_FreeSurface(sheet);
     IMG_Quit();
