@@ -1,0 +1,122 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseInteger(const std::string& text, long long& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    AppOptions& o = result.options;
+    using Setter = std::function<std::string(const std::string&)>;  // returns an error or ""
+
+    auto integer = [](long long min, long long max, auto assign) {
+        return Setter([=](const std::string& v) -> std::string {
+            long long n = 0;
+            if (!ParseInteger(v, n) || n < min || n > max) return "is not a number from " + std::to_string(min) +
+                                                                  " to " + std::to_string(max);
+            assign(n);
+            return "";
+        });
+    };
+    auto text = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return std::string(); }); };
+    auto oneOf = [](std::string& field, std::vector<std::string> allowed) {
+        return Setter([&field, allowed](const std::string& v) -> std::string {
+            for (auto& a : allowed)
+                if (v == a) {
+                    field = v;
+                    return "";
+                }
+            std::string list;
+            for (auto& a : allowed) list += (list.empty() ? "" : " or ") + a;
+            return "must be " + list;
+        });
+    };
+
+    const std::map<std::string, Setter> valued = {
+        {"--frames", integer(0, 1LL << 40, [&o](long long n) { o.frames = n; })},
+        {"--level", integer(1, 120, [&o](long long n) { o.level = static_cast<int>(n); })},
+        {"--seed", integer(0, 4294967295LL, [&o](long long n) { o.seed = static_cast<unsigned>(n); })},
+        {"--scene", text(o.scene)},
+        {"--screenshot", text(o.screenshot)},
+        {"--replay", text(o.replay)},
+        {"--state-out", text(o.stateOut)},
+        {"--ads", oneOf(o.ads, {"offline", "demo"})},
+        {"--renderer", oneOf(o.renderer, {"software", "accelerated"})},
+    };
+    const std::map<std::string, std::function<void()>> flags = {
+        {"--headless", [&o] { o.headless = true; }},
+        {"--windowed", [&o] { o.fullscreen = false; }},
+        {"--fullscreen", [&o] { o.fullscreen = true; }},
+        {"--help", [&o] { o.help = true; }},
+        {"-h", [&o] { o.help = true; }},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
+            f->second();
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) {
+            result.error = "unknown option: " + args[i];
+            return result;
+        }
+        if (!inlineValue && i + 1 >= args.size()) {
+            result.error = arg + " needs a value";
+            return result;
+        }
+        std::string value = inlineValue ? *inlineValue : args[++i];
+        if (std::string problem = v->second(value); !problem.empty()) {
+            result.error = arg + " " + value + ": " + problem;
+            return result;
+        }
+    }
+    if (o.screenshot.empty() == false && o.frames < 0 && o.headless) o.frames = 60;
+    return result;
+}
+
+std::string UsageText() {
+    return R"(Usage: bubblegrove [options]
+
+A bubble-shooter puzzle game. Without options it opens a window at the loading screen.
+
+Options:
+  --level N               open the game screen at puzzle level N (1 to 120)
+  --scene NAME            start in a scene: HomeScene, LevelSelect or GameScene
+  --headless              no window and no sound; fixed 1/60 s frames, as fast as possible
+  --frames N              stop after N frames
+  --seed S                seed every random draw (a run is then repeatable)
+  --replay FILE           feed input from FILE, one event a line:
+                            FRAME down X Y | FRAME move X Y | FRAME up X Y | FRAME key escape
+                          X and Y are design pixels from the top left of the 480 x 800 screen;
+                          blank lines and lines starting with # are ignored
+  --state-out FILE        write the game's state as one JSON object when the run ends
+  --screenshot FILE       render the last frame offscreen and write it as a PNG
+                          (headless runs without --frames stop after 60 frames)
+  --ads offline|demo      advertising: offline (loads fail, the default) or demo house ads
+  --renderer software|accelerated
+                          the window's renderer (default: software unless a GPU exists)
+  --windowed, --fullscreen
+                          window mode (windowed by default)
+  --help                  show this text
+
+Keys: left/right arrows aim, space or enter throws, tab swaps, Escape pauses or goes back.
+Exit codes: 0 done, 2 bad command line or replay file.
+)";
+}

@@ -1,0 +1,13 @@
+#include "persistence/ProgressKeys.h"
+
+std::string ProgressKeys::LevelUnlockedKey(int n) {
+    return "LevelUnlocked-" + std::to_string(n);
+}
+
+std::string ProgressKeys::LevelStarKey(int n) {
+    return "LevelStar-" + std::to_string(n);
+}
+
+std::string ProgressKeys::LevelHighScoreKey(int n) {
+    return "LevelHighScore-" + std::to_string(n);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The progress records that the game keeps in the preferences store: every key and
+// its default, in one place, so no caller spells a key by hand.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class ProgressKeys {
+public:
+    static constexpr int FIRST_LEVEL = 1;
+    static constexpr int LAST_LEVEL = 120;
+
+    /// "LevelUnlocked-" + n, a boolean: level n can be played (level 1 always can).
+    static std::string LevelUnlockedKey(int n);
+    /// "LevelStar-" + n, an int32: the best star count of level n, 0 to 3.
+    static std::string LevelStarKey(int n);
+    /// "LevelHighScore-" + n, an int32: the best score of level n.
+    static std::string LevelHighScoreKey(int n);
+    /// An int32: the best endless-mode score.
+    static constexpr std::string_view ENDLESS_HIGH_SCORE = "EndlessHighScore";
+    /// A boolean: the sound switch, true for sound on.
+    static constexpr std::string_view AUDIO_ENABLE = "AudioEnable";
+    /// An int32: the level whose button was pressed last on the level map.
+    static constexpr std::string_view LAST_VISITED_LEVEL = "LastVisitedLevel";
+
+    /// Defaults that a first (defaulted) read creates.
+    static constexpr bool LEVEL_UNLOCKED_DEFAULT = false;
+    static constexpr std::int32_t LEVEL_STAR_DEFAULT = 0;
+    static constexpr std::int32_t LEVEL_HIGH_SCORE_DEFAULT = 0;
+    static constexpr std::int32_t ENDLESS_HIGH_SCORE_DEFAULT = 0;
+    static constexpr bool AUDIO_ENABLE_DEFAULT = true;
+};

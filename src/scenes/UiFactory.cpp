@@ -1,0 +1,71 @@
+#include "scenes/UiFactory.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace engine;
+
+Camera& CreateMainCamera(Scene& scene) {
+    GameObject& obj = scene.CreateObject("MainCamera");
+    obj.tag = "MainCamera";
+    obj.transform().localPosition = {0, 0, -10};
+    return obj.AddComponent<Camera>();
+}
+
+GameObject& CreateCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject& obj = scene.CreateObject(name);
+    obj.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    auto& rect = obj.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return obj;
+}
+
+GameObject& CreateElement(Scene& scene, GameObject& parent, const ElementDef& def) {
+    GameObject& obj = scene.CreateObject(def.name, &parent.transform());
+    auto& rect = obj.AddComponent<RectTransform>();
+    rect.anchorMin = def.anchorMin;
+    rect.anchorMax = def.anchorMax;
+    rect.pivot = def.pivot;
+    rect.anchoredPosition = def.position;
+    rect.sizeDelta = def.size;
+    return obj;
+}
+
+Image& CreateImage(Scene& scene, GameObject& parent, const ElementDef& def, const std::string& asset, Color color) {
+    GameObject& obj = CreateElement(scene, parent, def);
+    auto& image = obj.AddComponent<Image>();
+    if (!asset.empty()) image.sprite = MakeSprite(asset, def.size);
+    image.color = color;
+    return image;
+}
+
+Text& CreateText(Scene& scene, GameObject& parent, const ElementDef& def, const TextDef& textDef) {
+    GameObject& obj = CreateElement(scene, parent, def);
+    auto& text = obj.AddComponent<Text>();
+    text.text = textDef.text;
+    text.fontSize = textDef.fontSize;
+    text.color = textDef.color;
+    text.alignment = textDef.alignment;
+    text.bold = textDef.bold;
+    text.outline = textDef.outline;
+    return text;
+}
+
+Button& CreateButton(Scene& scene, GameObject& parent, const ElementDef& def, const std::string& asset,
+                     const std::string& label, std::function<void()> onClick) {
+    Image& image = CreateImage(scene, parent, def, asset);
+    auto& button = image.gameObject().AddComponent<Button>();
+    button.targetGraphic = &image;
+    if (onClick) button.AddListener(std::move(onClick));
+    if (!label.empty()) {
+        int fontSize = static_cast<int>(def.size.y * 0.42f);
+        CreateText(scene, image.gameObject(), Stretch("Label"), {.text = label, .fontSize = fontSize});
+    }
+    return button;
+}
