@@ -40,7 +40,7 @@ void GlobalData::ResetForTests() {
     DataLoaded = false;
     gameMode = GameMode::PUZZLE_MODE;
     Level = START_LEVEL;
-    POSITION_STAR_EFFECT = Point3{0, 0, 0};
+    POSITION_STAR_EFFECT = engine::Vec3{0, 0, 0};
     COUNT_NUMBER_SHOW_INTERSTITIAL = 0;
     timescale = START_TIMESCALE;
     time_star_scale = START_TIME_STAR_SCALE;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "level/IntGrid.h"
+#include "platform/core/Math.h"
 
 class GlobalData {
     // Start values of the statics that the game changes, shared by their initialisers and by
@@ -18,12 +19,6 @@ class GlobalData {
 
 public:
     enum class GameMode : std::int32_t { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
-
-    /// A point in world space.
-    struct Point3 {
-        float x, y, z;
-        bool operator==(const Point3&) const = default;
-    };
 
     /// Rows of the score rules table that the game looks up (combo and fall counts 0 to 14).
     static constexpr int POINT_REWARD_ROWS = 15;
@@ -46,7 +41,7 @@ public:
     static constexpr std::string_view STATE_CAT_THROW = "state2";
     static constexpr std::string_view STATE_CAT_WIN = "state3";
     static constexpr std::string_view STATE_CAT_LOSE = "state4";
-    static inline Point3 POSITION_STAR_EFFECT{0, 0, 0};
+    static inline engine::Vec3 POSITION_STAR_EFFECT{0, 0, 0};
     static constexpr std::string_view TEXT_LEVEL = "Level : ";
     static inline std::int32_t COUNT_NUMBER_SHOW_INTERSTITIAL = 0;
     static inline float timescale = START_TIMESCALE;              // seconds of a menu pop-up scaling

@@ -32,7 +32,7 @@ TEST_F(GlobalDataTest, StartValues) {
     EXPECT_EQ(GlobalData::STATE_CAT_WIN, "state3");
     EXPECT_EQ(GlobalData::STATE_CAT_LOSE, "state4");
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 118);
-    EXPECT_EQ(GlobalData::POSITION_STAR_EFFECT, (GlobalData::Point3{0, 0, 0}));
+    EXPECT_EQ(GlobalData::POSITION_STAR_EFFECT, (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(GlobalData::TEXT_LEVEL, "Level : ");
     EXPECT_EQ(GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL, 0);
     EXPECT_FLOAT_EQ(GlobalData::timescale, 0.5f);
