@@ -1,5 +1,7 @@
 #pragma once
 // What one frame draws: the world and the UI as a flat list of textured quads in screen pixels.
+// Items draw in list order, later ones over earlier ones. The window backend compares a list
+// with the previous frame's (see DisplayDiff.h), so an unchanged item must compare equal.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,8 @@ struct DrawItem {
     float rotation = 0;  ///< degrees, clockwise on screen, about the destination's centre
     Color color;       ///< tint and alpha
     Rect clip;         ///< screen pixels; an empty rectangle means no clip
+    bool flipX = false;  ///< mirrors the texture left to right (the rectangle stays as it is)
+    bool flipY = false;
     bool operator==(const DrawItem&) const = default;
 };
 

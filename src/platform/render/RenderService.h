@@ -1,5 +1,6 @@
 #pragma once
 // Builds each frame's display list: the world through the main camera, then the UI passes.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class Renderer;
 
 class RenderService : public Service {
 public:
@@ -17,15 +19,31 @@ public:
 
     explicit RenderService(Graphics& graphics) : graphics_(graphics) {}
 
+    /// Every active renderer of the persistent and the active scene, sorted by sorting layer,
+    /// order in layer, z (farther first) and creation order, drawn through Camera::main()
+    /// (no world without one); then the passes in the order they were added. The list's clear
+    /// colour is the camera's background.
     void Render(DisplayList& list) override;
     void AddPass(Pass pass) { passes_.push_back(std::move(pass)); }
     Graphics& graphics() { return graphics_; }
 
+    /// The running engine's render service, or nullptr.
     static RenderService* Current();
 
 private:
+    struct Drawable {
+        const Renderer* renderer;
+        int layer;
+        int order;
+        float z;
+        std::uint32_t sequence;  // creation order across both scenes
+    };
+    void CollectRenderers();
+    void EmitWorld(DisplayList& list, const Camera& camera, Vec2 screenSize);
+
     Graphics& graphics_;
     std::vector<Pass> passes_;
+    std::vector<Drawable> drawables_;  // kept to reuse its memory from frame to frame
 };
 
 }  // namespace engine

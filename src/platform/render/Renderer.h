@@ -16,6 +16,14 @@ struct RenderContext {
     const Camera& camera;
     Graphics& graphics;
     Vec2 screenSize;
+    float pixelsPerUnit = 100;  ///< window pixels per world unit
+    Vec2 cameraPosition;        ///< world point at the centre of the screen
+
+    /// Screen pixels (top-left origin, y down) of a world point.
+    Vec2 ToScreen(Vec2 world) const {
+        return {screenSize.x / 2 + (world.x - cameraPosition.x) * pixelsPerUnit,
+                screenSize.y / 2 - (world.y - cameraPosition.y) * pixelsPerUnit};
+    }
 };
 
 class Renderer : public Component {
@@ -24,7 +32,7 @@ public:
     int sortingOrder = 0;
     Color color = Color::White();
 
-    /// Appends this renderer's draw items.
+    /// Appends this renderer's draw items. Called only while the renderer is active and enabled.
     virtual void Emit(RenderContext& context) const = 0;
 };
 

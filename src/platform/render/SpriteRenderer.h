@@ -10,7 +10,17 @@ public:
     SpritePtr sprite;
     bool flipX = false;
 
+    /// One item: the sprite's size times the object's world scale, placed by the pivot at the
+    /// object's world position. The art is rasterised at the drawn size (see RasterSize).
     void Emit(RenderContext& context) const override;
+
+    /// Art is rasterised at the drawn size rounded to this step, so that growing or shrinking
+    /// objects reuse a few sizes instead of filling the texture cache.
+    static constexpr int kRasterStep = 4;
+    static int RasterSize(float pixels);
+
+private:
+    static bool OnScreen(Vec2 centre, float extent, Vec2 screenSize);
 };
 
 }  // namespace engine

@@ -9,12 +9,17 @@ namespace engine {
 class TextMesh : public Renderer {
 public:
     std::string text;
-    float characterSize = 0.4f;  ///< line height in world units
+    float characterSize = 0.4f;  ///< line height in world units (before the object's scale)
     bool bold = true;
     /// 0 centre, -1 left edge at the object, 1 right edge at the object.
     int alignment = 0;
 
+    /// One item: the line rendered at the font size whose line is characterSize x scale tall,
+    /// drawn at its own pixel size (sharp), turned with the object.
     void Emit(RenderContext& context) const override;
+
+    /// DejaVu Sans lines are about 1.17 font sizes tall.
+    static constexpr float kLineHeightPerFontSize = 1.17f;
 };
 
 }  // namespace engine

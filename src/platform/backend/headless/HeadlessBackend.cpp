@@ -4,6 +4,9 @@
 
 namespace engine {
 
+HeadlessBackend::HeadlessBackend(Vec2 screenSize, std::unique_ptr<Graphics> graphics)
+    : screenSize_(screenSize), graphics_(graphics ? std::move(graphics) : std::make_unique<NullGraphics>()) {}
+
 void HeadlessBackend::Script(std::vector<ScriptedEvent> events) {
     script_.insert(script_.end(), events.begin(), events.end());
     std::stable_sort(script_.begin() + static_cast<long>(next_), script_.end(),

@@ -2,6 +2,7 @@
 // A backend without a window or sound: frames run as fast as possible with a fixed frame time,
 // and input comes from a script of timed events.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/backend/headless/NullGraphics.h"
@@ -23,7 +24,9 @@ struct ScriptedEvent {
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(Vec2 screenSize = {480, 800}) : screenSize_(screenSize) {}
+    /// Measures with NullGraphics unless given other graphics: a run that takes a screenshot
+    /// passes real ones (SdlGraphics) so that text sizes match the picture.
+    explicit HeadlessBackend(Vec2 screenSize = {480, 800}, std::unique_ptr<Graphics> graphics = nullptr);
 
     void PollEvents(InputState& input, long long frame) override;
     bool QuitRequested() const override { return quit_; }
@@ -31,18 +34,20 @@ public:
     Vec2 ScreenSize() const override { return screenSize_; }
     bool IsHeadless() const override { return true; }
     double RealTime() const override { return 0; }
-    Graphics& graphics() override { return graphics_; }
+    Graphics& graphics() override { return *graphics_; }
 
     /// Adds events to the script (kept in frame order).
     void Script(std::vector<ScriptedEvent> events);
     void RequestQuit() { quit_ = true; }
+    /// A window of another shape (tests of wide screens).
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
     int presentedFrames() const { return presented_; }
     /// Called with each presented display list (screenshots hook in here).
     std::function<void(const DisplayList&)> onPresent;
 
 private:
     Vec2 screenSize_;
-    NullGraphics graphics_;
+    std::unique_ptr<Graphics> graphics_;
     std::vector<ScriptedEvent> script_;
     size_t next_ = 0;
     bool quit_ = false;

@@ -1,8 +1,9 @@
 #pragma once
 // Graphics that rasterise nothing: every texture is a distinct id with the requested size,
 // and text is measured from a fixed advance. Headless runs use it unless they take pictures.
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Graphics.h"
@@ -17,9 +18,14 @@ public:
     Vec2 MeasureText(std::string_view utf8, int pixelSize, bool bold) override;
 
 private:
-    TextureId Intern(const std::string& key, Vec2 size);
-    std::map<std::string, TextureId> ids_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    TextureId Intern(Vec2 size);
+    std::unordered_map<std::string, TextureId, KeyHash, std::equal_to<>> ids_;
     std::vector<Vec2> sizes_{Vec2{}};
+    std::string key_;  // reused so that a lookup allocates nothing
 };
 
 }  // namespace engine
