@@ -1,0 +1,95 @@
+#include "ads/ThirdPartyLibs.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+using namespace engine;
+using namespace engine::ads;
+
+namespace {
+constexpr int kTargetFrameRate = 60;
+}
+
+void ThirdPartyLibs::Awake() {
+    instance = this;
+    Engine::Current().DontDestroyOnLoad(gameObject());
+}
+
+void ThirdPartyLibs::Start() {
+    Application::SetTargetFrameRate(kTargetFrameRate);
+    reqestInterstitial();
+    RequestBanner();
+    RequestRewardBasedVideo();
+}
+
+void ThirdPartyLibs::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ThirdPartyLibs::reqestInterstitial() {
+    interstitial = std::make_unique<InterstitialAd>(interstitial_Android);
+    AdEvents& e = interstitial->events;
+    e.onLoaded = [] { Log::Write("HandleInterstitialLoaded event received."); };
+    e.onFailedToLoad = [](const std::string& message) { Log::Write("Interstitial failed to load: " + message); };
+    e.onOpening = [] { Log::Write("HandleInterstitialOpened event received"); };
+    e.onClosed = [] { Log::Write("HandleInterstitialClosed event received"); };
+    e.onLeavingApplication = [] { Log::Write("HandleInterstitialLeftApplication event received"); };
+    interstitial->LoadAd(AdRequest{});
+}
+
+void ThirdPartyLibs::showInterstitial() {
+    if (interstitial && interstitial->IsLoaded()) {
+        interstitial->Show();
+    } else {
+        reqestInterstitial();
+    }
+}
+
+void ThirdPartyLibs::RequestBanner() {
+    bannerView = std::make_unique<BannerView>(Banner_Android, AdPosition::Bottom);
+    bannerView->LoadAd(AdRequest{});
+    BannerView* banner = bannerView.get();
+    bannerView->events.onLoaded = [banner] {
+        banner->SetPosition(AdPosition::Bottom);
+        Log::Write("HandleAdLoaded event received.");
+    };
+    bannerView->events.onFailedToLoad = [](const std::string& message) {
+        Log::Write("HandleFailedToReceiveAd event received with message: " + message);
+    };
+}
+
+void ThirdPartyLibs::showBanner() {
+    if (bannerView) bannerView->Show();
+}
+
+void ThirdPartyLibs::hidebanner() {
+    if (bannerView) bannerView->Hide();
+}
+
+void ThirdPartyLibs::RequestRewardBasedVideo() {
+    rewardBasedVideo = &RewardBasedVideoAd::Instance();
+    AdEvents& e = rewardBasedVideo->events;
+    e.onLoaded = [] { Log::Write("HandleRewardBasedVideoLoaded event received."); };
+    e.onFailedToLoad = [](const std::string& message) { Log::Write("HandleRewardBasedVideoFailedToLoad: " + message); };
+    e.onOpening = [] { Log::Write("HandleRewardBasedVideoOpened event received"); };
+    e.onStarted = [] { Log::Write("HandleRewardBasedVideoStarted event received"); };
+    e.onRewarded = [] { Log::Write("HandleRewardBasedVideoRewarded"); };
+    e.onClosed = [] { Log::Write("HandleRewardBasedVideoClosed event received"); };
+    e.onLeavingApplication = [] { Log::Write("HandleRewardBasedVideoLeftApplication event received"); };
+    rewardBasedVideo->LoadAd(AdRequest{}, Rv_Android);
+}
+
+void ThirdPartyLibs::LoadRV() {
+    if (rewardBasedVideo) rewardBasedVideo->LoadAd(AdRequest{}, Rv_Android);
+}
+
+void ThirdPartyLibs::showRV() {
+    if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) rewardBasedVideo->Show();
+}
+
+bool ThirdPartyLibs::isVideoAvailable() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
+
+void EnsureThirdPartyLibs(Scene& scene) {
+    if (ThirdPartyLibs::instance) return;
+    scene.CreateObject("ThirdPartyLibs").AddComponent<ThirdPartyLibs>();
+}

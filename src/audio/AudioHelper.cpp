@@ -1,0 +1,69 @@
+#include "audio/AudioHelper.h"
+
+#include "audio/MusicFader.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
+
+using namespace engine;
+
+Ref<GameObject> AudioHelper::CreatePlayAudioObject(const AudioClipPtr& aClip, float vol, const std::string& objName) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine || !aClip) return {};
+    Scene& scene = engine->ActiveScene();
+    GameObject& obj = scene.CreateObject(objName);
+    auto& source = obj.AddComponent<AudioSource>();
+    source.clip = aClip;
+    source.volume = vol;
+    source.loop = false;
+    source.Play();
+    scene.Destroy(obj, aClip->length());
+    return obj;
+}
+
+Ref<GameObject> AudioHelper::CreateGetFadeAudioObject(const AudioClipPtr& aClip, bool dLoop, ClipPtr fadeClip,
+                                                      const std::string& objName) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return {};
+    GameObject& obj = engine->ActiveScene().CreateObject(objName);
+    engine->DontDestroyOnLoad(obj);
+    auto& source = obj.AddComponent<AudioSource>();
+    source.clip = aClip;
+    source.loop = dLoop;
+    source.volume = 1;
+    if (fadeClip) {
+        auto& animation = obj.AddComponent<Animation>();
+        animation.AddClip(fadeClip);
+        animation.clip = fadeClip;
+        animation.playAutomatically = false;
+        obj.AddComponent<MusicFader>();
+    }
+    return obj;
+}
+
+Sequence AudioHelper::FadeAudioObject(Ref<GameObject> aObject, float fadeSpeed) {
+    if (!aObject) co_return;
+    Ref<Animation> animation = aObject->GetComponent<Animation>();
+    Ref<AudioSource> source = aObject->GetComponent<AudioSource>();
+    if (!animation || !animation->clip) {
+        if (fadeSpeed <= 0) {
+            aObject->scene().Destroy(*aObject);
+        } else if (source) {
+            source->Play();
+        }
+        co_await NextFrame();
+        co_return;
+    }
+    const std::string name = animation->clip->name;
+    AnimationState* state = (*animation)[name];
+    if (state) {
+        state->time = fadeSpeed < 0 ? state->length() : 0;
+        state->speed = fadeSpeed;
+    }
+    if (source && !source->isPlaying()) source->Play();
+    animation->Play(name);
+    if (fadeSpeed >= 0) co_return;
+    while (animation && animation->isPlaying()) co_await EndOfFrame();
+    if (aObject) aObject->scene().Destroy(*aObject);
+}
+
+void AudioHelper::SetAudioEnable(bool enable) { AudioListener::SetVolume(enable ? 1.0f : 0.0f); }

@@ -1,0 +1,25 @@
+#pragma once
+// Static helpers that create, play and fade the sound objects and set the global volume.
+#include <string>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/sequence/Sequence.h"
+
+class AudioHelper {
+public:
+    /// Plays a one-shot effect from an object that removes itself when the clip is over.
+    static engine::Ref<engine::GameObject> CreatePlayAudioObject(const engine::AudioClipPtr& aClip, float vol = 1,
+                                                                 const std::string& objName = "AudioPlayObject");
+    /// A music object kept across scenes, not playing until a fade starts it.
+    static engine::Ref<engine::GameObject> CreateGetFadeAudioObject(
+        const engine::AudioClipPtr& aClip, bool dLoop = true, engine::ClipPtr fadeClip = nullptr,
+        const std::string& objName = "ReturnedAudioPlayObject");
+    /// The fade of a music object; the caller runs it as its own sequence. A negative speed
+    /// fades out and then destroys the object; zero or more fades in (or just starts it).
+    static engine::Sequence FadeAudioObject(engine::Ref<engine::GameObject> aObject, float fadeSpeed);
+    /// Global volume: 1 when enabled, 0 otherwise.
+    static void SetAudioEnable(bool enable);
+};

@@ -1,0 +1,42 @@
+#include "audio/BaseManager.h"
+
+#include "platform/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kFadeSeconds = 1.0f;
+}
+
+BaseManager* BaseManager::GetInstance() {
+    if (instance) return instance;
+    static BaseManager silent;  // fields only: never attached to an object
+    return &silent;
+}
+
+void BaseManager::Start() {
+    if (instance) return;
+    instance = this;
+    Engine::Current().DontDestroyOnLoad(gameObject());
+}
+
+void BaseManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+BaseManager& CreateBaseManager(Scene& scene) {
+    auto& manager = scene.CreateObject("BaseManager").AddComponent<BaseManager>();
+    manager.menuMusic = AudioClip::Load("sounds/musicMenu.wav");
+    manager.gameMusic = AudioClip::Load("sounds/musicGame.wav");
+    manager.sfxBomb = AudioClip::Load("sounds/sfxBomb.wav");
+    manager.sfxSwap = AudioClip::Load("sounds/sfxSwap.wav");
+    manager.sfxTouched = AudioClip::Load("sounds/sfxTouched.wav");
+    manager.sfxThrow = AudioClip::Load("sounds/sfxThrow.wav");
+    manager.sfxVictory = AudioClip::Load("sounds/sfxVictory.wav");
+    manager.sfxFailed = AudioClip::Load("sounds/sfxFailed.wav");
+    auto fade = std::make_shared<AnimationClip>();
+    fade->name = "MusicFade";
+    fade->length = kFadeSeconds;  // the volume follows the clip's time (see MusicFader)
+    manager.fadeClip = fade;
+    return manager;
+}
