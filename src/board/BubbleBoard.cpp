@@ -1,0 +1,217 @@
+#include "board/BubbleBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "bubble/Bubble.h"
+#include "level/GlobalData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+using engine::Ref;
+using engine::Vec3;
+
+namespace {
+constexpr float R = BoardGeometry::R;
+constexpr int RANDOM_COLOUR_CELL = 18;
+constexpr int IRON = 13;
+constexpr int ANCHOR = 15;
+constexpr int RAINBOW = 19;
+constexpr int BOMB = 20;
+// The camera starts this far above the board's top limit for the intro scroll.
+constexpr float CAMERA_LEAD = 1.5f;
+}  // namespace
+
+void BubbleBoard::InitBubbleBoard() {
+    didFinishLoading = false;
+    mapData = MapData();
+    mapData.LoadData(GlobalData::GetCurrentLevel());
+
+    // The lowest row sits on the bottom limit; a short level hangs from the top limit.
+    float height = R * static_cast<float>(mapData.MapSizeY - 1) + GameplayController::BotLimit;
+    if (height < GameplayController::TopLimit) height = GameplayController::TopLimit;
+    const Vec3 at = transform().position();
+    transform().SetPosition({at.x + GetMapDisplacement(), height, at.z});
+
+    if (engine::Camera* camera = engine::Camera::main()) {
+        engine::Transform& cam = camera->transform();
+        const Vec3 c = cam.position();
+        cam.SetPosition({c.x, std::max(height + GameplayController::TopLimit + CAMERA_LEAD, 0.0f), c.z});
+    }
+
+    currentLoadState = 0;
+    UpdateLoadingMap();
+}
+
+float BubbleBoard::GetMapDisplacement() { return BoardGeometry::PuzzleDisplacement(mapData); }
+
+bool BubbleBoard::HasPlainColourEntry() const {
+    return std::any_of(mapData.BubbleData.begin(), mapData.BubbleData.end(),
+                       [](const MapData::Entry& e) { return IsColour(e.kind); });
+}
+
+int BubbleBoard::DrawRandomCellColour() const {
+    // Favours the colours the level uses most; only called when the level has one.
+    const int n = static_cast<int>(mapData.BubbleData.size());
+    int v = RANDOM_COLOUR_CELL;
+    while (!IsColour(v)) v = mapData.BubbleData[engine::Random::Range(0, n)].kind;
+    return v;
+}
+
+void BubbleBoard::UpdateLoadingMap() {
+    const int n = static_cast<int>(mapData.BubbleData.size());
+    const int s = currentLoadState;
+    const int level = GlobalData::GetCurrentLevel();
+    if (s >= n) {
+        // A level without bubbles is bad data: it opens empty, and an empty board is won.
+        if (n == 0) engine::Log::Write("Level " + std::to_string(level) + " has no bubble");
+        didFinishLoading = true;
+        return;
+    }
+    const bool canDrawColour = HasPlainColourEntry();
+    bool reportedNoColour = false;
+    for (int i = 0; i < bubbleCreatePerFrame; ++i) {
+        const MapData::Entry& e = mapData.BubbleData[s + i];
+        int v = e.kind;
+        if (v == RANDOM_COLOUR_CELL && !canDrawColour) {
+            if (!reportedNoColour)
+                engine::Log::Write("Level " + std::to_string(level) +
+                                   " has random colour cells but no plain colour to draw from; they stay empty");
+            reportedNoColour = true;
+        } else {
+            if (v == RANDOM_COLOUR_CELL) v = DrawRandomCellColour();
+            if (const Ref<Bubble> bubble = CreateBubbleAt(e.x, e.y, v)) bubble->counterID = s + i;
+        }
+        currentLoadState = s + i + 1;
+        if (s + i + 1 >= n) {
+            didFinishLoading = true;
+            return;
+        }
+    }
+}
+
+void BubbleBoard::Update() {
+    GameplayController* ctrl = _gameplayController.Get();
+    // The pause menu does not stop the board: a moving field finishes its glide.
+    if (!ctrl || !ctrl->gameStarted || ctrl->gameEnded) return;
+
+    if (needUpdateBoard) {
+        needUpdateBoard = false;
+        needUpdateMoving = true;
+        UpdateProcessList();
+        UpdateWinLose();
+    }
+    if (!ctrl->_flyingBubbles.empty() || needUpdateMoving) {
+        UpdateBoardedBubbles();
+        if (needUpdateMoving) {
+            UpdateMoving();
+            ctrl->needUpdateArrowPosition = true;
+        }
+    }
+    if (!ctrl->_flyingBubbles.empty()) {
+        // The field may have moved above.
+        UpdateBoardedBubbles();
+        UpdateFlyingBubble();
+    }
+}
+
+void BubbleBoard::UpdateBoardedBubbles() {
+    lowestBubblePos = transform().position().y;
+    lowestBubbleY = 0;
+    for (const Ref<Bubble>& b : _bubbleList) {
+        if (!b) continue;
+        const float y = b->transform().position().y;
+        if (y < lowestBubblePos) {
+            lowestBubblePos = y;
+            lowestBubbleY = static_cast<float>(b->_positionY);
+        }
+    }
+    if (GameplayController* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
+}
+
+void BubbleBoard::UpdateFlyingBubble() {
+    GameplayController* ctrl = _gameplayController.Get();
+    if (!ctrl) return;
+    const float top = transform().position().y;
+    const BubbleList flying = ctrl->_flyingBubbles;
+    // At most one bubble attaches per frame; the others are tested again next frame.
+    for (const Ref<Bubble>& f : flying) {
+        if (!f) continue;
+        const Vec3 at = f->transform().position();
+        if (at.y < lowestBubblePos - R) continue;
+        if (at.y > top || MeetAnyBubble(at)) {
+            AddFlyingBubble(f);
+            return;
+        }
+    }
+}
+
+void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
+    if (!b) return;
+    const BoardGeometry::Cell cell = FindFreeCell(*b, true);
+    AttachAt(*b, cell);
+    b->PlayHitAnim(b->transform().position());
+    RunNeighbourEffects(*b, true);
+    needUpdateBoard = true;
+    _lastFlyingBubble = b;
+}
+
+void BubbleBoard::ProcessLastShot(Bubble& shot) {
+    GameplayController* ctrl = _gameplayController.Get();
+    if (IsColour(shot.ID)) {
+        if (FindColourGroup(shot)) {
+            if (ctrl) {
+                ctrl->SetComboCount(ctrl->ComboCount + 1);
+                ctrl->GiveComboReward(false, 1);
+            }
+        } else if (ctrl) {
+            ctrl->ComboCount = 0;
+        }
+    } else if (shot.ID == RAINBOW) {
+        ApplyRainbowShot(shot);
+    } else if (shot.ID == BOMB) {
+        ApplyBombShot(shot);
+    }
+}
+
+void BubbleBoard::UpdateProcessList() {
+    if (const Ref<Bubble> shot = _lastFlyingBubble) {
+        ProcessLastShot(*shot);
+        _lastFlyingBubble = nullptr;
+        UpdateChangingBubbles();
+    }
+    if (!BurstQueuedBubbles()) return;
+    needUpdateBoard = true;
+    DropUnheldBubbles();
+}
+
+bool BubbleBoard::IsRootBubble(const Bubble& bubble) const {
+    return bubble.ID != IRON && (bubble._positionY == 0 || bubble.ID == ANCHOR);
+}
+
+void BubbleBoard::UpdateMoving() {
+    using GC = GameplayController;
+    const float depth = -R * lowestBubbleY;
+    const float target = GC::TopLimit - GC::BotLimit <= depth ? GC::BotLimit - R * lowestBubbleY : GC::TopLimit;
+    const Vec3 at = transform().position();
+    const float d = at.y - target;
+    if (std::fabs(d) <= movingspeed) {
+        transform().SetPosition({at.x, target, at.z});
+        needUpdateMoving = false;
+    } else {
+        transform().SetPosition({at.x, at.y + (d > 0 ? -movingspeed : movingspeed), at.z});
+    }
+}
+
+void BubbleBoard::UpdateWinLose() {
+    GameplayController* ctrl = _gameplayController.Get();
+    if (!ctrl) return;
+    if (!HasLiveBubble())
+        ctrl->AnnounceVictory();
+    else if (!ctrl->HasAnyChance())
+        ctrl->AnnounceDefeated();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What the puzzle and the endless board share: cell lookups and links, the contact test, the
+// colour draw, the flood fill, the special effects, the burst and drop steps and dropping the
+// whole field. The variants add their loading, frame tick, scrolling and end test.
+#include <vector>
+
+#include "board/BoardGeometry.h"
+#include "board/IBubbleBoard.h"
+
+class BubbleBoardBase : public IBubbleBoard {
+public:
+    using BubbleList = std::vector<engine::Ref<Bubble>>;
+
+    bool isDoneLoading() override { return didFinishLoading; }
+    MapData* getMapData() override { return &mapData; }
+    BubbleList* getBubbleList() override { return &_bubbleList; }
+    int GetRandomColor() override;
+    void DropEveryThing() override;
+    bool MeetAnyBubble(engine::Vec3 p) override;
+
+    /// Looks up the scene's controller and raises both update flags.
+    void Start() override;
+
+    // Geometry.
+    bool CheckLeftDisplacement(int y) const { return mapData.CheckLeftDisplacement(y); }
+    /// Links a newly placed bubble with the bubbles in its six neighbour cells.
+    void SetBubbleLinks(Bubble& bubble);
+    /// The first live bubble of the list in cell (x, y), or an empty Ref.
+    engine::Ref<Bubble> GetBubbleAtGrid(int x, int y) const;
+    /// The sideways offset added to the template's x when a level is placed.
+    virtual float GetMapDisplacement() = 0;
+
+    /// A new bubble of a kind code in cell (x, y), a child of the board, appended and linked.
+    engine::Ref<Bubble> CreateBubbleAt(int x, int y, int color);
+
+    /// Depth-first fill over links: `times` levels deep (−1 for no limit); with `condition`
+    /// 0 only unfrozen bubbles of the same ID qualify, otherwise every kind. Sets each
+    /// collected bubble's burst delay from the wave's origin.
+    void GetConnectedBubble(Bubble& bubble, BubbleList& container, int times, int condition);
+
+    // Special effects.
+    void ActiveThunderEffect(Bubble& root);
+    void ActivePlasmaEffect(int color);
+    void UpdateChangingBubbles();
+
+    static bool Contains(const BubbleList& list, const engine::Ref<Bubble>& bubble);
+    static bool IsColour(int id) { return id >= 1 && id <= 10; }
+
+protected:
+    /// Moves a thrown bubble from the flight list onto the board and back along its path
+    /// until its cell is free. The puzzle board limits the cell to the field.
+    BoardGeometry::Cell FindFreeCell(Bubble& b, bool limitToField);
+    /// Places b in its cell, links it and puts it at the front of the list.
+    void AttachAt(Bubble& b, BoardGeometry::Cell cell);
+    /// Thunder and plasma neighbours of a newly attached shot queue their bubbles.
+    void RunNeighbourEffects(Bubble& b, bool thunderFlash);
+
+    /// Appends to the burst queue unless the bubble is already there.
+    void QueueToBurst(const engine::Ref<Bubble>& bubble);
+    /// The colour group the shot completes; true when it has three or more bubbles.
+    bool FindColourGroup(Bubble& shot);
+    void ApplyRainbowShot(Bubble& shot);
+    void ApplyBombShot(Bubble& shot);
+    /// Bursts the queued bubbles; false when nothing was queued.
+    bool BurstQueuedBubbles();
+    /// Lets every bubble fall that no root bubble holds up.
+    void DropUnheldBubbles();
+    /// Root bubbles hold the field up: the top row and anchor bubbles, never iron ones.
+    virtual bool IsRootBubble(const Bubble& bubble) const = 0;
+
+    void HandToKillList(const engine::Ref<Bubble>& bubble);
+    void HandToDropList(const engine::Ref<Bubble>& bubble);
+    void RemoveFromBoard(const engine::Ref<Bubble>& bubble);
+    bool HasLiveBubble() const;
+};
