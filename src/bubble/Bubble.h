@@ -2,15 +2,18 @@
 // The component of every bubble: its kind, grid cell, neighbour links and animation flags,
 // its flight step and glide, and its exit and hit sequences.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/render/Sprite.h"
 #include "platform/sequence/Sequence.h"
 
 class GameplayController;
+struct PartTemplate;
 
 class Bubble : public engine::Component {
 public:
@@ -44,23 +47,52 @@ public:
     void UnFreeze();
     void DisconnectBubble(bool isKilled);
     void SetMotionDelegate(MotionCheck check) { motionDelegate = std::move(check); }
+    /// The frost overlay of a frozen bubble (empty for the others).
+    const engine::Ref<engine::GameObject>& FrostyPart() const { return Frosty; }
+    /// Whether the visible part is a changing bubble's (the board recolours those after a shot).
+    bool ShowsChangingPart() const;
 
     // Flight and glide.
     void UpdateMove();
     void moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
     engine::Sequence tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
 
-    // Exit and hit animations.
+    // Exit and hit animations. The exit sequences are run by the gameplay controller:
+    //   controller.StartSequence(bubble->kill());
     engine::Sequence kill();
     engine::Sequence drop();
     engine::Sequence shootUp(int point);
     void PlayHitAnim(engine::Vec3 newBallPos);
     void PlayHitAnimCorStart(engine::Vec3 newBallPos, float force, std::vector<engine::Ref<Bubble>>& animTable);
+    /// The ripple of one bubble. `animTable` is only touched in the first step, which runs
+    /// inside StartSequence, so the caller's list may be a local.
     engine::Sequence PlayHitAnimCor(engine::Vec3 newBallPos, float force, std::vector<engine::Ref<Bubble>>* animTable);
+    /// A hit ripple is running on this bubble.
+    bool AnimStarted() const { return animStarted; }
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // Appearance helpers; each failure is returned as its description.
+    std::string ApplyBubbleColor(int id, bool animateTouch);
+    std::string PlacePart(const PartTemplate& part, const std::vector<engine::SpritePtr>& sprites, int index,
+                          const char* tableName);
+    std::string PlaceFrost();
+    void PlayTouch();
+
+    // Exit helpers.
+    void PlayBurstEffect();
+    void ClearPartChildren();
+    void EnablePartAnimator();
+    void HidePart();
+    void ReleaseBody(engine::Vec2 force);
+    void StopBody();
+    void RemovePartRendererAndCollider();
+    void GivePoints(int points);
+    void CreateSquirrelFaceHere();
+    void StartExitSequence(engine::Sequence sequence);
+
     engine::Ref<engine::GameObject> Frosty;
     bool animStarted = false;
     engine::Ref<GameplayController> gameplayController;

@@ -1,0 +1,184 @@
+#include "bubble/Bubble.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "board/IBubbleBoard.h"
+#include "bubble/ObjectManager.h"
+#include "gameplay/GameplayController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+// Kind codes of the special bubbles and where their sprites sit in BubbleSprites.
+int SpecialSpriteIndex(int id) {
+    switch (id) {
+        case 13: return 10;  // iron
+        case 14: return 13;  // thunder
+        case 15: return 15;  // anchor
+        case 17: return 14;  // plasma
+        case 19: return 11;  // rainbow
+        case 20: return 12;  // bomb
+        default: return id - 1;
+    }
+}
+
+constexpr int kChangingCode = 30;  // 3000 + colour reads as ID 30 before the changing rule
+
+}  // namespace
+
+void Bubble::Start() {
+    isMoving = false;
+    // Include a disabled controller: the bubble only needs its score and shot operations.
+    gameplayController = scene().FindObjectOfType<GameplayController>(true);
+}
+
+void Bubble::OnDestroy() {
+    // A bubble that goes while the board still lists it (a frozen bubble burst by an effect)
+    // must not stay behind as an empty entry.
+    if (!gameplayController || !gameplayController->_bubbleBoard) return;
+    if (auto* list = gameplayController->_bubbleBoard->getBubbleList())
+        std::erase(*list, engine::Ref<Bubble>(this));
+}
+
+void Bubble::SetBubbleColor(int id, bool animateTouch) {
+    std::string failure;
+    try {
+        failure = ApplyBubbleColor(id, animateTouch);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "SetBubbleColor: the part could not be built";
+    }
+    if (failure.empty()) return;
+    engine::Log::Write(failure);
+    engine::Log::Write(std::to_string(ID));
+}
+
+std::string Bubble::ApplyBubbleColor(int id, bool animateTouch) {
+    ObjectManager* manager = ObjectManager::instance;
+    if (!manager) return "SetBubbleColor: the scene has no ObjectManager";
+
+    if (ShowingPart) scene().DestroyImmediate(*ShowingPart);
+    ShowingPart = nullptr;
+    special = 0;
+
+    std::string failure;
+    if (id <= 100) {
+        ID = id;
+        failure = PlacePart(manager->TheBubble, manager->BubbleSprites, SpecialSpriteIndex(ID), "BubbleSprites");
+    } else {
+        ID = id / 100;
+        special = id % 100;
+    }
+    if (!failure.empty()) return failure;
+
+    if (ID == kChangingCode) {
+        ID = special;
+        special = 0;
+        failure = PlacePart(manager->TheChangingBubble, manager->ChangingBubbleSprites, ID - 1,
+                            "ChangingBubbleSprites");
+        if (!failure.empty()) return failure;
+    }
+
+    switch (special) {
+        case 0:
+            break;
+        case 1:
+            failure = PlacePart(manager->TheRingSquirrel, manager->BubbleRingSprites, ID - 1, "BubbleRingSprites");
+            break;
+        case 3:
+            failure = PlacePart(manager->TheBlankBubble, manager->BlankBubbleSprites, ID - 1, "BlankBubbleSprites");
+            break;
+        case 4:
+            failure = PlaceFrost();
+            if (failure.empty())
+                failure = PlacePart(manager->TheBubble, manager->BubbleSprites, ID - 1, "BubbleSprites");
+            if (failure.empty()) isFreezed = true;
+            break;
+        default:
+            failure = PlacePart(manager->TheBubble, manager->BubbleSprites, ID - 1, "BubbleSprites");
+            break;
+    }
+    if (!failure.empty()) return failure;
+
+    // A composite code with modifier 0 (a multiple of 100) leaves the bubble without a part.
+    if (!ShowingPart) return "SetBubbleColor: code " + std::to_string(id) + " has no visible part";
+    if (animateTouch) PlayTouch();
+    SetPartVisible();
+    return {};
+}
+
+std::string Bubble::PlacePart(const PartTemplate& part, const std::vector<engine::SpritePtr>& sprites, int index,
+                              const char* tableName) {
+    if (index < 0 || index >= static_cast<int>(sprites.size()))
+        return "SetBubbleColor: index " + std::to_string(index) + " is outside " + tableName + " (" +
+               std::to_string(sprites.size()) + " entries)";
+    if (!part.build) return "SetBubbleColor: the part template " + part.name + " is missing";
+    engine::Ref<engine::GameObject> clone = scene().Instantiate(part.build);
+    if (!clone) return "SetBubbleColor: the part template " + part.name + " built nothing";
+
+    // Keep the template's own local position under the bubble.
+    clone->transform().SetParent(&transform(), false);
+    clone->name = part.name;
+    if (auto* renderer = clone->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprites[index];
+    ShowingPart = clone;
+    return {};
+}
+
+std::string Bubble::PlaceFrost() {
+    ObjectManager* manager = ObjectManager::instance;
+    if (!manager->FrostyPrefab) return "SetBubbleColor: the frost template is missing";
+    // A second frozen code replaces the overlay rather than stacking another one.
+    if (Frosty) scene().DestroyImmediate(*Frosty);
+    engine::Ref<engine::GameObject> frost = scene().Instantiate(manager->FrostyPrefab);
+    if (!frost) return "SetBubbleColor: the frost template built nothing";
+    frost->transform().SetParent(&transform(), false);
+    Frosty = frost;
+    return {};
+}
+
+void Bubble::PlayTouch() {
+    auto* animator = ShowingPart->GetComponent<engine::Animator>();
+    if (!animator) return;
+    animator->SetEnabled(true);
+    const ObjectManager& manager = *ObjectManager::instance;
+    const std::string& name = ShowingPart->name;
+    if (name == manager.TheChangingBubble.name || name == manager.TheRingSquirrel.name ||
+        name == manager.TheBlankBubble.name) {
+        animator->Play("Touched");
+        return;
+    }
+    animator->Play("Touched-ID-" + std::to_string(ID));
+    animator->SetTrigger("Touch");
+}
+
+void Bubble::SetPartVisible() {
+    if (ShowingPart) ShowingPart->transform().localScale = {1, 1, 1};
+}
+
+bool Bubble::ShowsChangingPart() const {
+    return ShowingPart && ObjectManager::instance && ShowingPart->name == ObjectManager::instance->TheChangingBubble.name;
+}
+
+void Bubble::UnFreeze() {
+    if (!isFreezed) return;
+    if (Frosty)
+        if (auto* animator = Frosty->GetComponent<engine::Animator>()) {
+            animator->SetEnabled(true);
+            animator->SetTrigger("Die");
+        }
+    isFreezed = false;
+}
+
+void Bubble::DisconnectBubble(bool isKilled) {
+    engine::Ref<Bubble> self(this);
+    for (const auto& neighbour : linkedBubbles) {
+        if (!neighbour) continue;
+        std::erase(neighbour->linkedBubbles, self);
+        if (isKilled && neighbour->isFreezed) neighbour->UnFreeze();
+    }
+}

@@ -1,0 +1,55 @@
+// The flight step of a thrown bubble and the glide of a queued one.
+#include "bubble/Bubble.h"
+#include "bubble/GlideMath.h"
+#include "gameplay/GameplayController.h"
+#include "platform/core/Time.h"
+
+namespace {
+constexpr int kPastLeftWall = 1;
+constexpr int kPastRightWall = 2;
+constexpr int kBelowBottom = 4;
+constexpr float kWallMargin = Bubble::BUBBLE_RADIUS * 0.5f;
+}  // namespace
+
+void Bubble::UpdateMove() {
+    if (!isMoving) return;
+    engine::Transform& t = transform();
+
+    engine::Vec3 p = t.position();
+    p.x += velocity.x;
+    t.SetPosition(p);
+    if (motionDelegate) {
+        // The overshoot past the margin is dropped, not mirrored.
+        int where = motionDelegate(p, *this);
+        if (where == kPastRightWall) {
+            velocity.x = -velocity.x;
+            t.SetPosition({GameplayController::RightWall - kWallMargin, p.y, p.z});
+        } else if (where == kPastLeftWall) {
+            velocity.x = -velocity.x;
+            t.SetPosition({GameplayController::LeftWall + kWallMargin, p.y, p.z});
+        }
+    }
+
+    p = t.position();
+    p.y += velocity.y;
+    t.SetPosition(p);
+    if (motionDelegate && motionDelegate(p, *this) == kBelowBottom) StartExitSequence(kill());
+}
+
+void Bubble::moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {
+    StopAllSequences();
+    StartSequence(tweenTo(destination, duration, manipulate));
+}
+
+engine::Sequence Bubble::tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {
+    isMoving = true;
+    float elapsed = 0;
+    const engine::Vec3 start = transform().position();
+    while (engine::Vec3::Distance(transform().position(), destination) >= glide::kSnapDistance && elapsed < duration) {
+        elapsed += engine::Time::deltaTime();
+        transform().SetPosition(glide::At(start, destination, manipulate, elapsed, duration));
+        co_await engine::NextFrame();
+    }
+    transform().SetPosition(destination);
+    isMoving = false;
+}
