@@ -1,1 +1,112 @@
-int main() { return 0; }
+// bubblegrove: the game's entry point. Reads the command line, makes the engine (a window or
+// headless), registers the scenes, runs, and writes the screenshot and the state file asked for.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ReplayInput.h"
+#include "app/StateOut.h"
+#include "level/GlobalData.h"
+#include "platform/ads/Ads.h"
+#include "platform/backend/EngineFactory.h"
+#include "platform/backend/sdl/Screenshot.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "bubblegrove: %s\nTry 'bubblegrove --help'.\n", message.c_str());
+    return kExitUsage;
+}
+
+std::string StartScene(const AppOptions& options) {
+    if (options.level) {
+        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(*options.level);
+        return options.scene.empty() ? "GameScene" : options.scene;
+    }
+    return options.scene.empty() ? "Loading" : options.scene;
+}
+
+engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
+    engine::EngineOptions e;
+    e.headless = options.headless;
+    e.fixedFrameTime = options.headless || !options.replay.empty();
+    e.seed = options.seed.value_or(1);
+    e.screenshot = !options.screenshot.empty();
+    if (options.renderer == "software") e.renderer = engine::RenderMode::Software;
+    if (options.renderer == "accelerated") e.renderer = engine::RenderMode::Accelerated;
+    e.window = options.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
+    return e;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) return UsageError(parsed.error);
+    const AppOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return kExitOk;
+    }
+    engine::Resources::SetExecutablePath(argv[0]);
+
+    std::unique_ptr<ReplayInput> replay;
+    if (!options.replay.empty()) {
+        std::optional<std::string> text = ReadFile(options.replay);
+        if (!text) return UsageError("cannot read the replay file " + options.replay);
+        ReplayParse events = ParseReplay(*text);
+        if (!events.error.empty()) return UsageError("replay " + options.replay + ": " + events.error);
+        replay = std::make_unique<ReplayInput>(std::move(events.events));
+    }
+    engine::ads::SetProvider(options.ads == "demo" ? engine::ads::ProviderKind::Demo
+                                                   : engine::ads::ProviderKind::Offline);
+
+    std::unique_ptr<engine::Engine> engine = engine::CreateEngine(EngineOptionsFor(options));
+    if (!engine) {
+        std::fprintf(stderr, "bubblegrove: cannot open a window; run with --headless where there is no display\n");
+        return kExitFailed;
+    }
+    RegisterGameScenes(*engine);
+    std::string scene = StartScene(options);
+    if (!engine->HasScene(scene)) return UsageError("unknown scene: " + scene);
+    if (replay) replay->Attach(*engine);
+    engine->LoadScene(scene);
+
+    engine->Run(options.frames);
+
+    int status = kExitOk;
+    if (!options.screenshot.empty() && !engine::Screenshot::Write(*engine, options.screenshot)) status = kExitFailed;
+    if (!options.stateOut.empty() && !WriteText(options.stateOut, GameStateJson(*engine))) {
+        engine::Log::Write("Cannot write the state file " + options.stateOut);
+        status = kExitFailed;
+    }
+    return status;
+}

@@ -98,6 +98,7 @@ void Engine::Step() {
     AdvanceTime();
     input_.BeginFrame();
     backend_->PollEvents(input_, time_.frameCount);
+    if (inputScript_) inputScript_(input_, time_.frameCount);
 
     RunFixedSteps();
     ForEachScene([](Scene& s) { s.RunUpdate(); });

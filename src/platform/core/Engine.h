@@ -80,6 +80,9 @@ public:
     const DisplayList& lastDisplayList() const { return displayList_; }
     const EngineConfig& config() const { return config_; }
     void SetTargetFrameRate(int fps) { config_.targetFrameRate = fps; }
+    /// Scripted input (replays): called each frame right after the backend's events.
+    using InputScript = std::function<void(InputState& input, long long frame)>;
+    void SetInputScript(InputScript script) { inputScript_ = std::move(script); }
 
 private:
     void AdvanceTime();
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::optional<std::string> requestedScene_;
     DisplayList displayList_;
+    InputScript inputScript_;
     double fixedAccumulator_ = 0;
     double lastRealTime_ = -1;
     bool quit_ = false;

@@ -1,0 +1,147 @@
+#include "app/StateOut.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "board/IBubbleBoard.h"
+#include "bubble/Bubble.h"
+#include "gameplay/GameplayController.h"
+#include "level/GlobalData.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+class JsonWriter {
+public:
+    JsonWriter& Key(const char* key) {
+        Separate();
+        out_ << '"' << key << "\":";
+        fresh_ = true;
+        return *this;
+    }
+    JsonWriter& Value(long long v) { return Raw(std::to_string(v)); }
+    JsonWriter& Value(int v) { return Raw(std::to_string(v)); }
+    JsonWriter& Value(bool v) { return Raw(v ? "true" : "false"); }
+    JsonWriter& Value(float v) {
+        std::ostringstream s;
+        s.precision(6);
+        s << (std::isfinite(v) ? v : 0.0f);
+        return Raw(s.str());
+    }
+    JsonWriter& Value(const std::string& v) {
+        std::string escaped = "\"";
+        for (char c : v) {
+            if (c == '"' || c == '\\') escaped += '\\';
+            if (static_cast<unsigned char>(c) < 0x20) continue;
+            escaped += c;
+        }
+        return Raw(escaped + "\"");
+    }
+    JsonWriter& Null() { return Raw("null"); }
+    JsonWriter& Open(char bracket) {
+        Separate();
+        out_ << bracket;
+        fresh_ = true;
+        return *this;
+    }
+    JsonWriter& Close(char bracket) {
+        out_ << bracket;
+        fresh_ = false;
+        return *this;
+    }
+    std::string str() const { return out_.str(); }
+
+private:
+    JsonWriter& Raw(const std::string& text) {
+        Separate();
+        out_ << text;
+        fresh_ = false;
+        return *this;
+    }
+    void Separate() {
+        if (!fresh_) out_ << ',';
+        fresh_ = true;
+    }
+    std::ostringstream out_;
+    bool fresh_ = true;
+};
+
+int KindCode(const Bubble& b) { return b.special == 0 ? b.ID : b.ID * 100 + b.special; }
+
+void WriteBubble(JsonWriter& json, const char* key, const char* positionKey, const Ref<Bubble>& bubble) {
+    json.Key(key);
+    if (bubble) json.Value(KindCode(*bubble));
+    else json.Null();
+    json.Key(positionKey);
+    if (bubble) {
+        Vec3 p = bubble->transform().position();
+        json.Open('[').Value(p.x).Value(p.y).Close(']');
+    } else {
+        json.Null();
+    }
+}
+
+void WriteBoard(JsonWriter& json, GameplayController& game) {
+    json.Key("board").Open('[');
+    if (game._bubbleBoard) {
+        if (auto* list = game._bubbleBoard->getBubbleList()) {
+            for (const Ref<Bubble>& b : *list) {
+                if (!b) continue;
+                json.Open('{');
+                json.Key("x").Value(b->_positionX).Key("y").Value(b->_positionY);
+                json.Key("id").Value(b->ID).Key("special").Value(b->special).Key("frozen").Value(b->isFreezed);
+                json.Close('}');
+            }
+        }
+    }
+    json.Close(']');
+}
+
+}  // namespace
+
+std::string GameStateJson(Engine& engine) {
+    JsonWriter json;
+    json.Open('{');
+    json.Key("frame").Value(static_cast<long long>(engine.time().frameCount));
+    json.Key("scene").Value(engine.ActiveScene().name());
+    bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
+    json.Key("mode").Value(std::string(endless ? "endless" : "puzzle"));
+    json.Key("level").Value(GlobalData::GetCurrentLevel());
+
+    GameplayController* game = engine.ActiveScene().FindObjectOfType<GameplayController>(true);
+    if (game) {
+        json.Key("score").Value(game->CurrentScore);
+        json.Key("shotsLeft").Value(game->ShotsShown());
+        json.Key("squirrels").Value(game->CurrentSquirrel);
+        json.Key("requiredSquirrels").Value(game->RequiredSquirrel);
+        json.Key("combo").Value(game->ComboCount);
+        json.Key("gameStarted").Value(game->gameStarted);
+        json.Key("gameEnded").Value(game->gameEnded);
+        json.Key("paused").Value(game->gamePaused);
+        json.Key("result").Value(game->ResultText());
+        json.Key("stars").Value(game->StarsEarned());
+        WriteBubble(json, "loaded", "loadedPosition", game->_loadedBubble);
+        WriteBubble(json, "waiting", "waitingPosition", game->_waitingBubble);
+    } else {
+        json.Key("score").Value(0).Key("shotsLeft").Value(0).Key("squirrels").Value(0);
+        json.Key("requiredSquirrels").Value(0).Key("combo").Value(0);
+        json.Key("gameStarted").Value(false).Key("gameEnded").Value(false).Key("paused").Value(false);
+        json.Key("result").Value(std::string("playing")).Key("stars").Value(0);
+        json.Key("loaded").Null().Key("loadedPosition").Null().Key("waiting").Null().Key("waitingPosition").Null();
+    }
+    Camera* camera = Camera::main();
+    json.Key("cameraY").Value(camera ? camera->transform().position().y : 0.0f);
+    bool hasBoard = game && game->_bubbleBoard;
+    json.Key("boardY").Value(hasBoard ? game->_bubbleBoard->transform().position().y : 0.0f);
+    json.Key("flying").Value(game ? static_cast<int>(game->_flyingBubbles.size()) : 0);
+    if (game) {
+        WriteBoard(json, *game);
+    } else {
+        json.Key("board").Open('[').Close(']');
+    }
+    json.Close('}');
+    return json.str();
+}
