@@ -24,14 +24,15 @@ PixelRect PixelRect::Intersection(const PixelRect& a, const PixelRect& b) {
 namespace {
 
 constexpr int kMargin = 2;
+constexpr float kEpsilon = 1e-3f;  // keeps float noise (cos 90 degrees) from adding a pixel
 // How far ahead the diff looks for an item again after a mismatch (an inserted or removed run).
 constexpr std::size_t kLookahead = 48;
 
 PixelRect Outward(float left, float top, float right, float bottom) {
-    const int l = static_cast<int>(std::floor(left)) - kMargin;
-    const int t = static_cast<int>(std::floor(top)) - kMargin;
-    const int r = static_cast<int>(std::ceil(right)) + kMargin;
-    const int b = static_cast<int>(std::ceil(bottom)) + kMargin;
+    const int l = static_cast<int>(std::floor(left + kEpsilon)) - kMargin;
+    const int t = static_cast<int>(std::floor(top + kEpsilon)) - kMargin;
+    const int r = static_cast<int>(std::ceil(right - kEpsilon)) + kMargin;
+    const int b = static_cast<int>(std::ceil(bottom - kEpsilon)) + kMargin;
     return {l, t, r - l, b - t};
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+// The desktop window: a resizable, high-DPI aware portrait window, its events and its frames.
+// It draws in one of two ways behind the same interface (see RenderMode).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/SdlGraphics.h"
+#include "platform/core/Backend.h"
+#include "platform/render/DisplayDiff.h"
+#include "platform/render/DisplayList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+enum class RenderMode {
+    Auto,         ///< accelerated where a hardware renderer exists, else software
+    Software,     ///< SDL's software renderer on the window surface, redrawing changed rectangles
+    Accelerated,  ///< SDL's accelerated renderer, redrawing the whole frame when anything changed
+};
+enum class WindowMode { Windowed, Fullscreen };
+
+struct SdlBackendOptions {
+    std::string title = "Bubblegrove";
+    Vec2 designSize{480, 800};  ///< the window's first size, shrunk to fit 90 % of the screen height
+    RenderMode renderer = RenderMode::Auto;
+    WindowMode window = WindowMode::Windowed;
+};
+
+class SdlBackend : public Backend {
+public:
+    /// Opens the window; nullptr (logged) when there is no display or SDL fails.
+    static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options);
+    ~SdlBackend() override;
+
+    void PollEvents(InputState& input, long long frame) override;
+    bool QuitRequested() const override { return quit_; }
+    void Present(const DisplayList& list) override;
+    Vec2 ScreenSize() const override { return {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}; }
+    bool IsHeadless() const override { return false; }
+    void PaceFrame(double targetSeconds) override;
+    double RealTime() const override;
+    Graphics& graphics() override { return graphics_; }
+
+    /// How frames are drawn (never Auto once open).
+    RenderMode renderMode() const { return mode_; }
+    /// Frames that drew anything, and all presented frames (performance checks).
+    long long drawnFrames() const { return drawnFrames_; }
+    long long presentedFrames() const { return presentedFrames_; }
+
+    /// Whether a hardware (not software-emulated) accelerated renderer exists. Probed in a child
+    /// process so that a GL driver loaded just to ask does not stay in this one's memory.
+    static bool HardwareRendererAvailable();
+
+private:
+    SdlBackend() = default;
+    bool CreateRenderer();
+    void DestroyRenderer();
+    void RefreshSize();
+    void HandleWindowEvent(const SDL_Event& event);
+    Vec2 ToPixels(float x, float y) const;
+    void PresentSoftware(const DisplayList& list);
+    void PresentAccelerated(const DisplayList& list);
+
+    SdlGraphics graphics_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window surface (software mode)
+    RenderMode mode_ = RenderMode::Software;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    float pointToPixel_ = 1;
+    bool quit_ = false;
+    bool redrawAll_ = true;
+    DisplayList shown_;  // what the window shows now
+    std::vector<PixelRect> bounds_;
+    std::uint64_t startCounter_ = 0;
+    std::uint64_t nextFrameCounter_ = 0;
+    long long drawnFrames_ = 0;
+    long long presentedFrames_ = 0;
+};
+
+}  // namespace engine

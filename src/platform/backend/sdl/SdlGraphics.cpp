@@ -1,0 +1,227 @@
+#include "platform/backend/sdl/SdlGraphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kMaxOpenFonts = 8;
+
+void AppendNumber(std::string& out, int value) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
+// Open fonts by size and weight, the least recently used closed past kMaxOpenFonts.
+class SdlGraphics::Fonts {
+public:
+    ~Fonts() {
+        for (Open& f : open_) TTF_CloseFont(f.font);
+    }
+
+    TTF_Font* Get(int size, bool bold) {
+        for (Open& f : open_)
+            if (f.size == size && f.bold == bold) {
+                f.lastUse = ++clock_;
+                return f.font;
+            }
+        if (missing_[bold]) return nullptr;
+        const char* path = bold ? kBoldFont : kRegularFont;
+        TTF_Font* font = TTF_OpenFont(path, size);
+        if (!font) {
+            Log::Write(std::string("Missing font: ") + path);
+            missing_[bold] = true;
+            return nullptr;
+        }
+        if (static_cast<int>(open_.size()) >= kMaxOpenFonts) {
+            auto oldest = std::min_element(open_.begin(), open_.end(),
+                                           [](const Open& a, const Open& b) { return a.lastUse < b.lastUse; });
+            TTF_CloseFont(oldest->font);
+            open_.erase(oldest);
+        }
+        open_.push_back({size, bold, font, ++clock_});
+        return font;
+    }
+
+private:
+    struct Open {
+        int size;
+        bool bold;
+        TTF_Font* font;
+        std::uint64_t lastUse;
+    };
+    std::vector<Open> open_;
+    std::uint64_t clock_ = 0;
+    bool missing_[2] = {false, false};
+};
+
+SdlGraphics::SdlGraphics() : entries_(1), fonts_(std::make_unique<Fonts>()) {
+    if (TTF_Init() != 0) Log::Write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+SdlGraphics::~SdlGraphics() {
+    for (Entry& e : entries_) FreeTextures(e);
+    fonts_.reset();
+    TTF_Quit();
+}
+
+TextureId SdlGraphics::Svg(std::string_view assetName, int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return 0;
+    auto found = art_.find(assetName);
+    if (found == art_.end()) {
+        Art art;
+        if (!std::filesystem::is_regular_file(Resources::AssetPath(assetName))) {
+            Log::Write("Missing art: " + std::string(assetName));
+            art.missing = true;
+        }
+        found = art_.emplace(std::string(assetName), std::move(art)).first;
+    }
+    Art& art = found->second;
+    if (art.missing) return 0;
+    for (const ArtSize& s : art.sizes)
+        if (s.width == widthPx && s.height == heightPx) return s.id;
+
+    Entry entry;
+    entry.source = found->first;
+    entry.width = widthPx;
+    entry.height = heightPx;
+    entry.size = {static_cast<float>(widthPx), static_cast<float>(heightPx)};
+    const auto id = static_cast<TextureId>(entries_.size());
+    entries_.push_back(std::move(entry));
+    art.sizes.push_back({widthPx, heightPx, id});
+    return id;
+}
+
+TextureId SdlGraphics::Text(std::string_view utf8, int pixelSize, bool bold) {
+    if (utf8.empty() || pixelSize <= 0) return 0;
+    key_.clear();
+    AppendNumber(key_, pixelSize);
+    key_ += bold ? "b:" : ":";
+    key_ += utf8;
+    if (auto found = texts_.find(std::string_view(key_)); found != texts_.end()) return found->second;
+
+    int w = 0, h = 0;
+    TTF_Font* font = fonts_->Get(pixelSize, bold);
+    if (!font || TTF_SizeUTF8(font, key_.c_str() + (key_.size() - utf8.size()), &w, &h) != 0 || w <= 0) return 0;
+    Entry entry;
+    entry.text = true;
+    entry.bold = bold;
+    entry.source = std::string(utf8);
+    entry.width = pixelSize;
+    entry.size = {static_cast<float>(w), static_cast<float>(h)};
+    const auto id = static_cast<TextureId>(entries_.size());
+    entries_.push_back(std::move(entry));
+    texts_.emplace(key_, id);
+    return id;
+}
+
+Vec2 SdlGraphics::TextureSize(TextureId id) const { return id < entries_.size() ? entries_[id].size : Vec2{}; }
+
+Vec2 SdlGraphics::MeasureText(std::string_view utf8, int pixelSize, bool bold) {
+    if (pixelSize <= 0) return {};
+    if (utf8.empty()) {
+        TTF_Font* font = fonts_->Get(pixelSize, bold);
+        return {0, font ? static_cast<float>(TTF_FontHeight(font)) : 1.2f * pixelSize};
+    }
+    if (TextureId id = Text(utf8, pixelSize, bold)) return entries_[id].size;
+    return {0.6f * pixelSize * static_cast<float>(utf8.size()), 1.2f * pixelSize};
+}
+
+SDL_Surface* SdlGraphics::Rasterise(Entry& entry) {
+    SDL_Surface* surface = nullptr;
+    if (entry.text) {
+        if (TTF_Font* font = fonts_->Get(entry.width, entry.bold))
+            surface = TTF_RenderUTF8_Blended(font, entry.source.c_str(), SDL_Color{255, 255, 255, 255});
+    } else {
+        const std::string path = Resources::AssetPath(entry.source).string();
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            surface = IMG_LoadSizedSVG_RW(file, entry.width, entry.height);
+            SDL_RWclose(file);
+        }
+    }
+    if (!surface) {
+        Log::Write("Cannot draw " + std::string(entry.text ? "text \"" : "art ") + entry.source +
+                   (entry.text ? "\": " : ": ") + SDL_GetError());
+        entry.failed = true;
+    }
+    return surface;
+}
+
+SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
+    if (id == 0 || id >= entries_.size()) return nullptr;
+    Entry& entry = entries_[id];
+    entry.lastDrawnMs = SDL_GetTicks64();
+    for (auto& [owner, texture] : entry.textures)
+        if (owner == renderer) return texture;
+    if (entry.failed) return nullptr;
+
+    // The surface goes as soon as it is a texture: one copy of the pixels is enough, and
+    // another renderer (a screenshot) rasterises again.
+    SDL_Surface* surface = Rasterise(entry);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Write("Cannot make a texture of " + entry.source + ": " + SDL_GetError());
+        entry.failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    entry.textures.emplace_back(renderer, texture);
+    return texture;
+}
+
+void SdlGraphics::FreeTextures(Entry& entry) {
+    for (auto& [owner, texture] : entry.textures) SDL_DestroyTexture(texture);
+    entry.textures.clear();
+}
+
+void SdlGraphics::ForgetRenderer(SDL_Renderer* renderer) {
+    for (Entry& entry : entries_) {
+        auto& list = entry.textures;
+        for (auto it = list.begin(); it != list.end();) {
+            if (it->first == renderer) {
+                SDL_DestroyTexture(it->second);
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void SdlGraphics::Collect() {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now - lastCollectMs_ < 1000) return;
+    lastCollectMs_ = now;
+    for (Entry& entry : entries_) {
+        if (entry.textures.empty()) continue;
+        const double keepMs = 1000 * (entry.text ? kTextSeconds : kArtSeconds);
+        if (static_cast<double>(now - entry.lastDrawnMs) > keepMs) FreeTextures(entry);
+    }
+}
+
+int SdlGraphics::textureCount() const {
+    int count = 0;
+    for (const Entry& entry : entries_) count += static_cast<int>(entry.textures.size());
+    return count;
+}
+
+}  // namespace engine
