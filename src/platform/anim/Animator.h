@@ -1,6 +1,8 @@
 #pragma once
 // A state machine of clips: named states, play a state by name, triggers that follow the
 // transitions the builder set. Advanced by the animation service each frame while enabled.
+// Like Unity's animator it forgets its state when disabled (unless keepStateOnDisable), so
+// enabling it again, or activating its object, starts the default state anew.
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +15,9 @@ namespace engine {
 
 class Animator : public Component {
 public:
+    bool keepStateOnDisable = false;
+
+    /// Adds a state; the first one added is the default until SetDefaultState names another.
     void AddState(const std::string& name, ClipPtr clip);
     /// On `trigger` while in `from` ("" for any state), go to `to`.
     void AddTransition(const std::string& from, const std::string& trigger, const std::string& to);
@@ -22,6 +27,8 @@ public:
 
     /// Plays a state from its start; an unknown name logs and is ignored.
     void Play(const std::string& state);
+    /// Sets a trigger; the next advance follows the first transition it opens and consumes it.
+    /// A trigger that opens none stays set until ResetTrigger.
     void SetTrigger(const std::string& trigger);
     void ResetTrigger(const std::string& trigger);
 
@@ -32,22 +39,25 @@ public:
     /// Advances the current state (called by the animation service).
     void Advance(float dt);
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Enter(const std::string& state);
+    void FollowTriggers();
     void ApplyPose();
-    void FireEvents(float from, float to);
 
     struct Transition {
         std::string from, trigger, to;
     };
     std::map<std::string, ClipPtr> states_;
     std::vector<Transition> transitions_;
+    std::map<std::string, std::string> exits_;  ///< state whose clip ended -> next state
     std::set<std::string> triggers_;
     std::string defaultState_;
     std::string current_;
     float time_ = 0;
     bool finished_ = false;
+    unsigned entered_ = 0;  ///< counts state entries, so an event that changes state ends the advance
 };
 
 }  // namespace engine
