@@ -1,11 +1,13 @@
 #pragma once
 // A pressable UI element: on release over it, calls its listeners. Looks pressed while held
-// and dimmed while not interactable. A disabled Button component does nothing.
+// and dimmed while not interactable. A disabled Button component does nothing (and looks
+// normal); presses then go to the next button up the hierarchy, if any.
 #include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace engine {
 
@@ -15,21 +17,30 @@ class Button : public Component {
 public:
     bool interactable = true;
     /// The graphic that shows the pressed and disabled looks (the object's own by default).
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
+    /// The object (and its children) shrink to this about the pivot while pressed.
     float pressedScale = 0.94f;
 
     void AddListener(std::function<void()> listener) { onClick_.push_back(std::move(listener)); }
     void RemoveAllListeners() { onClick_.clear(); }
-    /// Calls every listener, as a completed press does.
+    /// Calls every listener, as a completed press does. A listener may destroy the button,
+    /// change its listeners or switch scenes.
     void Click();
 
     bool pressed() const { return pressed_; }
+    /// Enabled, active and interactable: presses on it count.
+    bool usable() const { return isActiveAndEnabled() && interactable; }
+    /// targetGraphic, else the object's own Graphic (nullptr when it has none).
+    Graphic* TargetGraphic() const;
+    /// The colour multiplied into the target graphic for the current state.
+    Color LookColor() const;
 
     // Called by the UI service.
     void SetPressed(bool pressed) { pressed_ = pressed; }
+    void OnDisable() override { pressed_ = false; }
 
 private:
     std::vector<std::function<void()>> onClick_;

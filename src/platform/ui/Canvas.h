@@ -8,6 +8,7 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    /// Canvases draw in this order (higher on top); equal orders draw in creation order.
     int sortingOrder = 0;
     static constexpr float kDesignWidth = 480;
     static constexpr float kDesignHeight = 800;
@@ -19,6 +20,10 @@ public:
     /// Screen point (top-left origin, window pixels) to canvas point (bottom-left origin).
     static Vec2 ScreenToCanvas(Vec2 screen, Vec2 screenSize);
     static Vec2 CanvasToScreen(Vec2 canvas, Vec2 screenSize);
+    /// A canvas rectangle (bottom-left corner, y up) as a screen rectangle (top-left corner).
+    static Rect CanvasToScreen(Rect canvas, Vec2 screenSize);
+    /// The running engine's window size, or the design size when no engine runs.
+    static Vec2 CurrentScreenSize();
 };
 
 }  // namespace engine

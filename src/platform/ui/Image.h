@@ -1,6 +1,7 @@
 #pragma once
 // A UI image: a sprite stretched over the element's rectangle, optionally filled
-// horizontally from the left by fillAmount (0 to 1).
+// horizontally from the left by fillAmount (0 to 1). Without a sprite it is a plain
+// rectangle of its colour (dimmers, bars).
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -9,8 +10,10 @@ namespace engine {
 class Image : public Graphic {
 public:
     SpritePtr sprite;
+    /// Shows only the left fillAmount of the art (cropped, not squashed).
     bool filled = false;
     float fillAmount = 1;
+    /// Keeps the sprite's shape (its size), centred in the rectangle.
     bool preserveAspect = false;
 
     void EmitUi(UiContext& context) const override;

@@ -1,12 +1,23 @@
 #pragma once
-// A UI text: one or more lines in DejaVu Sans, aligned in the element's rectangle.
+// A UI text: one or more lines (split at '\n') in DejaVu Sans, aligned as a block in the
+// element's rectangle; it neither wraps nor clips. Does not catch presses unless asked to.
 #include <string>
 
 #include "platform/ui/Graphic.h"
 
 namespace engine {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
 public:
@@ -14,7 +25,8 @@ public:
     int fontSize = 28;  ///< design pixels
     bool bold = false;
     TextAlign alignment = TextAlign::MiddleCenter;
-    /// A dark outline drawn behind the text for legibility over art.
+    /// A dark outline drawn behind the text for legibility over art (the text drawn four times,
+    /// offset diagonally, in outlineColor).
     bool outline = false;
     Color outlineColor{0, 0, 0, 0.6f};
 

@@ -1,0 +1,24 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+void Button::Click() {
+    // A copy: a listener may clear the listeners or destroy this button.
+    std::vector<std::function<void()>> listeners = onClick_;
+    for (auto& listener : listeners) listener();
+}
+
+Graphic* Button::TargetGraphic() const {
+    if (Graphic* target = targetGraphic.Get()) return target;
+    return gameObject().GetComponent<Graphic>();
+}
+
+Color Button::LookColor() const {
+    if (!interactable) return disabledColor;
+    return pressed_ ? pressedColor : normalColor;
+}
+
+}  // namespace engine
