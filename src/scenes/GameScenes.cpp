@@ -1,8 +1,14 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/core/Engine.h"
+#include "scenes/GameScene.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingSceneController.h"
 
 void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene("Loading", BuildLoadingScene);
+    engine.RegisterScene("HomeScene", BuildHomeScene);
+    engine.RegisterScene("LevelSelect", BuildLevelSelectScene);
+    engine.RegisterScene("GameScene", BuildGameScene);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Registers every scene of the game with the engine.
+// Registers every scene of the game with the engine: "Loading" (the first), "HomeScene",
+// "LevelSelect" and "GameScene".
 namespace engine {
 class Engine;
 }

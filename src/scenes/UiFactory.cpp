@@ -69,3 +69,20 @@ Button& CreateButton(Scene& scene, GameObject& parent, const ElementDef& def, co
     }
     return button;
 }
+
+Button& CreateIconButton(Scene& scene, GameObject& parent, const ElementDef& def, const std::string& icon,
+                         std::function<void()> onClick) {
+    Button& button = CreateButton(scene, parent, def, "art/button_round.svg", "", std::move(onClick));
+    // The glyph sits a little above the centre, over the button's raised face.
+    constexpr float kIconShare = 0.72f;
+    Vec2 iconSize = def.size * kIconShare;
+    Image& glyph = CreateImage(scene, button.gameObject(), {.name = "Icon", .position = {0, def.size.y * 0.03f},
+                                                            .size = iconSize},
+                               "art/icon_" + icon + ".svg");
+    glyph.raycastTarget = false;
+    return button;
+}
+
+Image& CreateDimmer(Scene& scene, GameObject& parent, float alpha) {
+    return CreateImage(scene, parent, Stretch("Dimmer"), "", Color{0.05f, 0.08f, 0.15f, alpha});
+}

@@ -49,3 +49,8 @@ engine::Text& CreateText(engine::Scene& scene, engine::GameObject& parent, const
 /// A button made of an image (asset) with an optional label, calling onClick when pressed.
 engine::Button& CreateButton(engine::Scene& scene, engine::GameObject& parent, const ElementDef& def,
                              const std::string& asset, const std::string& label, std::function<void()> onClick);
+/// A round button (art/button_round.svg) with an icon from art/icon_<icon>.svg on it.
+engine::Button& CreateIconButton(engine::Scene& scene, engine::GameObject& parent, const ElementDef& def,
+                                 const std::string& icon, std::function<void()> onClick);
+/// A full-screen shade that catches presses, so that a pop-up over it is modal.
+engine::Image& CreateDimmer(engine::Scene& scene, engine::GameObject& parent, float alpha = 0.55f);

@@ -1,0 +1,44 @@
+#pragma once
+// The game screen's menus: pause and resume, the settings panel, and the ways out of a level
+// (restart, next level or stage, home), with an interstitial ad in every second game.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class Button;
+}
+
+class GameplayController;
+
+class GameSceneController : public engine::Component {
+public:
+    engine::Ref<GameplayController> gamePlayController;
+
+    // Scene values.
+    engine::Ref<engine::GameObject> PauseMenu;
+    engine::Ref<engine::GameObject> WinMenu;
+    engine::Ref<engine::GameObject> EndlessWinMenu;
+    engine::Ref<engine::GameObject> LoseMenu;
+    engine::Ref<engine::GameObject> OptionMenu;
+    engine::Ref<engine::Button> PauseButton;
+
+    void Start() override;
+
+    /// Opens the pause menu, or closes it when it is open (or closing).
+    void PauseGame();
+    void OpenSetting();
+    void CloseSetting();
+    void RestartLevel();
+    void NextLevel();
+    void GoToHomeScene();
+
+private:
+    /// Every second game scene (counted since the application started) offers an interstitial.
+    static bool InterstitialGame();
+    static void OfferInterstitial();
+    bool GameEnded() const;
+    bool GamePaused() const;
+    void SetGamePaused(bool paused);
+    void ClosePauseMenu();
+};

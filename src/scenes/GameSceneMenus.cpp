@@ -1,0 +1,153 @@
+// The game scene's menus: pop-up panels on their own canvas above the HUD.
+#include <functional>
+#include <string>
+
+#include "audio/GameAudioSetting.h"
+#include "gameplay/GameplayController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/GameSceneParts.h"
+#include "scenes/GameSceneValues.h"
+#include "scenes/MenuShade.h"
+#include "scenes/UiFactory.h"
+#include "scenes/UiWorldLink.h"
+
+using namespace engine;
+using V = GameSceneValues;
+
+namespace {
+
+const Color kInk{0.42f, 0.25f, 0.1f, 1};
+const Color kTitleInk{0.85f, 0.38f, 0.08f, 1};
+
+using MenuAction = void (GameSceneController::*)();
+
+std::function<void()> Call(GameSceneController& menus, MenuAction action) {
+    Ref<GameSceneController> target(menus);
+    return [target, action] {
+        if (target) (target.Get()->*action)();
+    };
+}
+
+struct Panel {
+    GameObject& menu;   ///< shown, hidden and scaled as a whole
+    GameObject& panel;  ///< the wooden frame the contents sit on
+};
+
+Panel BuildPanel(Scene& scene, GameObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
+    GameObject& menu = CreateElement(scene, canvas, Stretch(name));
+    Image& panel = CreateImage(scene, menu, {.name = "Panel", .size = size}, "art/panel.svg");
+    CreateText(scene, panel.gameObject(), {.name = "Title", .position = {0, size.y / 2 - 56}, .size = {size.x, 50}},
+               {.text = title, .fontSize = V::MENU_TITLE_FONT, .color = kTitleInk, .outline = false});
+    menu.SetActive(false);
+    return {menu, panel.gameObject()};
+}
+
+Text& PanelText(Scene& scene, GameObject& panel, const std::string& name, float y, const std::string& text) {
+    return CreateText(scene, panel, {.name = name, .position = {0, y}, .size = {V::PANEL_SIZE.x - 60, 40}},
+                      {.text = text, .fontSize = V::MENU_TEXT_FONT, .color = kInk, .outline = false});
+}
+
+Button& WideButton(Scene& scene, GameObject& panel, const std::string& name, float y, const std::string& art,
+                   const std::string& label, std::function<void()> onClick) {
+    return CreateButton(scene, panel, {.name = name, .position = {0, y}, .size = V::WIDE_BUTTON_SIZE},
+                        "art/button_" + art + ".svg", label, std::move(onClick));
+}
+
+Button& RoundButton(Scene& scene, GameObject& panel, const std::string& icon, Vec2 position,
+                    std::function<void()> onClick) {
+    return CreateIconButton(scene, panel, {.name = icon + "Button", .position = position,
+                                           .size = {V::ROUND_BUTTON_SIZE, V::ROUND_BUTTON_SIZE}},
+                            icon, std::move(onClick));
+}
+
+GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
+                           GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "PauseMenu", V::PANEL_SIZE, "Paused");
+    controller.txtLevelLabels.push_back(&PanelText(scene, p.panel, "txtLevel", 120, "Level : 1"));
+    WideButton(scene, p.panel, "ResumeButton", 40, "green", "Resume", Call(menus, &GameSceneController::PauseGame));
+    WideButton(scene, p.panel, "RestartButton", -44, "orange", "Restart",
+               Call(menus, &GameSceneController::RestartLevel));
+    RoundButton(scene, p.panel, "settings", {-60, -140}, Call(menus, &GameSceneController::OpenSetting));
+    RoundButton(scene, p.panel, "home", {60, -140}, Call(menus, &GameSceneController::GoToHomeScene));
+    return p.menu;
+}
+
+GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::SMALL_PANEL_SIZE, "Settings");
+    PanelText(scene, p.panel, "SoundLabel", 62, "Sound");
+    Button& sound = RoundButton(scene, p.panel, "sound_on", {0, -4}, nullptr);
+    auto& setting = sound.gameObject().AddComponent<GameAudioSetting>();
+    Vec2 iconSize = Vec2{V::ROUND_BUTTON_SIZE, V::ROUND_BUTTON_SIZE} * 0.72f;
+    setting.spriteSound = {MakeSprite("art/icon_sound_on.svg", iconSize), MakeSprite("art/icon_sound_off.svg", iconSize)};
+    setting.buttonSound = sound.gameObject().transform().Find("Icon")->gameObject().GetComponent<Image>();
+    Ref<GameAudioSetting> target(setting);
+    sound.AddListener([target] {
+        if (target) target->ClickButtonSound();
+    });
+    WideButton(scene, p.panel, "BackButton", -100, "blue", "Back", Call(menus, &GameSceneController::CloseSetting));
+    return p.menu;
+}
+
+GameObject& BuildWinMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
+                         GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "WinMenu", V::PANEL_SIZE, "Level Complete!");
+    for (int i = 0; i < 3; ++i) {
+        float lift = i == 1 ? V::WIN_MIDDLE_STAR_LIFT : 0;
+        ElementDef slot{.name = "StarSlot" + std::to_string(i),
+                        .position = {(i - 1) * V::WIN_STAR_SPACING, V::WIN_STAR_Y + lift},
+                        .size = {V::WIN_STAR_SIZE, V::WIN_STAR_SIZE}};
+        Image& empty = CreateImage(scene, p.panel, slot, "art/star_empty.svg");
+        Image& star = CreateImage(scene, empty.gameObject(), Stretch("Star"), "");
+        star.sprite = MakeSprite("art/star.svg", slot.size);
+        star.gameObject().AddComponent<UiWorldLink>();  // its burst appears where it shows
+        star.gameObject().SetActive(false);
+        controller.StarDisplay[i] = &star.gameObject();
+    }
+    controller.txtWinScore = &PanelText(scene, p.panel, "txtWinScore", -8, "Score: 0");
+    controller.txtWinHighScore = &PanelText(scene, p.panel, "txtWinHighScore", -44, "Highscore: 0");
+    CreateButton(scene, p.panel, {.name = "NextButton", .position = {0, -130}, .size = V::NEXT_BUTTON_SIZE},
+                 "art/button_green.svg", "Next", Call(menus, &GameSceneController::NextLevel));
+    RoundButton(scene, p.panel, "restart", {-V::SIDE_BUTTON_X, -130}, Call(menus, &GameSceneController::RestartLevel));
+    RoundButton(scene, p.panel, "home", {V::SIDE_BUTTON_X, -130}, Call(menus, &GameSceneController::GoToHomeScene));
+    return p.menu;
+}
+
+GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
+                                GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "EndlessWinMenu", V::SMALL_PANEL_SIZE, "Stage Clear!");
+    PanelText(scene, p.panel, "ScoreLabel", 60, "Score");
+    controller.txtEndlessWinScore = &CreateText(scene, p.panel, {.name = "txtEndlessWinScore", .position = {0, 16},
+                                                                 .size = {280, 50}},
+                                                {.text = "0", .fontSize = 40, .color = kTitleInk, .outline = false});
+    WideButton(scene, p.panel, "NextButton", -60, "green", "Next Stage", Call(menus, &GameSceneController::NextLevel));
+    RoundButton(scene, p.panel, "home", {0, -136}, Call(menus, &GameSceneController::GoToHomeScene));
+    return p.menu;
+}
+
+GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "LoseMenu", V::SMALL_PANEL_SIZE, "Level Failed");
+    PanelText(scene, p.panel, "Hint", 62, "So close! Try again?");
+    WideButton(scene, p.panel, "RestartButton", -10, "orange", "Try Again",
+               Call(menus, &GameSceneController::RestartLevel));
+    RoundButton(scene, p.panel, "home", {0, -100}, Call(menus, &GameSceneController::GoToHomeScene));
+    return p.menu;
+}
+
+}  // namespace
+
+void BuildMenus(Scene& scene, GameplayController& controller, GameSceneController& menus) {
+    GameObject& canvas = CreateCanvas(scene, "MenuCanvas", V::MENU_CANVAS_ORDER);
+    auto& shade = canvas.AddComponent<MenuShade>();
+    Image& dimmer = CreateDimmer(scene, canvas);
+    dimmer.gameObject().SetActive(false);
+    shade.shade = &dimmer.gameObject();
+    menus.PauseMenu = &BuildPauseMenu(scene, canvas, controller, menus);
+    menus.OptionMenu = &BuildOptionMenu(scene, canvas, menus);
+    menus.WinMenu = &BuildWinMenu(scene, canvas, controller, menus);
+    menus.EndlessWinMenu = &BuildEndlessWinMenu(scene, canvas, controller, menus);
+    menus.LoseMenu = &BuildLoseMenu(scene, canvas, menus);
+    shade.menus = {menus.PauseMenu, menus.OptionMenu, menus.WinMenu, menus.EndlessWinMenu, menus.LoseMenu};
+}

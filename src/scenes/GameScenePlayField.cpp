@@ -1,0 +1,152 @@
+// The play field of the game scene, in world units.
+#include <string>
+
+#include "board/BoardPrefabs.h"
+#include "bubble/Bubble.h"
+#include "bubble/BubbleTemplates.h"
+#include "bubble/MovingQueue.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/GameplayController.h"
+#include "level/GlobalData.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "scenes/CatRig.h"
+#include "scenes/GameSceneParts.h"
+#include "scenes/GameSceneValues.h"
+#include "scenes/UiFactory.h"
+
+using namespace engine;
+using V = GameSceneValues;
+
+namespace {
+
+constexpr int kColours = 10;
+
+GameObject& PlacedObject(Scene& scene, const std::string& name, Vec3 position) {
+    GameObject& obj = scene.CreateObject(name);
+    obj.transform().localPosition = position;
+    return obj;
+}
+
+SpriteRenderer& AddSprite(GameObject& obj, const std::string& asset, Vec2 size, int order) {
+    auto& renderer = obj.AddComponent<SpriteRenderer>();
+    renderer.sprite = MakeSprite(asset, size);
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+void BuildCamera(Scene& scene) {
+    Camera& camera = CreateMainCamera(scene);
+    camera.gameObject().AddComponent<MovingQueue>();
+    GameObject& backdrop = scene.CreateObject("Background", &camera.transform());
+    backdrop.transform().localPosition = V::BACKGROUND_LOCAL;
+    AddSprite(backdrop, "art/background_game.svg", V::BACKGROUND_SIZE, V::BACKGROUND_ORDER);
+}
+
+BoxCollider2D& BuildArea(Scene& scene, const std::string& name, Vec2 centre, Vec2 size) {
+    GameObject& area = PlacedObject(scene, name, {centre.x, centre.y, V::AREA_Z});
+    auto& box = area.AddComponent<BoxCollider2D>();
+    box.size = size;
+    box.isTrigger = true;
+    return box;
+}
+
+void BuildTouchAreas(Scene& scene, GameplayController& controller) {
+    constexpr float left = GameplayController::LeftWall, right = GameplayController::RightWall;
+    controller.touchableArea = &BuildArea(scene, "TouchableArea",
+                                          {(left + right) / 2, (V::AIM_AREA_BOTTOM + V::AIM_AREA_TOP) / 2},
+                                          {right - left, V::AIM_AREA_TOP - V::AIM_AREA_BOTTOM});
+    controller.swapBubbleArea = &BuildArea(scene, "SwapBubbleArea", V::SWAP_AREA_CENTRE, V::SWAP_AREA_SIZE);
+}
+
+void BuildCat(Scene& scene, GameplayController& controller) {
+    GameObject& cat = PlacedObject(scene, "Cat", V::CAT_POSITION);
+    auto& skeleton = cat.AddComponent<SkeletonAnimation>();
+    skeleton.skeletonData = CatRig::Data();
+    skeleton.sortingOrder = 0;  // the loaded bubble's part draws between the tail and the paws
+    skeleton.startingAnimation = std::string(GlobalData::STATE_CAT_STAND);
+    skeleton.startingLoop = true;
+    controller.cat = &skeleton;
+    controller.LoadedPosition = &PlacedObject(scene, "LoadedPosition", V::LOADED_POSITION);
+    controller.WaitingPosition = &PlacedObject(scene, "WaitingPosition", V::WAITING_POSITION);
+}
+
+void BuildShotsBoard(Scene& scene, GameplayController& controller) {
+    GameObject& board = PlacedObject(scene, "BubbleRemainBoard", V::SHOTS_BOARD_POSITION);
+    AddSprite(board, "art/shots_board.svg", V::SHOTS_BOARD_SIZE, V::SHOTS_BOARD_ORDER);
+    GameObject& number = scene.CreateObject("txtRemain", &board.transform());
+    number.transform().localPosition = V::SHOTS_TEXT_LOCAL;
+    auto& text = number.AddComponent<TextMesh>();
+    text.characterSize = V::SHOTS_TEXT_SIZE;
+    text.sortingOrder = V::SHOTS_TEXT_ORDER;
+    text.color = Color::White();
+    controller.BubbleRemainBoard = &board;
+    controller.txtRemain = &text;
+
+    GameObject& split = PlacedObject(scene, "SplitBar", V::SPLIT_BAR_POSITION);
+    AddSprite(split, "art/starbar_back.svg", V::SPLIT_BAR_SIZE, V::SHOTS_BOARD_ORDER).color = {1, 0.35f, 0.3f, 0.7f};
+    split.SetActive(false);
+    controller.SplitBar = &split;
+}
+
+Ref<GameObject> DotPrefab(Scene& scene) {
+    GameObject& dot = scene.CreateObject("Dot");
+    AddSprite(dot, "art/dot.svg", {V::DOT_SIZE, V::DOT_SIZE}, V::DOT_ORDER);
+    return dot;
+}
+
+void BuildAimGuide(Scene& scene, GameplayController& controller) {
+    GameObject& arrow = PlacedObject(scene, "ShootArrow", V::LOADED_POSITION);
+    arrow.transform().localRotation = 90;
+    auto& guide = arrow.AddComponent<ArrowController>();
+    guide.lengthNormal = V::ARROW_LENGTH_NORMAL;
+    guide.LimitLevel = V::ARROW_LIMIT_LEVEL;
+    guide.DotObject = DotPrefab;
+    // Each colour's dots are small copies of its bubble, symbol included.
+    for (int c = 1; c <= kColours; ++c)
+        guide.colorPack.push_back(MakeSprite("art/bubble_" + std::to_string(c) + ".svg", {V::DOT_SIZE, V::DOT_SIZE}));
+    guide.gameplayController = &controller;
+    guide.extender = &PlacedObject(scene, "ArrowExtender", V::LOADED_POSITION);
+    guide.startPoint = &PlacedObject(scene, "ShootPoint", V::LOADED_POSITION);
+    controller._shootArrow = &guide;
+}
+
+Ref<GameObject> SubBubbleTextPrefab(Scene& scene) {
+    GameObject& obj = scene.CreateObject("SubBubbleText");
+    auto& text = obj.AddComponent<TextMesh>();
+    text.text = "-1";
+    text.characterSize = V::SUB_TEXT_SIZE;
+    text.color = {1, 0.3f, 0.25f, 1};
+    text.sortingOrder = V::SUB_TEXT_ORDER;
+    return obj;
+}
+
+Ref<IBubbleBoard> NoEndlessBoard(Scene&) {
+    Log::Write("GameScene: endless mode has no board in this build");
+    return {};
+}
+
+void SetTemplates(Scene& scene, GameplayController& controller) {
+    BuildObjectManager(scene);
+    controller.BubblePrefab = BubblePrefab;
+    controller.ModePuzzlePrefab = [](Scene& s) { return PuzzleBoardPrefab(s); };
+    controller.ModeEndlessPrefab = NoEndlessBoard;
+    controller.subBubbleTextPrefab = SubBubbleTextPrefab;
+    controller.subTextRoot = &scene.CreateObject("SubTextRoot");
+    controller.FlyingSpeedDiv = V::FLYING_SPEED_DIV;
+}
+
+}  // namespace
+
+void BuildPlayField(Scene& scene, GameplayController& controller) {
+    BuildCamera(scene);
+    SetTemplates(scene, controller);
+    BuildTouchAreas(scene, controller);
+    BuildCat(scene, controller);
+    BuildShotsBoard(scene, controller);
+    BuildAimGuide(scene, controller);
+}

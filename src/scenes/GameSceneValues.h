@@ -1,0 +1,96 @@
+#pragma once
+// Every value the game screen's scene sets, in one place: the play field in world units (one
+// unit is 100 design pixels, y up, the camera 8 units tall), the HUD and the menus in design
+// pixels of the 480 x 800 canvas.
+#include "gameplay/GameplayController.h"
+#include "platform/core/Math.h"
+
+struct GameSceneValues {
+    // --- Play field (world units) ---------------------------------------------------------
+    /// The backdrop rides on the camera, so the field slides over it during the intro scroll.
+    static constexpr engine::Vec3 BACKGROUND_LOCAL{0, 0, 20};
+    static constexpr engine::Vec2 BACKGROUND_SIZE{4.8f, 8};
+    static constexpr int BACKGROUND_ORDER = -100;
+
+    /// The cat's feet, on the grass at the bottom centre.
+    static constexpr engine::Vec3 CAT_POSITION{0, -3.92f, 0};
+    /// The loaded bubble rests in the cat's raised paws.
+    static constexpr engine::Vec3 LOADED_POSITION{0, -2.1f, 0};
+    /// The waiting bubble sits on the grass at the cat's left.
+    static constexpr engine::Vec3 WAITING_POSITION{-1.2f, -3.45f, 0};
+    /// Per-frame step of a thrown bubble: its unit direction divided by this.
+    static constexpr int FLYING_SPEED_DIV = 5;
+
+    /// Touch areas stand nearer the camera than the bubbles' colliders, so they win the hit test.
+    static constexpr float AREA_Z = -5;
+    /// Aiming: the field between the walls, from just above the loaded bubble to below the HUD.
+    static constexpr float AIM_AREA_BOTTOM = -1.55f;
+    static constexpr float AIM_AREA_TOP = 3.1f;
+    /// Swapping: the waiting bubble, the cat and the loaded bubble.
+    static constexpr engine::Vec2 SWAP_AREA_CENTRE{-0.6f, -2.85f};
+    static constexpr engine::Vec2 SWAP_AREA_SIZE{2.6f, 2.3f};
+
+    /// The shots-left plaque at the cat's right, and its number.
+    static constexpr engine::Vec3 SHOTS_BOARD_POSITION{1.35f, -3.5f, 0};
+    static constexpr engine::Vec2 SHOTS_BOARD_SIZE{1.2f, 0.6f};
+    static constexpr float SHOTS_TEXT_SIZE = 0.34f;
+    static constexpr engine::Vec3 SHOTS_TEXT_LOCAL{0, -0.01f, 0};
+    static constexpr int SHOTS_BOARD_ORDER = -2;
+    static constexpr int SHOTS_TEXT_ORDER = -1;
+
+    /// The endless danger line: the field's lowest bubble must stay above it.
+    static constexpr engine::Vec3 SPLIT_BAR_POSITION{(GameplayController::LeftWall + GameplayController::RightWall) / 2,
+                                                     -1, 0};
+    static constexpr engine::Vec2 SPLIT_BAR_SIZE{GameplayController::RightWall - GameplayController::LeftWall, 0.1f};
+
+    /// Aim guide: dots along the aim and after the first bounce.
+    static constexpr int ARROW_LENGTH_NORMAL = 26;
+    /// Levels below this one get only a short guide after the bounce.
+    static constexpr int ARROW_LIMIT_LEVEL = 6;
+    static constexpr float DOT_SIZE = 0.16f;
+    static constexpr int DOT_ORDER = 3;
+
+    /// The floating "-1" of a blank bubble on its way to the shots plaque.
+    static constexpr float SUB_TEXT_SIZE = 0.5f;
+    static constexpr int SUB_TEXT_ORDER = 8;
+
+    // --- HUD (design pixels, anchored to the top centre unless said otherwise) -------------
+    static constexpr float HUD_BAR_HEIGHT = 90;
+    static constexpr engine::Vec2 LEVEL_CAPTION_POSITION{14, -18};  ///< from the top left
+    static constexpr engine::Vec2 LEVEL_CAPTION_SIZE{170, 28};
+    static constexpr int LEVEL_CAPTION_FONT = 19;
+    static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -22};
+    static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 38};
+    static constexpr int SCORE_FONT = 28;
+    static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-80, -54};
+    /// Star markers sit at starRate × this width along the bar.
+    static constexpr float STAR_BAR_WIDTH = 270;
+    static constexpr float STAR_BAR_HEIGHT = 22;
+    static constexpr float STAR_MARKER_SIZE = 30;
+    static constexpr engine::Vec2 SQUIRREL_COUNTER_POSITION{101, -58};
+    static constexpr engine::Vec2 SQUIRREL_COUNTER_SIZE{120, 36};
+    static constexpr int SQUIRREL_COUNTER_FONT = 24;
+    static constexpr engine::Vec2 PAUSE_BUTTON_POSITION{-38, -40};  ///< from the top right
+    static constexpr float PAUSE_BUTTON_SIZE = 58;
+
+    // --- Menus (design pixels, centred) ----------------------------------------------------
+    static constexpr int HUD_CANVAS_ORDER = 0;
+    static constexpr int MENU_CANVAS_ORDER = 10;
+    /// Effects placed at UI points (star bursts) draw over every menu.
+    static constexpr int EFFECT_CANVAS_ORDER = 20;
+    static constexpr engine::Vec2 PANEL_SIZE{360, 450};
+    static constexpr engine::Vec2 SMALL_PANEL_SIZE{340, 330};
+    static constexpr float MENU_TITLE_Y = 170;
+    static constexpr int MENU_TITLE_FONT = 36;
+    static constexpr engine::Vec2 WIDE_BUTTON_SIZE{220, 66};
+    static constexpr float ROUND_BUTTON_SIZE = 78;
+    /// The win menu's bottom row: restart, next, home.
+    static constexpr engine::Vec2 NEXT_BUTTON_SIZE{150, 60};
+    static constexpr float SIDE_BUTTON_X = 118;
+    static constexpr float WIN_STAR_SIZE = 84;
+    static constexpr float WIN_STAR_SPACING = 96;
+    static constexpr float WIN_STAR_Y = 80;
+    static constexpr float WIN_MIDDLE_STAR_LIFT = 16;
+    static constexpr int MENU_TEXT_FONT = 26;
+    static constexpr float STAR_EFFECT_SIZE = 150;
+};
