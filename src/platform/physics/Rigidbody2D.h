@@ -1,9 +1,15 @@
 #pragma once
-// A 2D physics body (Box2D inside). Kinematic bodies follow their transform; simulated
-// (dynamic) bodies move the transform after each step.
+// A 2D physics body (Box2D inside). Kinematic and static bodies follow their transform;
+// simulated (dynamic) bodies move the transform after each step.
 //
-// Units: forces are in Box2D's units, newtons on kilograms in metres, with one world unit
-// taken as one metre; gravity is (0, -9.81) units/s² times gravityScale.
+// Units are Box2D's with one world unit taken as one metre: positions in metres, velocities
+// in metres per second, mass in kilograms, forces in newtons (kg·m/s²) and impulses in
+// newton-seconds (kg·m/s). Gravity is (0, -9.81) m/s² times gravityScale. A Force acts for one
+// physics step of 0.02 s and is then cleared, so AddForce(F) once changes the velocity by
+// F / mass × 0.02; AddForce(J, Impulse) changes it by J / mass at once.
+//
+// Fields may be written at any time; the body picks them up before the next step (and before
+// velocity(), SetVelocity and AddForce).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -15,9 +21,15 @@ enum class ForceMode2D { Force, Impulse };
 class Rigidbody2D : public Component {
 public:
     BodyType bodyType = BodyType::Dynamic;
+    /// Kilograms; the colliders' densities are chosen so that the body weighs exactly this.
+    /// Values below 0.0001 count as 0.0001 (Box2D needs a positive mass).
     float mass = 1;
     float gravityScale = 1;
-    float angularVelocity = 0;  ///< degrees per second, applied when the body is created
+    float angularVelocity = 0;  ///< degrees per second, applied when the body is created or it changes
+    /// Whether this body's colliders push other bodies. Off by default: bubbles fall and fly
+    /// through everything. Two colliders collide only when both bodies are dynamic, both have
+    /// this flag on and neither collider is a trigger.
+    bool collisionsEnabled = false;
 
     bool isKinematic() const { return bodyType == BodyType::Kinematic; }
     void SetBodyType(BodyType type);
@@ -25,8 +37,11 @@ public:
     void SetMass(float kilograms);
     void SetGravityScale(float scale);
 
+    /// Metres per second.
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
+    /// Newtons (Force, for the next step) or newton-seconds (Impulse, at once), at the centre
+    /// of mass. Only dynamic bodies respond.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
 
     void Awake() override;
@@ -39,7 +54,17 @@ public:
 
 private:
     friend class PhysicsWorld;
+
     void* body_ = nullptr;
+    // What the body was last given, to notice field writes (velocity() may apply them).
+    mutable BodyType appliedType_ = BodyType::Dynamic;
+    mutable float appliedMass_ = 1;
+    mutable float appliedGravityScale_ = 1;
+    mutable float appliedAngularVelocity_ = 0;
+    mutable bool appliedCollisions_ = false;
+    // The pose body and transform last agreed on; a transform moved by code differs from it.
+    Vec2 syncedPosition_;
+    float syncedRotation_ = 0;
 };
 
 }  // namespace engine

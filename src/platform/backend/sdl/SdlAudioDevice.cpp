@@ -1,0 +1,102 @@
+#include "platform/backend/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/backend/headless/NullAudioDevice.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kBufferSamples = 512;  // about 23 ms at 22050 Hz
+}
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrNull() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("Sound is off: no audio device (") + SDL_GetError() + ")");
+        return std::make_unique<NullAudioDevice>();
+    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; without OGG support those clips just fail
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+        Log::Write(std::string("Sound is off: cannot open audio (") + Mix_GetError() + ")");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<NullAudioDevice>();
+    }
+    Mix_AllocateChannels(kChannels);
+    int frequency = kFrequency, channels = 2;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return std::unique_ptr<AudioDevice>(
+        new SdlAudioDevice(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
+}
+
+SdlAudioDevice::SdlAudioDevice(int frequency, int outputChannels, int bytesPerSample)
+    : frequency_(frequency), outputChannels_(outputChannels), bytesPerSample_(bytesPerSample) {}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+LoadedSound SdlAudioDevice::Load(const std::filesystem::path& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
+    if (!chunk) return {};
+    chunks_.insert(chunk);
+    // The mixer converts to the output format, so the length follows from the buffer size.
+    double bytesPerSecond = static_cast<double>(frequency_) * outputChannels_ * bytesPerSample_;
+    return {chunk, static_cast<float>(chunk->alen / bytesPerSecond)};
+}
+
+void SdlAudioDevice::Free(void* sound) {
+    auto* chunk = static_cast<Mix_Chunk*>(sound);
+    if (chunks_.erase(chunk)) Mix_FreeChunk(chunk);  // halts the channels that play it
+}
+
+Voice SdlAudioDevice::Play(void* sound, float volume, bool loop) {
+    auto* chunk = static_cast<Mix_Chunk*>(sound);
+    int channel = Mix_GroupAvailable(-1);
+    if (!chunk || channel < 0 || channel >= kChannels) return {};
+    volumes_[channel] = volume;
+    ApplyVolume(channel);  // before it starts, so a quiet sound does not begin loud
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return {};
+    ids_[channel] = ++nextId_;
+    return {channel, ids_[channel]};
+}
+
+bool SdlAudioDevice::Owns(Voice voice) const {
+    return voice.channel >= 0 && voice.channel < kChannels && ids_[voice.channel] == voice.id;
+}
+
+void SdlAudioDevice::Stop(Voice voice) {
+    if (Owns(voice)) Mix_HaltChannel(voice.channel);
+}
+
+bool SdlAudioDevice::IsPlaying(Voice voice) const {
+    return Owns(voice) && Mix_Playing(voice.channel) != 0;
+}
+
+void SdlAudioDevice::SetVolume(Voice voice, float volume) {
+    if (!Owns(voice)) return;
+    volumes_[voice.channel] = volume;
+    ApplyVolume(voice.channel);
+}
+
+void SdlAudioDevice::SetMasterVolume(float volume) {
+    master_ = volume;
+    for (int channel = 0; channel < kChannels; ++channel) ApplyVolume(channel);
+    Mix_VolumeMusic(static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioDevice::ApplyVolume(int channel) {
+    Mix_Volume(channel, static_cast<int>(std::lround(volumes_[channel] * master_ * MIX_MAX_VOLUME)));
+}
+
+}  // namespace engine
