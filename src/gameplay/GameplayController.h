@@ -44,6 +44,9 @@ public:
     static constexpr float BotLimit = -0.2f;
     static constexpr float TopLimit = 3;
 
+    /// Degrees per frame that a held arrow key turns the aim.
+    static constexpr float KEY_AIM_STEP = 1.5f;
+
     // Scene values (set by the scene builder, never by code).
     int FlyingSpeedDiv = 8;
     std::array<engine::Ref<engine::GameObject>, 3> StarTargetFlags;
@@ -107,6 +110,9 @@ public:
     std::vector<engine::Ref<Bubble>> KillList;
     std::vector<engine::Ref<Bubble>> DropList;
 
+    /// The aim of the arrow keys in degrees (90 is straight up); a touch that aims moves it too.
+    float keyAimAngle = 90;
+
     // Engine hooks.
     void Awake() override;
     void Start() override;  // the level set-up
@@ -119,6 +125,10 @@ public:
     void SetState(const std::string& name, bool isLoop);
     /// Whether a screen point, turned into a world point, hits the area's own collider.
     bool HitsArea(engine::Vec3 screenPoint, const engine::Ref<engine::Collider2D>& area) const;
+    /// Whether a world point hits the area's own collider (no other collider lies over it).
+    bool HitsWorldArea(engine::Vec3 worldPoint, const engine::Ref<engine::Collider2D>& area) const;
+    /// The world point under a screen point (the main camera's view; unchanged without a camera).
+    static engine::Vec3 ScreenToWorld(engine::Vec3 screenPoint);
 
     // Shot queue, swapping and shooting.
     void InitBubbles();
@@ -137,6 +147,10 @@ public:
     int onBubbleMove(engine::Vec3 point, Bubble& b);
     void ReduceShootTrigger(engine::Vec3 point);
     bool HasAnyChance() const;
+    /// The desktop keys: arrows turn the aim, space or enter throws, tab swaps.
+    void UpdateKeyInput();
+    /// Swaps the two queued bubbles when both exist and neither is moving.
+    void SwapBubbles();
 
     // Scoring, combos, squirrels and stars.
     void GiveBubblePoint(int p);
@@ -150,6 +164,8 @@ public:
     void CounterPet();
     engine::Sequence StarBarProcess();
     engine::Sequence ShowStarBar(int starInd);
+    /// The star bar's span: the three-star score plus 15 percent (integer arithmetic).
+    int StarBarSpan() const;
 
     // Victory, defeat and endless continuation.
     void AnnounceVictory();
@@ -159,4 +175,58 @@ public:
     engine::Sequence StartEndlessVictorySequence();
     engine::Sequence StartDefeatSequence();
     void ContinuePlayEndless();
+    /// Stars for a score against this level's thresholds: 1 to 3.
+    int StarsForScore(int score) const;
+
+    // Read-only summaries (state files, tests).
+    /// "playing", "won" or "lost".
+    std::string ResultText() const;
+    /// The stars a puzzle victory earned once its records were written, else 0.
+    int StarsEarned() const { return starsEarned; }
+    /// The number the shots text shows: the stock plus the queued bubbles.
+    int ShotsShown() const;
+
+private:
+    enum class Result { Playing, Won, Lost };
+
+    // Set-up steps.
+    void FindSceneControllers();
+    void StartGameMusic();
+    void SetUpPuzzleLevel(int level);
+    void SetUpEndlessLevel();
+    void SetLevelLabels();
+
+    // Start sequence helpers.
+    void RunSkipTest();
+    void CutIntroShort();
+    void MoveCameraToPlayHeight(float seconds);
+
+    // Shooting helpers.
+    bool AcceptsAimingTouch() const;
+    void AimAt(engine::Vec3 point);
+    void SetArrowRotation(float degrees);
+    engine::Vec3 LoadedSlotPosition() const;
+    void TakeQueuedBubbleForDeduction();
+    void FinishShotDeduction();
+    void KeyboardThrow();
+    void FindKeyAimLimits();
+
+    // Ending helpers.
+    void SetPauseButtonInteractable(bool interactable);
+    void OpenMenu(engine::GameObject* menu, std::function<void()> onOpened = {});
+    void HideIntoStock(engine::Ref<Bubble>& bubble);
+    void WritePuzzleRecords(int level, int stars, int& highScore);
+    void SpawnStarEffect(engine::Vec3 position);
+    engine::Ref<Bubble> LaunchBonusBubble(engine::Vec3 position, float rotation, int points);
+
+    // Sound: the catalogue's one-shot effects.
+    enum class Sfx { Swap, Throw, Touched, Victory, Failed };
+    static void PlaySfx(Sfx which);
+
+    Result result = Result::Playing;
+    int starsEarned = 0;
+    engine::SequenceHandle starBarRun;
+    bool keyAimLimitsFound = false;
+    float keyAimMin = 10;
+    float keyAimMax = 170;
 };

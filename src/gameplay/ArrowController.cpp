@@ -1,0 +1,127 @@
+#include "gameplay/ArrowController.h"
+
+#include "board/IBubbleBoard.h"
+#include "bubble/Bubble.h"
+#include "level/GlobalData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+constexpr float kWallMargin = Bubble::BUBBLE_RADIUS * 0.5f;
+constexpr float kLeftMargin = GameplayController::LeftWall + kWallMargin;
+constexpr float kRightMargin = GameplayController::RightWall - kWallMargin;
+
+// Mirrored dots before a bounce: short on the first levels, long later, a middle length in
+// endless mode.
+constexpr int kShortExtend = 2;
+constexpr int kLongExtend = 20;
+constexpr int kEndlessExtend = 8;
+
+void SetVisible(const engine::Ref<engine::GameObject>& dot, bool visible) {
+    if (dot && dot->activeSelf() != visible) dot->SetActive(visible);
+}
+
+}  // namespace
+
+void ArrowController::Awake() {
+    if (startPoint) transform().SetPosition(startPoint->transform().position());
+}
+
+void ArrowController::CreateDots() {
+    if (GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE)
+        lengthExtend = kEndlessExtend;
+    else
+        lengthExtend = GlobalData::GetCurrentLevel() < LimitLevel ? kShortExtend : kLongExtend;
+
+    if (!DotObject) {
+        engine::Log::Write("ArrowController: no dot template; the aim guide stays empty");
+        return;
+    }
+    for (int i = 0; i < lengthNormal; ++i)
+        if (auto dot = MakeDot(transform(), DOT_SPACING * i + DOT_SPACING)) ArrowParts.push_back(dot);
+    if (!extender) return;
+    for (int i = 0; i < lengthExtend; ++i)
+        if (auto dot = MakeDot(extender->transform(), DOT_SPACING * i)) extenderParts.push_back(dot);
+}
+
+engine::Ref<engine::GameObject> ArrowController::MakeDot(engine::Transform& parent, float x) {
+    engine::Ref<engine::GameObject> dot = scene().Instantiate(DotObject);
+    if (!dot) return nullptr;
+    dot->transform().SetParent(&parent, false);
+    dot->transform().localPosition = {x, 0, 0};
+    return dot;
+}
+
+bool ArrowController::MeetsField(engine::Vec3 pos) const {
+    if (!gameplayController || !gameplayController->_bubbleBoard) return false;
+    return gameplayController->_bubbleBoard->MeetAnyBubble(pos);
+}
+
+bool ArrowController::CheckPos(engine::Vec3 pos) {
+    if (MeetsField(pos)) {
+        stopped = true;
+        return false;
+    }
+    if (pos.x < kLeftMargin)
+        needExtend = -1;
+    else if (pos.x > kRightMargin)
+        needExtend = 1;
+    else
+        return true;
+    stopped = true;
+    bounceY = pos.y;
+    return false;
+}
+
+void ArrowController::UpdateArrow() {
+    stopped = false;
+    needExtend = 0;
+    bounceY = 0;
+
+    for (const auto& dot : ArrowParts) {
+        if (!dot) continue;
+        SetVisible(dot, !stopped && CheckPos(dot->transform().position()));
+    }
+
+    if (!extender) return;
+    if (needExtend == 0) {
+        SetVisible(extender, false);
+        return;
+    }
+    UpdateMirroredRow();
+    engine::Transform& holder = extender->transform();
+    const float z = holder.position().z;
+    holder.SetPosition({needExtend < 0 ? kLeftMargin : kRightMargin, bounceY, z});
+    holder.SetRotation(180 - transform().rotation());
+    SetVisible(extender, true);
+}
+
+// The mirrored dots are judged where the holder stood after the last update: moving the
+// holder first would cost a second pass over the dots for no visible difference.
+void ArrowController::UpdateMirroredRow() {
+    bool touched = false;
+    for (const auto& dot : extenderParts) {
+        if (!dot) continue;
+        const engine::Vec3 pos = dot->transform().position();
+        if (!touched && MeetsField(pos)) touched = true;
+        SetVisible(dot, !touched && pos.x >= kLeftMargin && pos.x <= kRightMargin);
+    }
+}
+
+void ArrowController::UpdateDotColor(int id) {
+    if (id < 1 || id > 10 || id == currentID) return;
+    if (id > static_cast<int>(colorPack.size())) {
+        engine::Log::Write("ArrowController: colorPack has no sprite for colour " + std::to_string(id));
+        return;
+    }
+    currentID = id;
+    const engine::SpritePtr& sprite = colorPack[id - 1];
+    auto paint = [&sprite](const engine::Ref<engine::GameObject>& dot) {
+        if (!dot) return;
+        if (auto* renderer = dot->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->sprite = sprite;
+    };
+    for (const auto& dot : ArrowParts) paint(dot);
+    for (const auto& dot : extenderParts) paint(dot);
+}

@@ -1,0 +1,267 @@
+// Level set-up, the start sequence and the frame tick.
+#include "gameplay/GameplayController.h"
+
+#include <algorithm>
+
+#include "ads/ThirdPartyLibs.h"
+#include "audio/AudioHelper.h"
+#include "audio/BaseManager.h"
+#include "board/IBubbleBoard.h"
+#include "bubble/Bubble.h"
+#include "bubble/LittleSquirrelController.h"
+#include "bubble/MovingQueue.h"
+#include "gameplay/ArrowController.h"
+#include "level/GlobalData.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/LevelSelectController.h"
+
+GameplayController* GameplayController::instance = nullptr;
+
+namespace {
+
+// Seconds of intro scroll per row of the level map.
+constexpr float kScrollSecondsPerRow = 0.15f;
+// The fast scroll plays the rest of the intro this many times as fast.
+constexpr float kFastScrollFactor = 2.5f;
+constexpr float kIntroDelay = 0.5f;
+// Levels from this number on get extra shots.
+constexpr int kExtraShotsLevel = 40;
+constexpr int kExtraShots = 15;
+// Width of the star bar in design pixels (the markers are placed along it).
+constexpr float kStarBarWidth = 270;
+
+MovingQueue* CameraMover() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->gameObject().GetComponent<MovingQueue>() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void GameplayController::Awake() { instance = this; }
+
+void GameplayController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameplayController::Start() {
+    FindSceneControllers();
+    if (SquirrelCounter && SquirrelCounter->transform().childCount() > 2)
+        GlobalData::POSITION_STAR_EFFECT = SquirrelCounter->transform().GetChild(2)->position();
+    StartGameMusic();
+    GlobalData::LoadLevelData();
+
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE)
+        SetUpPuzzleLevel(GlobalData::GetCurrentLevel());
+    else
+        SetUpEndlessLevel();
+
+    if (ThirdPartyLibs::instance) ThirdPartyLibs::instance->showBanner();
+    SetLevelLabels();
+    UpdateHUD();
+    CounterPet();
+    allLoadingDone = false;
+    gameStarted = false;
+    gameEnded = false;
+
+    if (_bubbleBoard) _bubbleBoard->InitBubbleBoard();
+    _usingArrow = false;
+    if (_shootArrow) {
+        _shootArrow->CreateDots();
+        _shootArrow->UpdateArrow();
+    }
+}
+
+void GameplayController::FindSceneControllers() {
+    gameSceneController = scene().FindObjectOfType<GameSceneController>(true);
+}
+
+void GameplayController::StartGameMusic() {
+    BaseManager* sounds = BaseManager::GetInstance();
+    if (BaseManager::globalMenuMusic)
+        StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalMenuMusic, -1));
+    if (!BaseManager::globalGameMusic && sounds) {
+        BaseManager::globalGameMusic =
+            AudioHelper::CreateGetFadeAudioObject(sounds->gameMusic, true, sounds->fadeClip, "Audio-GameMusic");
+        StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalGameMusic, 0.5f));
+    }
+}
+
+void GameplayController::SetUpPuzzleLevel(int level) {
+    if (ModePuzzlePrefab) _bubbleBoard = scene().Instantiate(ModePuzzlePrefab);
+    if (!_bubbleBoard) engine::Log::Write("GameplayController: the scene has no puzzle board template");
+    if (_bubbleBoard && !_bubbleBoard->_gameplayController) _bubbleBoard->_gameplayController = this;
+
+    if (auto require = GlobalData::LevelRequire.find(level); require != GlobalData::LevelRequire.end())
+        RequiredSquirrel = require->second;
+    else
+        engine::Log::Write("GameplayController: no squirrel requirement for level " + std::to_string(level));
+
+    if (auto target = GlobalData::StarTarget.find(level); target != GlobalData::StarTarget.end()) {
+        RemainBubbleShoot = target->second[0] + (level >= kExtraShotsLevel ? kExtraShots : 0);
+        for (int i = 0; i < 3; ++i) StarTargets[i] = target->second[i + 1];
+    } else {
+        engine::Log::Write("GameplayController: no shots and star targets for level " + std::to_string(level));
+    }
+
+    const int span = StarBarSpan();
+    for (int i = 0; i < 3; ++i) {
+        starRate[i] = span > 0 ? static_cast<float>(StarTargets[i]) / static_cast<float>(span) : 0.0f;
+        if (!StarTargetFlags[i]) continue;
+        if (auto* rect = StarTargetFlags[i]->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {starRate[i] * kStarBarWidth, rect->anchoredPosition.y};
+    }
+    LevelSelectController::NewUnlockedLevel = -1;
+    LevelSelectController::needUpdateMoveSquirrelIcon = false;
+}
+
+void GameplayController::SetUpEndlessLevel() {
+    LittleSquirrelController::publicList.clear();
+    if (ModeEndlessPrefab) _bubbleBoard = scene().Instantiate(ModeEndlessPrefab);
+    if (!_bubbleBoard) engine::Log::Write("GameplayController: the scene has no endless board template");
+    if (_bubbleBoard && !_bubbleBoard->_gameplayController) _bubbleBoard->_gameplayController = this;
+
+    RequiredSquirrel = -1;
+    RemainBubbleShoot = -1;
+    SetActive(BubbleRemainBoard, false);
+    SetActive(SquirrelCounter, false);
+    SetActive(SplitBar, true);
+    if (RECT_ScoreBoard) RECT_ScoreBoard->anchoredPosition = {101, -40};
+    if (RECT_ProgressBar) RECT_ProgressBar->anchoredPosition = {-80, -40};
+    for (const auto& flag : StarTargetFlags) SetActive(flag, false);
+    EndlessLastScore = 0;
+    EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+}
+
+void GameplayController::SetLevelLabels() {
+    const std::string label = std::string(GlobalData::TEXT_LEVEL) + std::to_string(GlobalData::GetCurrentLevel());
+    for (const auto& text : txtLevelLabels)
+        if (text) text->text = label;
+}
+
+int GameplayController::StarBarSpan() const { return StarTargets[2] + StarTargets[2] * 15 / 100; }
+
+// --- The start sequence ----------------------------------------------------------------------
+
+engine::Sequence GameplayController::StartTheGamePhase1() {
+    allLoadingDone = true;
+    co_await engine::WaitSeconds(kIntroDelay);
+
+    MapData* map = _bubbleBoard ? _bubbleBoard->getMapData() : nullptr;
+    camMoveTime = map ? static_cast<float>(map->MapSizeY) * kScrollSecondsPerRow : 0.0f;
+    MoveCameraToPlayHeight(camMoveTime);
+    co_await engine::WaitSeconds(camMoveTime);
+
+    startGamePhase1Ended = true;
+    StartSequence(StartTheGamePhase2());
+}
+
+engine::Sequence GameplayController::StartTheGamePhase2() {
+    MovingQueue* mover = CameraMover();
+    if (mover) mover->StopAllSequences();
+    const float moved = mover ? mover->TimeMoved : camMoveTime;
+    const float rest = std::max(0.0f, (camMoveTime - moved) / kFastScrollFactor);
+    MoveCameraToPlayHeight(rest);
+    co_await engine::WaitSeconds(rest);
+
+    gameStarted = true;
+    CreateBubbleBullet(0);
+}
+
+void GameplayController::MoveCameraToPlayHeight(float seconds) {
+    engine::Camera* camera = engine::Camera::main();
+    MovingQueue* mover = CameraMover();
+    if (!camera || !mover) return;
+    const engine::Vec3 at = camera->transform().position();
+    mover->moveTo({at.x, 0, at.z}, seconds, {0, 0, 0});
+}
+
+// A tap in the aiming area during the intro scroll cuts it short; the first touch that
+// began this frame decides, and the mouse counts as well.
+void GameplayController::RunSkipTest() {
+    if (startGamePhase1Ended) return;
+    const bool mouseHit = engine::Input::GetMouseButtonDown(0) &&
+                          HitsArea(engine::Vec3(engine::Input::mousePosition()), touchableArea);
+    bool cut = mouseHit;
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.phase != engine::TouchPhase::Began) continue;
+        cut = mouseHit || HitsArea(engine::Vec3(touch.position), touchableArea);
+        break;
+    }
+    if (cut) CutIntroShort();
+}
+
+void GameplayController::CutIntroShort() {
+    startGamePhase1Ended = true;
+    StopAllSequences();
+    StartSequence(StartTheGamePhase2());
+}
+
+// --- The frame tick --------------------------------------------------------------------------
+
+void GameplayController::Update() {
+    const bool playing = gameStarted && !gameEnded && !gamePaused;
+    if (!playing) {
+        if (!allLoadingDone && _bubbleBoard && _bubbleBoard->isDoneLoading())
+            StartSequence(StartTheGamePhase1());
+        else if (allLoadingDone)
+            RunSkipTest();
+    } else {
+        if (!_waitingBubble) CreateBubbleBullet(0);
+        if (!_loadedBubble && _waitingBubble && !_waitingBubble->isMoving) LoadBubbleBullet();
+        UpdateFlyingBubbles();
+        if (needUpdateBullet) UpdateBulletBubbles();
+        UpdateTouchInput();
+        UpdateKeyInput();
+        UpdateArrow();
+    }
+    if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
+    UpdateHUD();
+    if (gameStarted && !gameEnded && engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController)
+        gameSceneController->PauseGame();
+}
+
+void GameplayController::SetState(const std::string& name, bool isLoop) {
+    if (cat) cat->AnimationState().SetAnimation(0, name, isLoop);
+}
+
+// --- Screen points and areas -----------------------------------------------------------------
+
+engine::Vec3 GameplayController::ScreenToWorld(engine::Vec3 screenPoint) {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
+}
+
+bool GameplayController::HitsArea(engine::Vec3 screenPoint, const engine::Ref<engine::Collider2D>& area) const {
+    return HitsWorldArea(ScreenToWorld(screenPoint), area);
+}
+
+bool GameplayController::HitsWorldArea(engine::Vec3 worldPoint, const engine::Ref<engine::Collider2D>& area) const {
+    if (!area) return false;
+    return engine::Physics2D::OverlapPoint(worldPoint.xy()) == area.Get();
+}
+
+// --- Summaries -------------------------------------------------------------------------------
+
+std::string GameplayController::ResultText() const {
+    switch (result) {
+        case Result::Won: return "won";
+        case Result::Lost: return "lost";
+        default: return "playing";
+    }
+}
+
+int GameplayController::ShotsShown() const {
+    return RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);
+}

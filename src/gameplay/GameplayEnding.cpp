@@ -1,0 +1,221 @@
+// The end of a level: the puzzle victory with its bonus bubbles and records, the defeat, and
+// the endless stages.
+#include <algorithm>
+
+#include "board/IBubbleBoard.h"
+#include "bubble/Bubble.h"
+#include "gameplay/GameplayController.h"
+#include "level/GlobalData.h"
+#include "persistence/PlayerPrefs.h"
+#include "persistence/ProgressKeys.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/LevelSelectController.h"
+
+namespace {
+
+constexpr int kRewardCap = 14;
+constexpr int kFallColumn = 2;
+constexpr float kTakeBackPause = 1;
+constexpr float kBonusInterval = 0.1f;
+constexpr float kVictoryPause = 2;
+constexpr float kDefeatFallPause = 1;
+constexpr float kDefeatPause = 0.5f;
+constexpr float kStageMenuPause = 0.1f;
+constexpr int kEndlessBonusBubbles = 10;
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+}  // namespace
+
+// --- Announcing ------------------------------------------------------------------------------
+
+void GameplayController::AnnounceVictory() {
+    // The level ends once; a second announcement would pay the bonus and write twice.
+    if (gameEnded) return;
+    gameEnded = true;
+    result = Result::Won;
+    SetPauseButtonInteractable(false);
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
+        StartSequence(StartVictorySequence());
+    } else {
+        gamePaused = true;
+        StartSequence(StartEndlessVictorySequence());
+    }
+}
+
+void GameplayController::AnnounceDefeated() {
+    if (gameEnded) return;
+    gameEnded = true;
+    result = Result::Lost;
+    SetPauseButtonInteractable(false);
+    StartSequence(StartDefeatSequence());
+}
+
+void GameplayController::SetPauseButtonInteractable(bool interactable) {
+    if (gameSceneController && gameSceneController->PauseButton)
+        gameSceneController->PauseButton->interactable = interactable;
+}
+
+void GameplayController::OpenMenu(engine::GameObject* menu, std::function<void()> onOpened) {
+    if (!menu) {
+        if (onOpened) onOpened();
+        return;
+    }
+    menu->transform().localScale = {0, 0, 0};
+    menu->SetActive(true);
+    const engine::TweenHandle opening = engine::Tween::Scale(
+        *menu, {.to = {1, 1, 1}, .seconds = GlobalData::timescale, .ease = engine::Ease::OutBack, .onComplete = onOpened});
+    // Without tweens the menu simply appears.
+    if (!opening.running()) {
+        menu->transform().localScale = {1, 1, 1};
+        if (onOpened) onOpened();
+    }
+}
+
+// --- Puzzle victory --------------------------------------------------------------------------
+
+void GameplayController::HideIntoStock(engine::Ref<Bubble>& bubble) {
+    if (!bubble) return;
+    bubble->gameObject().SetActive(false);
+    bubble = nullptr;
+    ++RemainBubbleShoot;
+}
+
+engine::Ref<Bubble> GameplayController::LaunchBonusBubble(engine::Vec3 position, float rotation, int points) {
+    if (!BubblePrefab) return nullptr;
+    engine::Ref<Bubble> bubble = scene().Instantiate(BubblePrefab);
+    if (!bubble) return nullptr;
+    bubble->transform().SetPosition(position);
+    bubble->transform().SetRotation(rotation);
+    bubble->SetBubbleColor(engine::Random::Range(1, 10), false);
+    StartSequence(bubble->shootUp(points));
+    return bubble;
+}
+
+engine::Sequence GameplayController::StartVictorySequence() {
+    for (auto& flying : _flyingBubbles) HideIntoStock(flying);
+    _flyingBubbles.clear();
+    HideIntoStock(_loadedBubble);
+    HideIntoStock(_waitingBubble);
+    if (needUpdateHUD) {
+        UpdateHUD();
+        needUpdateHUD = false;
+    }
+    co_await engine::WaitSeconds(kTakeBackPause);
+
+    SetState(std::string(GlobalData::STATE_CAT_WIN), true);
+    const int pointEachBubble =
+        GlobalData::PointReward.valueOr(std::clamp(RemainBubbleShoot, 0, kRewardCap), kFallColumn, 0);
+    while (RemainBubbleShoot > 0) {
+        const engine::Vec3 slot = WaitingPosition ? WaitingPosition->transform().position() : engine::Vec3{};
+        const float turn = WaitingPosition ? WaitingPosition->transform().rotation() : 0.0f;
+        LaunchBonusBubble(slot, turn, pointEachBubble);
+        --RemainBubbleShoot;
+        co_await engine::WaitSeconds(kBonusInterval);
+    }
+
+    PlaySfx(Sfx::Victory);
+    co_await engine::WaitSeconds(kVictoryPause);
+
+    const int level = GlobalData::GetCurrentLevel();
+    const int star = StarsForScore(CurrentScore);
+    int highScore = 0;
+    WritePuzzleRecords(level, star, highScore);
+    starsEarned = star;
+
+    SetText(txtWinScore, "Score: " + std::to_string(CurrentScore));
+    SetText(txtWinHighScore, "Highscore: " + std::to_string(highScore));
+    engine::Ref<GameplayController> self(this);
+    OpenMenu(gameSceneController ? gameSceneController->WinMenu.Get() : nullptr, [self, star]() {
+        if (self) self->StartSequence(self->ShowStar(star));
+    });
+}
+
+int GameplayController::StarsForScore(int score) const {
+    if (score >= StarTargets[2]) return 3;
+    if (score >= StarTargets[1]) return 2;
+    return 1;
+}
+
+void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore) {
+    using Utilities::PlayerPrefs;
+    const std::string scoreKey = ProgressKeys::LevelHighScoreKey(level);
+    const std::string starKey = ProgressKeys::LevelStarKey(level);
+    highScore = std::max(PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT), CurrentScore);
+    const int bestStars = std::max(PlayerPrefs::GetInt(starKey, ProgressKeys::LEVEL_STAR_DEFAULT), stars);
+    PlayerPrefs::SetInt(scoreKey, highScore);
+    PlayerPrefs::SetInt(starKey, bestStars);
+    if (level + 1 <= ProgressKeys::LAST_LEVEL) {
+        PlayerPrefs::SetBool(ProgressKeys::LevelUnlockedKey(level + 1), true);
+        LevelSelectController::NewUnlockedLevel = level + 1;
+        LevelSelectController::needUpdateMoveSquirrelIcon = true;
+    }
+    PlayerPrefs::Flush();
+}
+
+engine::Sequence GameplayController::ShowStar(int star) {
+    const int count = std::clamp(star, 0, static_cast<int>(StarDisplay.size()));
+    for (int i = 0; i < count; ++i) {
+        engine::Ref<engine::GameObject> shown = StarDisplay[i];
+        if (!shown) continue;
+        shown->transform().localScale = {0, 0, 0};
+        shown->SetActive(true);
+        engine::Tween::Scale(*shown, {.to = {1, 1, 1}, .seconds = GlobalData::time_star_scale});
+        co_await engine::WaitSeconds(GlobalData::time_star_scale);
+        if (shown) SpawnStarEffect(shown->transform().position());
+    }
+}
+
+// --- Endless stages and defeat ---------------------------------------------------------------
+
+engine::Sequence GameplayController::StartEndlessVictorySequence() {
+    using Utilities::PlayerPrefs;
+    SetState(std::string(GlobalData::STATE_CAT_WIN), true);
+    EndlessLastScore = CurrentScore;
+    const std::string key(ProgressKeys::ENDLESS_HIGH_SCORE);
+    PlayerPrefs::SetInt(key, std::max(PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT), CurrentScore));
+    SetText(txtEndlessWinScore, std::to_string(CurrentScore));
+
+    for (int i = 0; i < kEndlessBonusBubbles; ++i) {
+        const engine::Vec3 slot = LoadedSlotPosition();
+        const float turn = LoadedPosition ? LoadedPosition->transform().rotation() : 0.0f;
+        LaunchBonusBubble(slot, turn, 0);
+        co_await engine::WaitSeconds(kBonusInterval);
+    }
+    PlaySfx(Sfx::Victory);
+    co_await engine::WaitSeconds(kVictoryPause);
+
+    OpenMenu(gameSceneController ? gameSceneController->EndlessWinMenu.Get() : nullptr);
+    co_await engine::WaitSeconds(kStageMenuPause);
+}
+
+engine::Sequence GameplayController::StartDefeatSequence() {
+    if (GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE) {
+        if (_bubbleBoard) _bubbleBoard->DropEveryThing();
+        co_await engine::WaitSeconds(kDefeatFallPause);
+    }
+    SetState(std::string(GlobalData::STATE_CAT_LOSE), false);
+    UpdateHUD();
+    PlaySfx(Sfx::Failed);
+    co_await engine::WaitSeconds(kDefeatPause);
+    OpenMenu(gameSceneController ? gameSceneController->LoseMenu.Get() : nullptr);
+}
+
+void GameplayController::ContinuePlayEndless() {
+    gameEnded = false;
+    gamePaused = false;
+    result = Result::Playing;
+    SetPauseButtonInteractable(true);
+    EndlessTargetScore = EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL;
+
+    const int stage = GlobalData::GetCurrentLevel() + 1;
+    GlobalData::SetCurrentLevel(stage);
+    SetLevelLabels();
+    if (stage > 1 && stage % GlobalData::LEVELUP_RATE == 0 && _bubbleBoard) _bubbleBoard->increaseBubbleType();
+}

@@ -1,0 +1,178 @@
+// Points, combos, freed squirrels, the bursting and falling lists, the HUD and the star bar.
+#include <algorithm>
+
+#include "board/IBubbleBoard.h"
+#include "bubble/Bubble.h"
+#include "gameplay/GameplayController.h"
+#include "level/GlobalData.h"
+#include "platform/core/Random.h"
+#include "platform/render/TextMesh.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// The score rules table: rows are counts up to this cap; column 1 pays combos, column 2 each
+// bubble of a fall.
+constexpr int kRewardCap = 14;
+constexpr int kComboColumn = 1;
+constexpr int kFallColumn = 2;
+constexpr int kPointsPerExtraFall = 1000;
+constexpr int kPointsPerExtraCombo = 2000;
+constexpr int kRewardShotEvery = 6;
+constexpr int kRainbow = 19;
+constexpr int kBomb = 20;
+
+constexpr float kStarBarStep = 0.006f;
+constexpr float kStarEffectDelay = 0.25f;
+constexpr float kStarEffectSeconds = 0.8f;
+
+int Reward(int row, int column) { return GlobalData::PointReward.valueOr(row, column, 0); }
+
+bool Queued(const std::vector<engine::Ref<Bubble>>& list, const engine::Ref<Bubble>& b) {
+    return std::find(list.begin(), list.end(), b) != list.end();
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text && text->text != value) text->text = value;
+}
+
+}  // namespace
+
+void GameplayController::GiveBubblePoint(int p) {
+    CurrentScore += p;
+    needUpdateStar = true;
+    needUpdateHUD = true;
+}
+
+void GameplayController::GiveComboReward(bool drop, int size) {
+    int reward = 0;
+    if (drop) {
+        const int n = size;
+        reward = n > kRewardCap ? n * kPointsPerExtraFall + kRewardCap * Reward(kRewardCap, kFallColumn) -
+                                      kRewardCap * kPointsPerExtraFall
+                                : n * Reward(n, kFallColumn);
+    } else {
+        const int c = ComboCount;
+        reward = c > kRewardCap ? Reward(kRewardCap, kComboColumn) + c * kPointsPerExtraCombo -
+                                      kRewardCap * kPointsPerExtraCombo
+                                : Reward(c, kComboColumn);
+    }
+    CurrentScore += reward;
+    needUpdateHUD = true;
+    needUpdateStar = true;
+}
+
+void GameplayController::SetComboCount(int inc) {
+    ComboCount = inc;
+    if (inc >= 1 && inc % kRewardShotEvery == 0 && _loadedBubble)
+        _loadedBubble->SetBubbleColor(engine::Random::Range(0, 2) == 1 ? kBomb : kRainbow, false);
+}
+
+void GameplayController::IncreaseSquirrel() {
+    ++CurrentSquirrel;
+    needUpdateHUD = true;
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE && CurrentSquirrel >= RequiredSquirrel &&
+        _bubbleBoard)
+        _bubbleBoard->DropEveryThing();
+}
+
+// A bubble leaves the field once: one already queued in either list, or already on its way
+// out, is not queued again.
+void GameplayController::AddBubbleToKillList(engine::Ref<Bubble> b) {
+    if (!b || Queued(KillList, b) || Queued(DropList, b) || b->falling || b->markedToKill) return;
+    b->falling = true;
+    KillList.push_back(b);
+}
+
+void GameplayController::AddBubbleToDropList(engine::Ref<Bubble> b) {
+    if (!b || Queued(KillList, b) || Queued(DropList, b) || b->falling || b->markedToKill) return;
+    b->falling = true;
+    DropList.push_back(b);
+}
+
+void GameplayController::ExecuteBubbleLists() {
+    // Taken out first: a sequence's first step may hand over more bubbles for the next frame.
+    std::vector<engine::Ref<Bubble>> bursting;
+    bursting.swap(KillList);
+    for (const auto& b : bursting)
+        if (b) StartSequence(b->kill());
+    PlaySfx(Sfx::Touched);
+
+    std::vector<engine::Ref<Bubble>> falling;
+    falling.swap(DropList);
+    for (const auto& b : falling)
+        if (b) StartSequence(b->drop());
+}
+
+void GameplayController::UpdateHUD() {
+    SetText(txtScore, std::to_string(CurrentScore));
+    if (txtRemain) {
+        std::string shots = std::to_string(ShotsShown());
+        if (txtRemain->text != shots) txtRemain->text = std::move(shots);
+    }
+    if (needUpdateStar) {
+        StopSequence(starBarRun);
+        starBarRun = StartSequence(StarBarProcess());
+        needUpdateStar = false;
+    }
+}
+
+void GameplayController::CounterPet() {
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE)
+        SetText(txtCounter, std::to_string(CurrentSquirrel) + "/" + std::to_string(RequiredSquirrel));
+    else
+        SetText(txtCounter, std::to_string(CurrentSquirrel));
+}
+
+// --- The star bar ----------------------------------------------------------------------------
+
+engine::Sequence GameplayController::StarBarProcess() {
+    float target = 0;
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
+        const int span = StarBarSpan();
+        if (span > 0) target = static_cast<float>(CurrentScore) / static_cast<float>(span);
+    } else {
+        const float stage = static_cast<float>(EndlessTargetScore - EndlessLastScore);
+        if (stage > 0) target = static_cast<float>(CurrentScore - EndlessLastScore) / stage;
+    }
+    target = std::min(target, 1.0f);
+
+    while (Starbar && Starbar->fillAmount < target) {
+        Starbar->fillAmount = std::min(1.0f, Starbar->fillAmount + kStarBarStep);
+        const float fill = Starbar->fillAmount;
+        for (int i = 0; i < 3; ++i) {
+            if (fill <= starRate[i]) continue;
+            engine::Transform* flag = StarTargetFlags[i] ? &StarTargetFlags[i]->transform() : nullptr;
+            // A marker without its lit star cannot light; the next one may.
+            if (!flag || flag->childCount() == 0 || flag->GetChild(0)->gameObject().activeSelf()) continue;
+            StartSequence(ShowStarBar(i));
+            break;
+        }
+        co_await engine::EndOfFrame();
+    }
+}
+
+engine::Sequence GameplayController::ShowStarBar(int starInd) {
+    if (starInd < 0 || starInd > 2 || !StarTargetFlags[starInd]) co_return;
+    engine::Transform* lit = StarTargetFlags[starInd]->transform().childCount() > 0
+                                 ? StarTargetFlags[starInd]->transform().GetChild(0)
+                                 : nullptr;
+    if (!lit) co_return;
+    lit->gameObject().SetActive(true);
+    engine::Tween::Scale(lit->gameObject(), {.to = {1, 1, 1}, .seconds = GlobalData::time_star_scale});
+    co_await engine::WaitSeconds(kStarEffectDelay);
+
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE && StarTargetFlags[starInd])
+        SpawnStarEffect(StarTargetFlags[starInd]->transform().position());
+}
+
+void GameplayController::SpawnStarEffect(engine::Vec3 position) {
+    if (!starEff) return;
+    engine::Ref<engine::GameObject> effect = scene().Instantiate(starEff);
+    if (!effect) return;
+    effect->transform().SetPosition(position);
+    effect->transform().SetRotation(0);
+    scene().Destroy(*effect, kStarEffectSeconds);
+}

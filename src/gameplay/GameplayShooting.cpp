@@ -1,0 +1,369 @@
+// The shot queue, aiming, swapping and throwing, the walls, and shot deductions.
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioHelper.h"
+#include "audio/BaseManager.h"
+#include "board/IBubbleBoard.h"
+#include "bubble/Bubble.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/GameplayController.h"
+#include "level/GlobalData.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/TextMesh.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kPi = 3.1415927f;
+constexpr int kRainbow = 19;
+constexpr int kBomb = 20;
+
+constexpr float kRiseSeconds = 0.2f;   // a new bubble rising into the waiting slot
+constexpr float kHopSeconds = 0.3f;    // a hop between the two slots
+const engine::Vec3 kHopLift{0, 2.5f, 0};
+constexpr float kThrowWindUp = 0.1f;   // the cat's swing before the bubble leaves
+constexpr float kThrowFollowThrough = 0.4f;
+constexpr float kStraightUp = 90;
+
+constexpr float kDeductionGrowSeconds = 0.35f;
+constexpr float kDeductionFlySeconds = 0.6f;
+
+// How far along the aim a keyboard throw points, and how the aim limits are searched.
+constexpr float kKeyThrowDistance = 3;
+constexpr float kAimSearchStep = 0.5f;
+constexpr float kAimSearchReach = 8;
+constexpr float kAimSearchPitch = 0.25f;
+
+float AimAngle(engine::Vec3 from, engine::Vec3 to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
+}
+
+}  // namespace
+
+engine::Vec3 GameplayController::LoadedSlotPosition() const {
+    return LoadedPosition ? LoadedPosition->transform().position() : engine::Vec3{};
+}
+
+void GameplayController::InitBubbles() { CreateBubbleBullet(0); }
+
+void GameplayController::CreateBubbleBullet(int id) {
+    if (RemainBubbleShoot == 0) return;
+    int colour = _bubbleBoard ? _bubbleBoard->GetRandomColor() : -1;
+    if (id != 0) colour = id;
+    if (colour == -1) {
+        _waitingBubble = nullptr;
+        return;
+    }
+    if (!BubblePrefab || !WaitingPosition) {
+        engine::Log::Write("GameplayController: no bubble template or waiting slot; the queue stays empty");
+        return;
+    }
+    engine::Ref<Bubble> bubble = scene().Instantiate(BubblePrefab);
+    if (!bubble) return;
+
+    const engine::Transform& slot = WaitingPosition->transform();
+    bubble->transform().SetPosition(slot.position() + engine::Vec3{0, -1, 0});
+    bubble->transform().SetRotation(slot.rotation());
+    engine::Ref<GameplayController> self(this);
+    bubble->SetMotionDelegate([self](engine::Vec3 p, Bubble& b) { return self ? self->onBubbleMove(p, b) : 0; });
+    bubble->SetBubbleColor(colour, false);
+    bubble->gameObject().tag = "flyingbubble";
+    bubble->isMoving = true;
+    bubble->moveTo(slot.position(), kRiseSeconds, {0, 0, 0});
+    _waitingBubble = bubble;
+    --RemainBubbleShoot;
+}
+
+void GameplayController::LoadBubbleBullet() {
+    if (!_waitingBubble) return;
+    _loadedBubble = _waitingBubble;
+    _loadedBubble->moveTo(LoadedSlotPosition(), kHopSeconds, kHopLift);
+    _waitingBubble = nullptr;
+    CreateBubbleBullet(0);
+    if (_shootArrow && _loadedBubble) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+}
+
+void GameplayController::UpdateBulletBubbles() {
+    std::vector<engine::Ref<Bubble>>* field = _bubbleBoard ? _bubbleBoard->getBubbleList() : nullptr;
+    if (!field || field->empty()) return;
+
+    auto recolour = [&](const engine::Ref<Bubble>& queued) {
+        if (!queued || queued->ID == kRainbow || queued->ID == kBomb) return;
+        const int id = queued->ID;
+        const bool onField =
+            std::any_of(field->begin(), field->end(), [id](const engine::Ref<Bubble>& b) { return b && b->ID == id; });
+        if (!onField) queued->SetBubbleColor(_bubbleBoard->GetRandomColor(), false);
+    };
+    recolour(_waitingBubble);
+    recolour(_loadedBubble);
+    needUpdateBullet = false;
+    if (_loadedBubble && _shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+}
+
+void GameplayController::UpdateFlyingBubbles() {
+    // A step may take its bubble out of the list (the bottom wall), so walk a copy.
+    const std::vector<engine::Ref<Bubble>> flying = _flyingBubbles;
+    for (const auto& bubble : flying)
+        if (bubble) bubble->UpdateMove();
+}
+
+// --- Input -----------------------------------------------------------------------------------
+
+void GameplayController::UpdateTouchInput() {
+    using engine::Input;
+    const engine::Vec3 mouse = ScreenToWorld(engine::Vec3(Input::mousePosition()));
+    if (Input::GetMouseButtonDown(0)) {
+        TouchBegan(mouse);
+        MouseLastPosition = mouse;
+        return;
+    }
+    if (Input::GetMouseButton(0)) {
+        if (!(mouse == MouseLastPosition)) {
+            TouchMoved(mouse);
+            MouseLastPosition = mouse;
+        }
+        return;
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        TouchEnded(mouse);
+        return;
+    }
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const engine::Touch touch = Input::GetTouch(i);
+        const engine::Vec3 p = ScreenToWorld(engine::Vec3(touch.position));
+        switch (touch.phase) {
+            case engine::TouchPhase::Began: TouchBegan(p); return;
+            case engine::TouchPhase::Moved: TouchMoved(p); return;
+            case engine::TouchPhase::Ended: TouchEnded(p); return;
+            case engine::TouchPhase::Canceled: return;
+            case engine::TouchPhase::Stationary: break;
+        }
+    }
+}
+
+// With the stock empty, a deduction on its way will take a queued bubble: no new aim.
+bool GameplayController::AcceptsAimingTouch() const { return !(RemainBubbleShoot == 0 && reduceShoot >= 1); }
+
+void GameplayController::SetArrowRotation(float degrees) {
+    if (_shootArrow) _shootArrow->transform().SetRotation(degrees);
+}
+
+void GameplayController::AimAt(engine::Vec3 point) {
+    keyAimAngle = AimAngle(LoadedSlotPosition(), point);
+    SetArrowRotation(keyAimAngle);
+}
+
+void GameplayController::TouchBegan(engine::Vec3 point) {
+    if (!AcceptsAimingTouch()) return;
+    if (HitsWorldArea(point, touchableArea)) {
+        _displayingArrow = true;
+        AimAt(point);
+        _usingArrow = true;
+        if (_shootArrow) _shootArrow->UpdateArrow();
+        needUpdateArrowPosition = true;
+    } else if (HitsWorldArea(point, swapBubbleArea)) {
+        SwapBubbles();
+    }
+}
+
+void GameplayController::SwapBubbles() {
+    if (!_loadedBubble || !_waitingBubble || _loadedBubble->isMoving || _waitingBubble->isMoving) return;
+    std::swap(_loadedBubble, _waitingBubble);
+    if (WaitingPosition) _waitingBubble->moveTo(WaitingPosition->transform().position(), kHopSeconds, kHopLift);
+    _loadedBubble->moveTo(LoadedSlotPosition(), kHopSeconds, kHopLift);
+    PlaySfx(Sfx::Swap);
+    if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+}
+
+void GameplayController::TouchMoved(engine::Vec3 point) {
+    if (!_usingArrow) return;
+    if (HitsWorldArea(point, touchableArea)) {
+        _displayingArrow = true;
+        AimAt(point);
+        needUpdateArrowPosition = true;
+    } else {
+        _displayingArrow = false;
+    }
+}
+
+void GameplayController::TouchEnded(engine::Vec3 point) {
+    _displayingArrow = false;
+    if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow) return;
+    if (HitsWorldArea(point, touchableArea)) StartSequence(ThrowBubble(point));
+    _usingArrow = false;
+}
+
+void GameplayController::TouchCanceled(engine::Vec3 /*point*/) {}
+
+void GameplayController::UpdateKeyInput() {
+    using engine::Input;
+    using engine::Key;
+    if (Input::GetKeyDown(Key::Tab)) SwapBubbles();
+
+    float turn = 0;
+    if (Input::GetKey(Key::Left)) turn += KEY_AIM_STEP;
+    if (Input::GetKey(Key::Right)) turn -= KEY_AIM_STEP;
+    if (turn != 0 && AcceptsAimingTouch()) {
+        FindKeyAimLimits();
+        keyAimAngle = std::clamp(keyAimAngle + turn, keyAimMin, keyAimMax);
+        _displayingArrow = true;
+        SetArrowRotation(keyAimAngle);
+        needUpdateArrowPosition = true;
+    }
+    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) KeyboardThrow();
+}
+
+void GameplayController::KeyboardThrow() {
+    if (!AcceptsAimingTouch() || !_loadedBubble || _loadedBubble->isMoving) return;
+    FindKeyAimLimits();
+    keyAimAngle = std::clamp(keyAimAngle, keyAimMin, keyAimMax);
+    const float radians = keyAimAngle * kPi / 180;
+    const engine::Vec3 target =
+        LoadedSlotPosition() + engine::Vec3{std::cos(radians), std::sin(radians), 0} * kKeyThrowDistance;
+    _displayingArrow = false;
+    StartSequence(ThrowBubble(target));
+}
+
+// The keys may turn the aim as far as a touch in the aiming area could: the angles, seen
+// from the loaded slot, of the rays that cross the area. Found once, on the first key turn.
+void GameplayController::FindKeyAimLimits() {
+    if (keyAimLimitsFound || !touchableArea) return;
+    keyAimLimitsFound = true;
+    const engine::Vec3 origin = LoadedSlotPosition();
+    float lowest = 181, highest = -1;
+    for (float angle = 0; angle <= 180; angle += kAimSearchStep) {
+        const engine::Vec3 direction{std::cos(angle * kPi / 180), std::sin(angle * kPi / 180), 0};
+        for (float reach = kAimSearchPitch; reach <= kAimSearchReach; reach += kAimSearchPitch) {
+            if (!HitsWorldArea(origin + direction * reach, touchableArea)) continue;
+            lowest = std::min(lowest, angle);
+            highest = std::max(highest, angle);
+            break;
+        }
+    }
+    if (lowest > highest) return;  // the area is out of reach: keep the default limits
+    keyAimMin = lowest;
+    keyAimMax = highest;
+}
+
+// --- Throwing --------------------------------------------------------------------------------
+
+engine::Sequence GameplayController::ThrowBubble(engine::Vec3 point) {
+    const engine::Ref<Bubble> aimed = _loadedBubble;
+    SetState(std::string(GlobalData::STATE_CAT_THROW), false);
+    co_await engine::WaitSeconds(kThrowWindUp);
+
+    // A second throw begun before the first let go finds another bubble, or one still hopping
+    // into the slot: it throws nothing.
+    if (!aimed || !(aimed == _loadedBubble) || aimed->isMoving) co_return;
+    ShootBubble(point);
+    SetArrowRotation(kStraightUp);
+    UpdateArrow();
+    co_await engine::WaitSeconds(kThrowFollowThrough);
+
+    if (!gameEnded) SetState(std::string(GlobalData::STATE_CAT_STAND), true);
+}
+
+void GameplayController::ShootBubble(engine::Vec3 point) {
+    const float theta = AimAngle(LoadedSlotPosition(), point);
+    SetArrowRotation(theta);
+    if (!_loadedBubble) return;
+
+    const float a = (90 - theta) * kPi / 180;
+    const float divisor = static_cast<float>(std::max(1, FlyingSpeedDiv));
+    _loadedBubble->velocity = {std::sin(a) / divisor, std::cos(a) / divisor};
+    _loadedBubble->isMoving = true;
+    _flyingBubbles.push_back(_loadedBubble);
+    _loadedBubble = nullptr;
+    PlaySfx(Sfx::Throw);
+}
+
+void GameplayController::UpdateArrow() {
+    if (_displayingArrow && needUpdateArrowPosition) {
+        needUpdateArrowPosition = false;
+        if (_shootArrow) _shootArrow->UpdateArrow();
+    }
+    if (_shootArrow && _shootArrow->gameObject().activeSelf() != _displayingArrow)
+        _shootArrow->gameObject().SetActive(_displayingArrow);
+}
+
+int GameplayController::onBubbleMove(engine::Vec3 point, Bubble& b) {
+    constexpr float margin = Bubble::BUBBLE_RADIUS / 2;
+    if (point.x < LeftWall + margin) return 1;
+    if (point.x > RightWall - margin) return 2;
+    if (point.y > TopWall - margin) return 3;
+    if (point.y < BotWall + margin) {
+        std::erase(_flyingBubbles, engine::Ref<Bubble>(&b));
+        return 4;
+    }
+    return 0;
+}
+
+bool GameplayController::HasAnyChance() const {
+    const bool flying =
+        std::any_of(_flyingBubbles.begin(), _flyingBubbles.end(), [](const engine::Ref<Bubble>& b) { return bool(b); });
+    return flying || _loadedBubble || _waitingBubble;
+}
+
+// --- Shot deductions -------------------------------------------------------------------------
+
+void GameplayController::ReduceShootTrigger(engine::Vec3 point) {
+    ++reduceShoot;
+    engine::Ref<engine::GameObject> text = subBubbleTextPrefab ? scene().Instantiate(subBubbleTextPrefab) : nullptr;
+    if (!text) {
+        FinishShotDeduction();
+        return;
+    }
+    if (subTextRoot) text->transform().SetParent(&subTextRoot->transform(), true);
+    text->transform().SetPosition(point);
+    text->transform().localScale = {0.5f, 0.5f, 1};
+
+    engine::Ref<GameplayController> self(this);
+    auto land = [self, text]() {
+        if (text) text->scene().Destroy(*text);
+        if (self) self->FinishShotDeduction();
+    };
+    auto fly = [self, text, land]() {
+        if (!text) return;
+        const engine::Vec3 counter = self && self->txtRemain ? self->txtRemain->transform().position() : engine::Vec3{};
+        engine::Tween::Move(*text, {.to = counter, .seconds = kDeductionFlySeconds, .local = false, .onComplete = land});
+    };
+    const engine::TweenHandle grow =
+        engine::Tween::Scale(*text, {.to = {1, 1, 1}, .seconds = kDeductionGrowSeconds, .onComplete = fly});
+    // Without tweens the deduction still has to land.
+    if (!grow.running()) land();
+}
+
+void GameplayController::FinishShotDeduction() {
+    RemainBubbleShoot = std::max(0, RemainBubbleShoot - 1);
+    if (RemainBubbleShoot == 0) TakeQueuedBubbleForDeduction();
+    UpdateHUD();
+    --reduceShoot;
+    if (!HasAnyChance() && !gameEnded) AnnounceDefeated();
+}
+
+void GameplayController::TakeQueuedBubbleForDeduction() {
+    engine::Ref<Bubble>& taken = _waitingBubble ? _waitingBubble : _loadedBubble;
+    if (!taken) return;
+    taken->gameObject().SetActive(false);
+    taken = nullptr;
+}
+
+// --- Sound -----------------------------------------------------------------------------------
+
+void GameplayController::PlaySfx(Sfx which) {
+    BaseManager* sounds = BaseManager::GetInstance();
+    if (!sounds) return;
+    const engine::AudioClipPtr* clip = nullptr;
+    switch (which) {
+        case Sfx::Swap: clip = &sounds->sfxSwap; break;
+        case Sfx::Throw: clip = &sounds->sfxThrow; break;
+        case Sfx::Touched: clip = &sounds->sfxTouched; break;
+        case Sfx::Victory: clip = &sounds->sfxVictory; break;
+        case Sfx::Failed: clip = &sounds->sfxFailed; break;
+    }
+    if (clip && *clip) AudioHelper::CreatePlayAudioObject(*clip, 1);
+}
