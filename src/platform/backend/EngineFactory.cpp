@@ -1,7 +1,15 @@
 #include "platform/backend/EngineFactory.h"
 
+#include "platform/ads/AdsService.h"
+#include "platform/anim/AnimationService.h"
+#include "platform/audio/AudioService.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/NullAudioDevice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderService.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/UiService.h"
 
 namespace engine {
 
@@ -34,11 +42,16 @@ std::unique_ptr<Engine> CreateEngine(const EngineOptions& options) {
                                                                });
     // Services run in the order they are added, each frame phase in turn (Service.h).
     RenderService& render = engine->AddService<RenderService>(graphics);
-    (void)render;
-    // ---- Other services go here, in this order: -----------------------------------------
-    //   physics (FixedStep), animation and skeletons (Update), tweens (LateUpdate), audio, and
-    //   the UI, which takes `render` and registers its pass with render.AddPass(...).
-    // -----------------------------------------------------------------------------------------
+    engine->AddService<PhysicsWorld>();
+    engine->AddService<AnimationService>();
+    engine->AddService<TweenService>();
+    std::unique_ptr<AudioDevice> audio;
+    if (options.headless) audio = std::make_unique<NullAudioDevice>();
+    else audio = SdlAudioDevice::OpenOrNull();
+    engine->AddService<AudioService>(std::move(audio));
+    engine->AddService<UiService>(render);
+    // After the UI, so that house ads draw over it.
+    engine->AddService<ads::AdsService>(&render);
     return engine;
 }
 
