@@ -20,7 +20,9 @@ namespace {
 using engine::AnimProperty;
 
 constexpr int kColours = 10;
-constexpr float kBubbleSize = Bubble::BUBBLE_RADIUS * 2;  // 0.85: bubbles touch on the grid
+// Neighbours sit one BUBBLE_RADIUS apart, so that is the diameter at which they touch; a hair
+// more lets the glossy rims overlap instead of showing gaps.
+constexpr float kBubbleSize = Bubble::BUBBLE_RADIUS * 1.04f;
 constexpr int kPartOrder = 1;
 constexpr int kFrostOrder = 2;
 constexpr int kEffectOrder = 5;
