@@ -1,6 +1,7 @@
 #include "board/BoardPrefabs.h"
 
 #include "board/BubbleBoard.h"
+#include "bubble/BubbleTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -17,6 +18,4 @@ engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene, const BubbleTe
     return engine::Ref<IBubbleBoard>(&board);
 }
 
-BoardTemplate PuzzleBoardTemplate(BubbleTemplate bubble) {
-    return [bubble = std::move(bubble)](engine::Scene& scene) { return PuzzleBoardPrefab(scene, bubble); };
-}
+engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene) { return PuzzleBoardPrefab(scene, ::BubblePrefab); }

@@ -12,5 +12,5 @@ inline constexpr float BOARD_TEMPLATE_X = GameplayController::LeftWall;
 /// bubbles from `bubble`, scrolling at 0.03 world units per frame.
 engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene, const BubbleTemplate& bubble);
 
-/// The puzzle board template for the controller's ModePuzzlePrefab.
-BoardTemplate PuzzleBoardTemplate(BubbleTemplate bubble);
+/// The puzzle board with the game's bubble template: the controller's ModePuzzlePrefab.
+engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene);
