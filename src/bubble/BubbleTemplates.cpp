@@ -138,7 +138,7 @@ engine::Ref<engine::GameObject> Effect(engine::Scene& scene, const std::string& 
 engine::Ref<engine::GameObject> ThunderEffect(engine::Scene& scene) {
     // The beam spans the field; it flashes thick and thins out.
     engine::GameObject& effect = SpriteObject(scene, "ThunderEffect", kEffectOrder);
-    effect.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/effect_thunder.svg", {4.6f, 0.92f});
+    effect.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/effect_thunder.svg", {4.6f, 0.7f});
     auto& animator = effect.AddComponent<engine::Animator>();
     animator.AddState("Flash", MakeClip("Flash", 0.5f,
                                         {Track(AnimProperty::ScaleY, {{0, 0.4f}, {0.08f, 1.2f}, {0.5f, 0.2f}}),
@@ -150,7 +150,7 @@ engine::Ref<engine::GameObject> ThunderEffect(engine::Scene& scene) {
 // A rescued squirrel figure (no rule of the game places one; kept for scenes that want it).
 engine::Ref<engine::GameObject> LittleSquirrel(engine::Scene& scene) {
     engine::GameObject& figure = SpriteObject(scene, "LittleSquirrel", kFaceOrder);
-    figure.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/squirrel_face.svg", {0.5f, 0.5f});
+    figure.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/squirrel_face.svg", {0.4f, 0.4f});
     auto& animation = figure.AddComponent<engine::Animation>();
     animation.AddClip(MakeClip("Dropping", 0.3f, {Track(AnimProperty::Rotation, {{0, -10}, {0.15f, 10}, {0.3f, -10}})}, true));
     animation.AddClip(MakeClip("Landing", 0.25f, {Track(AnimProperty::ScaleY, {{0, 0.8f}, {0.25f, 1}}),
@@ -169,7 +169,7 @@ engine::Ref<Bubble> BubblePrefab(engine::Scene& scene) {
     bubble.KillID = 0;
     // A trigger, so falling bubbles pass through each other and through the touch areas.
     auto& collider = obj.AddComponent<engine::CircleCollider2D>();
-    collider.radius = Bubble::BUBBLE_RADIUS * 0.9f;
+    collider.radius = Bubble::BUBBLE_RADIUS * 0.5f;
     collider.isTrigger = true;
     collider.SetEnabled(false);
     auto& body = obj.AddComponent<engine::Rigidbody2D>();
@@ -185,7 +185,7 @@ engine::Ref<engine::GameObject> SquirrelFacePrefab(engine::Scene& scene) {
     // The face hops up a little inside the flying root, then shrinks away on "End".
     engine::GameObject& face = SpriteObject(scene, "Face", kFaceOrder);
     face.transform().SetParent(&root.transform(), false);
-    face.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/squirrel_face.svg", {0.6f, 0.6f});
+    face.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/squirrel_face.svg", {0.45f, 0.45f});
     auto& animator = face.AddComponent<engine::Animator>();
     animator.AddState("Pop", MakeClip("Pop", 0.25f, {Track(AnimProperty::Scale, {{0, 0.3f}, {0.18f, 1.15f}, {0.25f, 1}})}));
     animator.AddState("End", MakeClip("End", 0.4f, {Track(AnimProperty::Scale, {{0, 1}, {0.4f, 0.6f}})}));
@@ -209,13 +209,13 @@ ObjectManager& BuildObjectManager(engine::Scene& scene) {
         manager.ChangingBubbleSprites = ColourSprites("changing_");
         manager.BlankBubbleSprites = ColourSprites("blank_");
         manager.bubbleExplosion = [](engine::Scene& sc) {
-            return Effect(sc, "BubbleEffect", engine::MakeSprite("art/effect_burst.svg", {1.2f, 1.2f}), 0.5f, 1.3f);
+            return Effect(sc, "BubbleEffect", engine::MakeSprite("art/effect_burst.svg", {0.7f, 0.7f}), 0.5f, 1.3f);
         };
         manager.bombPrefabs = [](engine::Scene& sc) {
-            return Effect(sc, "BombEffect", engine::MakeSprite("art/effect_bomb.svg", {2.2f * kBubbleSize, 2.2f * kBubbleSize}), 0.4f, 1.2f);
+            return Effect(sc, "BombEffect", engine::MakeSprite("art/effect_bomb.svg", {1.8f, 1.8f}), 0.4f, 1.2f);
         };
         manager.rainbowPrefab = [](engine::Scene& sc) {
-            return Effect(sc, "RainbowEffect", engine::MakeSprite("art/effect_rainbow.svg", {2, 2}), 0.4f, 1.2f);
+            return Effect(sc, "RainbowEffect", engine::MakeSprite("art/effect_rainbow.svg", {1.4f, 1.4f}), 0.4f, 1.2f);
         };
         manager.ThunderPrefab = ThunderEffect;
         return engine::Ref<ObjectManager>(manager);
