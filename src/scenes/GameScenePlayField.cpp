@@ -39,28 +39,32 @@ SpriteRenderer& AddSprite(GameObject& obj, const std::string& asset, Vec2 size, 
     return renderer;
 }
 
-void BuildCamera(Scene& scene) {
+Transform& BuildCamera(Scene& scene) {
     Camera& camera = CreateMainCamera(scene);
     camera.gameObject().AddComponent<MovingQueue>();
     GameObject& backdrop = scene.CreateObject("Background", &camera.transform());
     backdrop.transform().localPosition = V::BACKGROUND_LOCAL;
     AddSprite(backdrop, "art/background_game.svg", V::BACKGROUND_SIZE, V::BACKGROUND_ORDER);
+    return camera.transform();
 }
 
-BoxCollider2D& BuildArea(Scene& scene, const std::string& name, Vec2 centre, Vec2 size) {
-    GameObject& area = PlacedObject(scene, name, {centre.x, centre.y, V::AREA_Z});
+// The areas ride on the camera, so that a tap can cut the intro scroll short wherever the
+// camera is; once play begins the camera rests at 0 and they stand where the values say.
+BoxCollider2D& BuildArea(Scene& scene, Transform& camera, const std::string& name, Vec2 centre, Vec2 size) {
+    GameObject& area = scene.CreateObject(name, &camera);
+    area.transform().SetPosition({centre.x, centre.y, V::AREA_Z});
     auto& box = area.AddComponent<BoxCollider2D>();
     box.size = size;
     box.isTrigger = true;
     return box;
 }
 
-void BuildTouchAreas(Scene& scene, GameplayController& controller) {
+void BuildTouchAreas(Scene& scene, Transform& camera, GameplayController& controller) {
     constexpr float left = GameplayController::LeftWall, right = GameplayController::RightWall;
-    controller.touchableArea = &BuildArea(scene, "TouchableArea",
+    controller.touchableArea = &BuildArea(scene, camera, "TouchableArea",
                                           {(left + right) / 2, (V::AIM_AREA_BOTTOM + V::AIM_AREA_TOP) / 2},
                                           {right - left, V::AIM_AREA_TOP - V::AIM_AREA_BOTTOM});
-    controller.swapBubbleArea = &BuildArea(scene, "SwapBubbleArea", V::SWAP_AREA_CENTRE, V::SWAP_AREA_SIZE);
+    controller.swapBubbleArea = &BuildArea(scene, camera, "SwapBubbleArea", V::SWAP_AREA_CENTRE, V::SWAP_AREA_SIZE);
 }
 
 void BuildCat(Scene& scene, GameplayController& controller) {
@@ -143,9 +147,9 @@ void SetTemplates(Scene& scene, GameplayController& controller) {
 }  // namespace
 
 void BuildPlayField(Scene& scene, GameplayController& controller) {
-    BuildCamera(scene);
+    Transform& camera = BuildCamera(scene);
     SetTemplates(scene, controller);
-    BuildTouchAreas(scene, controller);
+    BuildTouchAreas(scene, camera, controller);
     BuildCat(scene, controller);
     BuildShotsBoard(scene, controller);
     BuildAimGuide(scene, controller);

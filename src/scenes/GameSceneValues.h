@@ -62,13 +62,13 @@ struct GameSceneValues {
     static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -22};
     static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 38};
     static constexpr int SCORE_FONT = 28;
-    static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-80, -54};
+    static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -54};
     /// Star markers sit at starRate × this width along the bar.
     static constexpr float STAR_BAR_WIDTH = 270;
     static constexpr float STAR_BAR_HEIGHT = 22;
     static constexpr float STAR_MARKER_SIZE = 30;
-    static constexpr engine::Vec2 SQUIRREL_COUNTER_POSITION{101, -58};
-    static constexpr engine::Vec2 SQUIRREL_COUNTER_SIZE{120, 36};
+    static constexpr engine::Vec2 SQUIRREL_COUNTER_POSITION{116, -56};
+    static constexpr engine::Vec2 SQUIRREL_COUNTER_SIZE{100, 34};
     static constexpr int SQUIRREL_COUNTER_FONT = 24;
     static constexpr engine::Vec2 PAUSE_BUTTON_POSITION{-38, -40};  ///< from the top right
     static constexpr float PAUSE_BUTTON_SIZE = 58;
@@ -81,7 +81,7 @@ struct GameSceneValues {
     static constexpr engine::Vec2 PANEL_SIZE{360, 450};
     static constexpr engine::Vec2 SMALL_PANEL_SIZE{340, 330};
     static constexpr float MENU_TITLE_Y = 170;
-    static constexpr int MENU_TITLE_FONT = 36;
+    static constexpr int MENU_TITLE_FONT = 31;
     static constexpr engine::Vec2 WIDE_BUTTON_SIZE{220, 66};
     static constexpr float ROUND_BUTTON_SIZE = 78;
     /// The win menu's bottom row: restart, next, home.

@@ -1,0 +1,197 @@
+#include <string>
+
+#include "ads/ThirdPartyLibs.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/GameplayController.h"
+#include "persistence/PlayerPrefs.h"
+#include "persistence/ProgressKeys.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/TextMesh.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameSceneController.h"
+#include "scenes/SceneFixture.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+bool IsUnder(const GameObject& object, const Ref<GameObject>& ancestor) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (ancestor && &t->gameObject() == ancestor.Get()) return true;
+    return false;
+}
+
+}  // namespace
+
+class GameSceneTest : public SceneFixture {
+protected:
+    GameplayController& Ctrl() { return *GameplayController::instance; }
+    GameSceneController& Menus() { return *engine->ActiveScene().FindObjectOfType<GameSceneController>(true); }
+
+    bool RunUntilPlaying(int limit = 900) {
+        for (int i = 0; i < limit && !Ctrl().gameStarted; ++i) engine.Frames(1);
+        return Ctrl().gameStarted;
+    }
+};
+
+TEST_F(GameSceneTest, BuildsWithEverySceneValueSet) {
+    Load("GameScene");
+    GameplayController& c = Ctrl();
+    for (bool set : {bool(c.LoadedPosition), bool(c.WaitingPosition), bool(c.touchableArea), bool(c.swapBubbleArea),
+                     bool(c.SplitBar), bool(c._shootArrow), bool(c.BubbleRemainBoard), bool(c.SquirrelCounter),
+                     bool(c.RECT_ProgressBar), bool(c.RECT_ScoreBoard), bool(c.txtCounter), bool(c.txtScore),
+                     bool(c.txtWinScore), bool(c.txtWinHighScore), bool(c.txtEndlessWinScore), bool(c.txtRemain),
+                     bool(c.cat), bool(c.Starbar), bool(c.subTextRoot), bool(c.BubblePrefab),
+                     bool(c.ModePuzzlePrefab), bool(c.ModeEndlessPrefab), bool(c.starEff),
+                     bool(c.subBubbleTextPrefab), bool(c._bubbleBoard), bool(c.gameSceneController)})
+        EXPECT_TRUE(set);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(c.StarTargetFlags[i]);
+        ASSERT_TRUE(c.StarDisplay[i]);
+        EXPECT_FALSE(c.StarDisplay[i]->activeSelf());
+        ASSERT_GE(c.StarTargetFlags[i]->transform().childCount(), 1);
+        GameObject& lit = c.StarTargetFlags[i]->transform().GetChild(0)->gameObject();
+        EXPECT_FALSE(lit.activeSelf());
+        EXPECT_EQ(lit.transform().localScale.x, 0);
+    }
+    ASSERT_FALSE(c.txtLevelLabels.empty());
+    for (const auto& label : c.txtLevelLabels) {
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text, "Level : 920");
+    }
+    EXPECT_GE(c.SquirrelCounter->transform().childCount(), 3);
+    // Freed squirrels' faces fly to the counter at the top of the screen, not to the origin.
+    EXPECT_GT(GlobalData::POSITION_STAR_EFFECT.y, 3);
+    EXPECT_GT(GlobalData::POSITION_STAR_EFFECT.x, 0);
+
+    ArrowController& arrow = *c._shootArrow;
+    EXPECT_TRUE(arrow.DotObject && arrow.extender && arrow.startPoint && arrow.gameplayController);
+    EXPECT_EQ(arrow.colorPack.size(), 10u);
+    EXPECT_EQ(static_cast<int>(arrow.ArrowParts.size()), arrow.lengthNormal);
+    for (const char* state : {"state1", "state2", "state3", "state4"})
+        EXPECT_NE(c.cat->skeletonData->FindAnimation(state), nullptr) << state;
+
+    GameSceneController& m = Menus();
+    EXPECT_EQ(m.gamePlayController.Get(), &c);
+    for (bool set : {bool(m.PauseMenu), bool(m.WinMenu), bool(m.EndlessWinMenu), bool(m.LoseMenu),
+                     bool(m.OptionMenu), bool(m.PauseButton)})
+        EXPECT_TRUE(set);
+    EXPECT_EQ(GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL, 1);
+}
+
+TEST_F(GameSceneTest, PauseButtonOpensAndEscapeClosesThePauseMenu) {
+    Load("GameScene");
+    ASSERT_TRUE(RunUntilPlaying());
+    GameSceneController& m = Menus();
+    Click({442, 40});  // the pause button, top right
+    EXPECT_TRUE(Ctrl().gamePaused);
+    EXPECT_TRUE(m.PauseMenu->activeSelf());
+    EXPECT_FALSE(m.PauseButton->enabled());
+    engine.Frames(40);
+    EXPECT_NEAR(m.PauseMenu->transform().localScale.x, 1, 1e-3);
+
+    PressEscape();
+    EXPECT_TRUE(Ctrl().gamePaused) << "play resumes when the closing pop-up has shrunk";
+    engine.Frames(40);
+    EXPECT_FALSE(Ctrl().gamePaused);
+    EXPECT_FALSE(m.PauseMenu->activeSelf());
+    EXPECT_TRUE(m.PauseButton->enabled());
+}
+
+TEST_F(GameSceneTest, BackKeyFromTheSettingsPanelClosesTheWholePauseScreen) {
+    Load("GameScene");
+    ASSERT_TRUE(RunUntilPlaying());
+    GameSceneController& m = Menus();
+    m.PauseGame();
+    m.OpenSetting();
+    EXPECT_FALSE(m.PauseMenu->activeSelf());
+    EXPECT_TRUE(m.OptionMenu->activeSelf());
+    PressEscape();
+    engine.Frames(40);
+    EXPECT_FALSE(Ctrl().gamePaused);
+    EXPECT_FALSE(m.OptionMenu->activeSelf());
+    EXPECT_FALSE(m.PauseMenu->activeSelf());
+}
+
+TEST_F(GameSceneTest, InterstitialIsOfferedInEverySecondGameOnTheWayOutOfAFinishedLevel) {
+    enum class Way { Restart, Home, Next };
+    struct Case {
+        int game;
+        bool endless;
+        bool ended;
+        Way way;
+        bool shows;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, false, true, Way::Restart, false, "the first game offers nothing"},
+        {2, false, true, Way::Restart, true, "restarting the second game after its end"},
+        {2, false, false, Way::Restart, false, "restarting from the pause menu"},
+        {2, false, false, Way::Home, false, "going home before the end"},
+        {2, false, true, Way::Home, true, "going home after the end"},
+        {3, false, true, Way::Next, false, "an odd game"},
+        {2, true, false, Way::Next, true, "every next endless stage of an even game"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        engine::ads::SetProvider(engine::ads::ProviderKind::Demo);
+        GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = k.game - 1;
+        GlobalData::gameMode = k.endless ? GlobalData::GameMode::ENDLESS_MODE : GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(k.endless ? 1 : kLevel);
+        Load("GameScene");
+        // The ads controller outlives scenes: a shown interstitial stays spent until asked anew.
+        ASSERT_TRUE(ThirdPartyLibs::instance);
+        if (!ThirdPartyLibs::instance->interstitial->IsLoaded()) ThirdPartyLibs::instance->reqestInterstitial();
+        engine.Frames(2);
+        ASSERT_TRUE(ThirdPartyLibs::instance->interstitial->IsLoaded());
+        Ctrl().gameEnded = k.ended;
+        if (k.way == Way::Restart) Menus().RestartLevel();
+        if (k.way == Way::Home) Menus().GoToHomeScene();
+        if (k.way == Way::Next) Menus().NextLevel();
+        auto* ads = engine->GetService<engine::ads::AdsService>();
+        EXPECT_EQ(ads->fullScreenOpen(), k.shows);
+        ads->CloseFullScreen();
+        engine.Frames(2);
+    }
+}
+
+TEST_F(GameSceneTest, NextLevelInAnEvenGameOffersTwiceAndQueuesTheNextLevelsDialog) {
+    engine::ads::SetProvider(engine::ads::ProviderKind::Demo);
+    GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = 1;
+    Load("GameScene");
+    const engine::ads::InterstitialAd* shown = ThirdPartyLibs::instance->interstitial.get();
+    Ctrl().gameEnded = true;
+    Menus().NextLevel();
+    EXPECT_TRUE(engine->GetService<engine::ads::AdsService>()->fullScreenOpen());
+    // The second offer found the first one spent and asked for a new one.
+    EXPECT_NE(ThirdPartyLibs::instance->interstitial.get(), shown);
+    EXPECT_TRUE(LevelSelectController::needShowPlayDialog);
+    EXPECT_EQ(LevelSelectController::QueuedLevel, 120) << "level 921 is past the last level";
+    engine.Frames(1);
+    EXPECT_EQ(ActiveScene(), "LevelSelect");
+}
+
+TEST_F(GameSceneTest, WinMenuShowsTheScoreAndTheBestScore) {
+    Utilities::PlayerPrefs::SetInt(ProgressKeys::LevelHighScoreKey(kLevel), 5000);
+    Load("GameScene");
+    ASSERT_TRUE(RunUntilPlaying());
+    GameplayController& c = Ctrl();
+    c.CurrentScore = 1234;
+    c.AnnounceVictory();
+    GameSceneController& m = Menus();
+    for (int i = 0; i < 900 && !m.WinMenu->activeSelf(); ++i) engine.Frames(1);
+    ASSERT_TRUE(m.WinMenu->activeSelf());
+    EXPECT_TRUE(IsUnder(c.txtWinScore->gameObject(), m.WinMenu));
+    EXPECT_TRUE(IsUnder(c.txtWinHighScore->gameObject(), m.WinMenu));
+    EXPECT_EQ(c.txtWinScore->text, "Score: " + std::to_string(c.CurrentScore));
+    EXPECT_EQ(c.txtWinHighScore->text, "Highscore: 5000");
+    engine.Frames(60);
+    EXPECT_TRUE(c.StarDisplay[0]->activeSelf());
+    EXPECT_FALSE(c.StarDisplay[1]->activeSelf());
+    EXPECT_FALSE(m.PauseButton->interactable);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// An engine with every service the game's scenes use, the scenes registered, a fresh save
+// folder and a small fixture level (920) with known tables.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/GlobalData.h"
+#include "persistence/TempDataFolder.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/AdsService.h"
+#include "platform/anim/AnimationService.h"
+#include "platform/audio/AudioService.h"
+#include "platform/backend/headless/NullAudioDevice.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderService.h"
+#include "platform/resources/Resources.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/UiService.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelSelectController.h"
+#include "support/HeadlessEngine.h"
+
+class SceneFixture : public ::testing::Test {
+protected:
+    static constexpr int kLevel = 920;
+
+    void SetUp() override {
+        GlobalData::ResetForTests();
+        GlobalData::DataLoaded = true;
+        GlobalData::SetCurrentLevel(kLevel);
+        GlobalData::LevelRequire[kLevel] = 1;
+        GlobalData::StarTarget[kLevel] = {3, 1000, 2000, 3000};
+        LevelSelectController::ResetForTests();
+        engine::Resources::SetAssetRoot(BUBBLEGROVE_FIXTURES);
+        auto& render = engine->AddService<engine::RenderService>(engine.backend().graphics());
+        engine->AddService<engine::PhysicsWorld>();
+        engine->AddService<engine::AnimationService>();
+        engine->AddService<engine::TweenService>();
+        engine->AddService<engine::AudioService>(std::make_unique<engine::NullAudioDevice>());
+        engine->AddService<engine::UiService>(render);
+        engine->AddService<engine::ads::AdsService>(&render);
+        RegisterGameScenes(*engine);
+    }
+
+    void TearDown() override {
+        engine::ads::SetProvider(engine::ads::ProviderKind::Offline);
+        GlobalData::ResetForTests();
+        LevelSelectController::ResetForTests();
+    }
+
+    void Load(const std::string& scene) {
+        engine->LoadScene(scene);
+        engine.Frames(2);
+    }
+
+    void Click(engine::Vec2 at) {
+        using K = engine::ScriptedEvent::Kind;
+        long long frame = engine->time().frameCount + 1;
+        engine.backend().Script({{.frame = frame, .kind = K::MouseMove, .position = at},
+                                 {.frame = frame, .kind = K::MouseDown, .position = at},
+                                 {.frame = frame + 1, .kind = K::MouseUp, .position = at}});
+        engine.Frames(3);
+    }
+
+    void PressEscape() {
+        using K = engine::ScriptedEvent::Kind;
+        long long frame = engine->time().frameCount + 1;
+        engine.backend().Script({{.frame = frame, .kind = K::KeyDown, .key = engine::Key::Escape},
+                                 {.frame = frame + 1, .kind = K::KeyUp, .key = engine::Key::Escape}});
+        engine.Frames(1);
+    }
+
+    std::string ActiveScene() { return engine->ActiveScene().name(); }
+
+    TempDataFolder data;
+    testing_support::HeadlessEngine engine;
+};
