@@ -43,12 +43,15 @@ public:
     int colour = 1;
     int drops = 0;
     int colourSteps = 0;
+    /// The field, as the contact test sees it: everything above this height.
+    float ceiling = 100;
     bool isDoneLoading() override { return doneLoading; }
     MapData* getMapData() override { return &mapData; }
     std::vector<engine::Ref<Bubble>>* getBubbleList() override { return &_bubbleList; }
     int GetRandomColor() override { return colour; }
     void DropEveryThing() override { ++drops; }
     void increaseBubbleType() override { ++colourSteps; }
+    bool MeetAnyBubble(engine::Vec3 p) override { return p.y > ceiling; }
 };
 
 class GameplayFixture : public ::testing::Test {
@@ -130,6 +133,13 @@ protected:
         using K = engine::ScriptedEvent::Kind;
         engine.backend().Script({{.frame = frame, .kind = K::KeyDown, .key = key},
                                  {.frame = frame + holdFrames, .kind = K::KeyUp, .key = key}});
+    }
+
+    /// A loose bubble in the scene, colour 3.
+    Bubble* LooseBubble() {
+        Bubble* b = engine->ActiveScene().Instantiate(BubblePrefab).Get();
+        b->SetBubbleColor(3, false);
+        return b;
     }
 
     int LiveFlying() const {

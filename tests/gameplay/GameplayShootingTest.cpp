@@ -1,0 +1,165 @@
+// The shot queue, throwing through the mouse and the keys, swapping, and shot deductions.
+#include <cmath>
+
+#include "gameplay/GameplayFixture.h"
+
+using engine::Key;
+
+class GameplayShootingTest : public GameplayFixture {
+protected:
+    void StartPlaying(int shots = 10) {
+        SetLevel(12, 1, shots, 100, 200, 300);
+        fakeRows = 1;
+        Load();
+        ASSERT_TRUE(RunUntilPlaying());
+        RunUntilLoaded();
+        ASSERT_TRUE(ctrl->_loadedBubble);
+    }
+    std::string Cat() { return ctrl->cat->AnimationState().currentName(); }
+};
+
+TEST_F(GameplayShootingTest, AMouseTapInTheAreaThrowsTheLoadedBubbleTowardsIt) {
+    StartPlaying(10);
+    EXPECT_EQ(ctrl->ShotsShown(), 10);
+    EXPECT_EQ(ctrl->txtRemain->text, "10");
+    const engine::Ref<Bubble> thrown = ctrl->_loadedBubble;
+
+    Click(NextFrame(), Screen(0, 1));
+    engine.Frames(2);
+    EXPECT_EQ(Cat(), "state2");
+    EXPECT_EQ(LiveFlying(), 0) << "the bubble leaves 0.1 s after the lift";
+    engine.Frames(6);
+    ASSERT_EQ(LiveFlying(), 1);
+    EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
+    EXPECT_NEAR(thrown->velocity.x, 0, 1e-6f);
+    EXPECT_NEAR(thrown->velocity.y, 1.0f / 8, 1e-6f);
+    EXPECT_EQ(ctrl->keyAimAngle, 90);
+    EXPECT_FALSE(ctrl->_shootArrow->gameObject().activeSelf());
+    engine.Frames(30);
+    EXPECT_EQ(Cat(), "state1");
+    EXPECT_EQ(ctrl->ShotsShown(), 9);
+    EXPECT_EQ(ctrl->txtRemain->text, "9");
+}
+
+TEST_F(GameplayShootingTest, ASecondThrowBeforeTheFirstLetsGoThrowsNothing) {
+    StartPlaying(10);
+    const long long f = NextFrame();
+    Click(f, Screen(0.5f, 1));
+    Click(f + 2, Screen(-0.5f, 1));
+    engine.Frames(60);
+    EXPECT_EQ(LiveFlying(), 1);
+    EXPECT_EQ(ctrl->ShotsShown(), 9);
+    EXPECT_GT(ctrl->_flyingBubbles[0]->velocity.x, 0) << "the first aim was thrown";
+    ASSERT_TRUE(ctrl->_loadedBubble);
+    EXPECT_FALSE(ctrl->_loadedBubble->isMoving);
+}
+
+TEST_F(GameplayShootingTest, ALiftOutsideTheAreaAimsButThrowsNothing) {
+    StartPlaying(10);
+    using K = engine::ScriptedEvent::Kind;
+    const long long f = NextFrame();
+    engine.backend().Script({{.frame = f, .kind = K::MouseMove, .position = Screen(1, 1)},
+                             {.frame = f, .kind = K::MouseDown, .position = Screen(1, 1)},
+                             {.frame = f + 2, .kind = K::MouseMove, .position = Screen(-1, 2)},
+                             {.frame = f + 4, .kind = K::MouseMove, .position = Screen(0, -3.7f)},
+                             {.frame = f + 5, .kind = K::MouseUp, .position = Screen(0, -3.7f)}});
+    engine.Frames(3);
+    EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
+    EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), std::atan2(5.0f, -1.0f) * 57.29578f, 1e-3f);
+    engine.Frames(2);
+    EXPECT_FALSE(ctrl->_shootArrow->gameObject().activeSelf()) << "dragged out of the area";
+    engine.Frames(20);
+    EXPECT_EQ(LiveFlying(), 0);
+    EXPECT_FALSE(ctrl->_usingArrow);
+}
+
+TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSwaps) {
+    StartPlaying(10);
+    Key(NextFrame(), Key::Left, 20);
+    engine.Frames(21);
+    EXPECT_NEAR(ctrl->keyAimAngle, 90 + 20 * 1.5f, 1e-3f);
+    EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
+    EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), ctrl->keyAimAngle, 1e-3f);
+
+    // Held long enough, the aim stops where a touch in the area could still reach.
+    Key(NextFrame(), Key::Right, 200);
+    engine.Frames(201);
+    EXPECT_NEAR(ctrl->keyAimAngle, 10.5f, 0.6f);
+
+    const int waitingId = ctrl->_waitingBubble->ID;
+    ctrl->_waitingBubble->SetBubbleColor(waitingId == 4 ? 5 : 4, false);
+    const engine::Ref<Bubble> before = ctrl->_loadedBubble;
+    Key(NextFrame(), Key::Tab);
+    engine.Frames(25);
+    EXPECT_TRUE(ctrl->_waitingBubble == before);
+    EXPECT_EQ(arrow->currentID, ctrl->_loadedBubble->ID);
+    EXPECT_EQ(ctrl->ShotsShown(), 10) << "a swap never changes the stock";
+
+    const engine::Ref<Bubble> thrown = ctrl->_loadedBubble;
+    Key(NextFrame(), Key::Space);
+    engine.Frames(10);
+    ASSERT_EQ(LiveFlying(), 1);
+    EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
+    const engine::Vec2 v = thrown->velocity;
+    EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, ctrl->keyAimAngle, 0.01f);
+    EXPECT_NEAR(v.Length(), 1.0f / 8, 1e-5f);
+}
+
+TEST_F(GameplayShootingTest, TheSwapAreaSwapsOnlyBubblesAtRest) {
+    StartPlaying(10);
+    const engine::Ref<Bubble> loaded = ctrl->_loadedBubble;
+    const engine::Ref<Bubble> waiting = ctrl->_waitingBubble;
+    Click(NextFrame(), Screen(kWaitingSlot.x, kWaitingSlot.y));
+    engine.Frames(2);
+    EXPECT_TRUE(ctrl->_loadedBubble == waiting);
+    EXPECT_TRUE(ctrl->_waitingBubble == loaded);
+    EXPECT_TRUE(ctrl->_loadedBubble->isMoving);
+    // Still hopping: a second tap does nothing.
+    Click(NextFrame(), Screen(kWaitingSlot.x, kWaitingSlot.y));
+    engine.Frames(2);
+    EXPECT_TRUE(ctrl->_loadedBubble == waiting);
+    engine.Frames(30);
+    EXPECT_EQ(ctrl->_loadedBubble->transform().position(), kLoadedSlot);
+    EXPECT_EQ(ctrl->_waitingBubble->transform().position(), kWaitingSlot);
+}
+
+// A deduction lands 0.95 s after the blank bubble bursts.
+TEST_F(GameplayShootingTest, AShotDeductionTakesFromTheStockThenTheQueue) {
+    struct Case {
+        const char* name;
+        int stock;
+        bool dropWaiting;
+        int stockAfter;
+        bool waitingAfter, loadedAfter;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"stock of two", 2, false, 1, true, true, "playing"},
+        {"stock of one", 1, false, 0, false, true, "playing"},
+        {"stock of none", 0, false, 0, false, true, "playing"},
+        {"only the loaded bubble left", 0, true, 0, false, false, "lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartPlaying(10);
+        ctrl->RemainBubbleShoot = c.stock;
+        if (c.dropWaiting) {
+            ctrl->_waitingBubble->gameObject().SetActive(false);
+            ctrl->_waitingBubble = nullptr;
+        }
+        ctrl->ReduceShootTrigger({1, 2, 0});
+        EXPECT_EQ(ctrl->reduceShoot, 1);
+        if (c.stock == 0) {
+            // A deduction on its way will take a queued bubble: no aiming meanwhile.
+            ctrl->TouchBegan({0, 1, 0});
+            EXPECT_FALSE(ctrl->_usingArrow);
+        }
+        engine.Frames(60);
+        EXPECT_EQ(ctrl->reduceShoot, 0);
+        EXPECT_EQ(ctrl->RemainBubbleShoot, c.stockAfter);
+        EXPECT_EQ(bool(ctrl->_waitingBubble), c.waitingAfter);
+        EXPECT_EQ(bool(ctrl->_loadedBubble), c.loadedAfter);
+        EXPECT_EQ(ctrl->ResultText(), c.result);
+        EXPECT_EQ(ctrl->txtRemain->text, std::to_string(ctrl->ShotsShown()));
+    }
+}
