@@ -1,5 +1,7 @@
 #include "scenes/LoadingSceneController.h"
 
+#include "ads/ThirdPartyLibs.h"
+#include "audio/BaseManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "scenes/UiFactory.h"
@@ -22,4 +24,7 @@ void BuildLoadingScene(Scene& scene) {
                                .size = {400, 40}},
                {.text = "Loading...", .fontSize = 26});
     scene.CreateObject("LoadingSceneController").AddComponent<LoadingSceneController>();
+    // The sound catalogue and the ads controller start here and live for the whole run.
+    CreateBaseManager(scene);
+    EnsureThirdPartyLibs(scene);
 }
