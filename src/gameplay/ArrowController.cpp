@@ -1,5 +1,8 @@
 #include "gameplay/ArrowController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
 #include "level/GlobalData.h"
@@ -56,7 +59,22 @@ engine::Ref<engine::GameObject> ArrowController::MakeDot(engine::Transform& pare
 
 bool ArrowController::MeetsField(engine::Vec3 pos) const {
     if (!gameplayController || !gameplayController->_bubbleBoard) return false;
+    // A dot more than a bubble's pitch below the lowest bubble cannot touch the field.
+    if (pos.y < fieldBottom - Bubble::BUBBLE_RADIUS) return false;
     return gameplayController->_bubbleBoard->MeetAnyBubble(pos);
+}
+
+// The contact test walks the whole field, so dots well below it skip it. Without a list to
+// look at, every dot is tested.
+void ArrowController::FindFieldBottom() {
+    fieldBottom = -std::numeric_limits<float>::infinity();
+    IBubbleBoard* board = gameplayController ? gameplayController->_bubbleBoard.Get() : nullptr;
+    const std::vector<engine::Ref<Bubble>>* field = board ? board->getBubbleList() : nullptr;
+    if (!field || field->empty()) return;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const auto& b : *field)
+        if (b) lowest = std::min(lowest, b->transform().position().y);
+    if (lowest != std::numeric_limits<float>::infinity()) fieldBottom = lowest;
 }
 
 bool ArrowController::CheckPos(engine::Vec3 pos) {
@@ -79,6 +97,7 @@ void ArrowController::UpdateArrow() {
     stopped = false;
     needExtend = 0;
     bounceY = 0;
+    FindFieldBottom();
 
     for (const auto& dot : ArrowParts) {
         if (!dot) continue;

@@ -47,10 +47,12 @@ public:
 
 private:
     bool MeetsField(engine::Vec3 pos) const;
+    void FindFieldBottom();
     void UpdateMirroredRow();
     engine::Ref<engine::GameObject> MakeDot(engine::Transform& parent, float x);
 
     bool stopped = false;
     int needExtend = 0;
     float bounceY = 0;
+    float fieldBottom = 0;  ///< world y of the lowest bubble, found at each update
 };

@@ -163,3 +163,24 @@ TEST_F(GameplayShootingTest, AShotDeductionTakesFromTheStockThenTheQueue) {
         EXPECT_EQ(ctrl->txtRemain->text, std::to_string(ctrl->ShotsShown()));
     }
 }
+
+TEST_F(GameplayShootingTest, DestroyedBubblesCountAsAbsentEverywhere) {
+    StartPlaying(10);
+    Click(NextFrame(), Screen(0, 1));
+    engine.Frames(9);
+    ASSERT_EQ(LiveFlying(), 1);
+    engine::Scene& s = engine->ActiveScene();
+    s.DestroyImmediate(ctrl->_flyingBubbles[0]->gameObject());
+    RunUntilLoaded();
+    s.DestroyImmediate(ctrl->_loadedBubble->gameObject());
+    s.DestroyImmediate(ctrl->_waitingBubble->gameObject());
+    EXPECT_FALSE(ctrl->HasAnyChance());
+    EXPECT_EQ(ctrl->ShotsShown(), ctrl->RemainBubbleShoot);
+    ctrl->AddBubbleToKillList(ctrl->_flyingBubbles[0]);
+    EXPECT_TRUE(ctrl->KillList.empty());
+    // The next frames refill the queue from the stock; the dead flyer is simply skipped.
+    RunUntilLoaded();
+    EXPECT_TRUE(ctrl->_loadedBubble);
+    EXPECT_TRUE(ctrl->HasAnyChance());
+    EXPECT_EQ(LiveFlying(), 0);
+}
