@@ -9,14 +9,18 @@
 
 namespace engine {
 
+/// Ids are stable: the same arguments give the same id for the graphics' lifetime, so a
+/// renderer may keep one. Pixels are made when an id is drawn and freed when it is not drawn
+/// for a while; the id stays valid.
 class Graphics {
 public:
     virtual ~Graphics() = default;
     /// The SVG asset (a path under the asset folder, e.g. "art/bubble_1.svg") rasterised at
     /// width x height pixels; cached by name and size. A missing file logs once and gives 0.
     virtual TextureId Svg(std::string_view assetName, int widthPx, int heightPx) = 0;
-    /// One line of UTF-8 text in white at a pixel size (DejaVu Sans), cached. Tint it with
-    /// the draw item's colour.
+    /// One line of UTF-8 text in white (DejaVu Sans), cached. pixelSize is the font size in
+    /// pixels (a line is about 1.17 times that tall). Tint it with the draw item's colour.
+    /// Empty text gives 0.
     virtual TextureId Text(std::string_view utf8, int pixelSize, bool bold) = 0;
     virtual Vec2 TextureSize(TextureId id) const = 0;
     virtual Vec2 MeasureText(std::string_view utf8, int pixelSize, bool bold) = 0;

@@ -25,7 +25,7 @@ void SpriteRenderer::Emit(RenderContext& context) const {
     if (!OnScreen(centre, std::max(widthPx, heightPx), context.screenSize)) return;
 
     DrawItem item;
-    item.texture = context.graphics.Svg(sprite->asset, RasterSize(widthPx), RasterSize(heightPx));
+    item.texture = Texture(context.graphics, RasterSize(widthPx), RasterSize(heightPx));
     if (item.texture == 0) return;
     item.destination = {centre.x - widthPx / 2, centre.y - heightPx / 2, widthPx, heightPx};
     item.rotation = -degrees;  // counter-clockwise in the y-up world is clockwise-negative on screen
@@ -33,6 +33,13 @@ void SpriteRenderer::Emit(RenderContext& context) const {
     item.flipX = flipX != (scale.x < 0);
     item.flipY = scale.y < 0;
     context.list.items.push_back(item);
+}
+
+TextureId SpriteRenderer::Texture(Graphics& graphics, int widthPx, int heightPx) const {
+    CachedTexture& c = cached_;
+    if (c.graphics != &graphics || c.sprite != sprite || c.width != widthPx || c.height != heightPx)
+        c = {&graphics, sprite, widthPx, heightPx, graphics.Svg(sprite->asset, widthPx, heightPx)};
+    return c.id;
 }
 
 int SpriteRenderer::RasterSize(float pixels) {

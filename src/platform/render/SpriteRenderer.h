@@ -1,5 +1,6 @@
 #pragma once
 // Draws a sprite at its object's world position, rotation and scale, tinted by `color`.
+#include "platform/render/DisplayList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -21,6 +22,16 @@ public:
 
 private:
     static bool OnScreen(Vec2 centre, float extent, Vec2 screenSize);
+    TextureId Texture(Graphics& graphics, int widthPx, int heightPx) const;
+
+    // The last texture asked for: ids are stable, and most sprites keep their size.
+    struct CachedTexture {
+        const Graphics* graphics = nullptr;
+        SpritePtr sprite;  // held, so that its address cannot come back as another sprite
+        int width = 0, height = 0;
+        TextureId id = 0;
+    };
+    mutable CachedTexture cached_;
 };
 
 }  // namespace engine
