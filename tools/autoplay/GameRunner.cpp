@@ -1,0 +1,241 @@
+#include "GameRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "ShotPlanner.h"
+#include "board/IBubbleBoard.h"
+#include "bubble/Bubble.h"
+#include "gameplay/GameplayController.h"
+#include "level/GlobalData.h"
+#include "platform/backend/EngineFactory.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+using engine::Ref;
+using engine::Vec3;
+
+// A throw that has not left the cat's hands this many frames after the release failed.
+constexpr int THROW_TIMEOUT_FRAMES = 90;
+// After the win the records are written some seconds later; after a loss the menu opens.
+constexpr int WIN_RECORD_TIMEOUT_FRAMES = 60 * 20;
+constexpr int LOSS_SETTLE_FRAMES = 60;
+// The waiting bubble is thrown first only when it does clearly better.
+constexpr double SWAP_GAIN = 50;
+constexpr double TOP_CHOICE_WEIGHTS[] = {0.5, 0.3, 0.2};
+
+/// A press and release of the mouse at a screen point, fed to the engine's input each frame.
+class ClickScript {
+public:
+    void Click(long long frame, engine::Vec2 at) {
+        pressFrame_ = frame;
+        at_ = at;
+    }
+    void Apply(engine::InputState& input, long long frame) {
+        if (frame == pressFrame_) {
+            input.MouseMove(at_);
+            input.MouseButton(0, true);
+        } else if (frame == pressFrame_ + 1) {
+            input.MouseMove(at_);
+            input.MouseButton(0, false);
+        }
+    }
+
+private:
+    long long pressFrame_ = -10;
+    engine::Vec2 at_;
+};
+
+engine::Vec2 ToScreen(Vec3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->WorldToScreenPoint(world).xy() : world.xy();
+}
+
+class Game {
+public:
+    explicit Game(const RunOptions& options) : options_(options), rng_(options.seed * 2654435761u + 17) {}
+
+    RunResult Play() {
+        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(options_.level);
+        engine_ = engine::CreateEngine({.headless = true, .seed = options_.seed});
+        if (!engine_) return Stuck("the headless engine could not be made");
+        RegisterGameScenes(*engine_);
+        engine_->SetInputScript([this](engine::InputState& input, long long frame) { clicks_.Apply(input, frame); });
+        engine_->LoadScene("GameScene");
+
+        while (Frame() < options_.frameLimit) {
+            engine_->Step();
+            GameplayController* ctrl = GameplayController::instance;
+            if (!ctrl) continue;
+            if (ctrl->gameEnded) return Finish(*ctrl);
+            Track(*ctrl);
+            if (ReadyToThrow(*ctrl)) Throw(*ctrl);
+        }
+        return Stuck("the level had not ended after " + std::to_string(options_.frameLimit) + " frames");
+    }
+
+private:
+    long long Frame() const { return engine_->time().frameCount; }
+
+    RunResult Stuck(const std::string& why) {
+        result_.end = RunResult::End::Stuck;
+        result_.note = why;
+        result_.frames = engine_ ? Frame() : 0;
+        return result_;
+    }
+
+    // Play is running, the field is at rest and nothing is on its way: the board as it is now
+    // is the board the throw will meet.
+    bool ReadyToThrow(const GameplayController& ctrl) const {
+        if (!ctrl.gameStarted || ctrl.gamePaused || pendingThrow_ || Frame() < nextClickFrame_) return false;
+        if (!ctrl._loadedBubble || ctrl._loadedBubble->isMoving) return false;
+        if (ctrl._waitingBubble && ctrl._waitingBubble->isMoving) return false;
+        if (!ctrl._flyingBubbles.empty() || !ctrl.KillList.empty() || !ctrl.DropList.empty() || ctrl.reduceShoot > 0)
+            return false;
+        const IBubbleBoard* board = ctrl._bubbleBoard.Get();
+        if (!board || board->needUpdateBoard || board->needUpdateMoving || !board->_nextProcessList.empty()) return false;
+        // The hit ripple pushes bubbles aside for a moment, and the contact test sees them there.
+        return std::none_of(board->_bubbleList.begin(), board->_bubbleList.end(),
+                            [](const Ref<Bubble>& b) { return b && b->AnimStarted(); });
+    }
+
+    // Follows the thrown bubble until the board takes it, and compares its cell with the plan.
+    void Track(const GameplayController& ctrl) {
+        if (!pendingThrow_) return;
+        if (!thrown_) {
+            pendingThrow_ = false;
+            return;
+        }
+        const bool flying = std::find(ctrl._flyingBubbles.begin(), ctrl._flyingBubbles.end(), thrown_) !=
+                            ctrl._flyingBubbles.end();
+        if (flying) {
+            if (!released_) {
+                const Vec3 at = thrown_->transform().position();
+                Log("  released at (%.4f, %.4f) with (%.5f, %.5f)\n", at.x, at.y, thrown_->velocity.x, thrown_->velocity.y);
+            }
+            released_ = true;
+            return;
+        }
+        if (!released_) {
+            if (Frame() - throwFrame_ > THROW_TIMEOUT_FRAMES) {
+                Log("frame %lld: the throw never left the cat's hands\n", Frame());
+                pendingThrow_ = false;
+            }
+            return;
+        }
+        pendingThrow_ = false;
+        ++result_.shotsThrown;
+        const bool asPlanned = thrown_->_positionX == planned_.x && thrown_->_positionY == planned_.y;
+        if (!asPlanned) ++result_.mispredicted;
+        Log("  landed in (%d, %d)%s; score %d, squirrels %d/%d, shots %d\n", thrown_->_positionX, thrown_->_positionY,
+            asPlanned ? "" : (options_.noiseDegrees > 0 ? " (aim error)" : " NOT AS PLANNED"), ctrl.CurrentScore,
+            ctrl.CurrentSquirrel, ctrl.RequiredSquirrel, ctrl.ShotsShown());
+    }
+
+    const ShotPlanner::Move& Choose(const std::vector<ShotPlanner::Move>& moves) {
+        if (options_.noiseDegrees <= 0 || moves.size() == 1) return moves.front();
+        const std::size_t n = std::min<std::size_t>(3, moves.size());
+        std::discrete_distribution<std::size_t> pick(TOP_CHOICE_WEIGHTS, TOP_CHOICE_WEIGHTS + n);
+        return moves[pick(rng_)];
+    }
+
+    void Throw(GameplayController& ctrl) {
+        if (!planner_) planner_ = std::make_unique<ShotPlanner>(ctrl, options_.stepDegrees);
+        std::vector<ShotPlanner::Move> loaded = planner_->Rank(ctrl._loadedBubble->ID);
+        if (!swappedThisShot_ && ctrl._waitingBubble && ctrl._waitingBubble->ID != ctrl._loadedBubble->ID) {
+            const std::vector<ShotPlanner::Move> waiting = planner_->Rank(ctrl._waitingBubble->ID);
+            if (!waiting.empty() && (loaded.empty() || waiting.front().value > loaded.front().value + SWAP_GAIN)) {
+                Swap(ctrl);
+                return;
+            }
+        }
+        if (loaded.empty()) {
+            // Nothing reachable: throw straight up and let the game decide.
+            Log("frame %lld: no landing found for kind %d\n", Frame(), ctrl._loadedBubble->ID);
+            ShotPlanner::Aim up;
+            if (!planner_->AimAt(90, up)) return;
+            loaded.push_back({.aim = up, .landing = planner_->Fly(up)});
+        }
+        const ShotPlanner::Move& move = Choose(loaded);
+        ShotPlanner::Aim aim = move.aim;
+        if (options_.noiseDegrees > 0) {
+            std::uniform_real_distribution<float> error(-options_.noiseDegrees, options_.noiseDegrees);
+            ShotPlanner::Aim shaken;
+            if (planner_->AimAt(aim.angle + error(rng_), shaken)) aim = shaken;
+        }
+        planned_ = planner_->Fly(aim);
+        const Vec3 from = ctrl._loadedBubble->transform().position();
+        Log("frame %lld: from (%.4f, %.4f) kind %d at %.2f deg -> (%d, %d), value %.0f, burst %d fall %d squirrels %d%s\n", Frame(),
+            from.x, from.y, ctrl._loadedBubble->ID, aim.angle, planned_.x, planned_.y, move.value, move.outcome.burst,
+            move.outcome.fell, move.outcome.squirrelsFreed, move.outcome.won ? " WIN" : "");
+        thrown_ = ctrl._loadedBubble;
+        released_ = false;
+        pendingThrow_ = true;
+        swappedThisShot_ = false;
+        throwFrame_ = Frame() + 1;
+        clicks_.Click(throwFrame_, ToScreen(aim.point));
+        nextClickFrame_ = throwFrame_ + 2;
+    }
+
+    void Swap(GameplayController& ctrl) {
+        if (!ctrl.swapBubbleArea) return;
+        Log("frame %lld: swap kind %d for kind %d\n", Frame(), ctrl._loadedBubble->ID, ctrl._waitingBubble->ID);
+        ++result_.swaps;
+        swappedThisShot_ = true;
+        clicks_.Click(Frame() + 1, ToScreen(ctrl.swapBubbleArea->transform().position()));
+        nextClickFrame_ = Frame() + 3;
+    }
+
+    RunResult Finish(GameplayController& ctrl) {
+        const bool won = ctrl.ResultText() == "won";
+        result_.end = won ? RunResult::End::Won : RunResult::End::Lost;
+        result_.shotsLeft = won ? ctrl.ShotsShown() : 0;
+        const long long endFrame = Frame();
+        const long long wait = won ? WIN_RECORD_TIMEOUT_FRAMES : LOSS_SETTLE_FRAMES;
+        while (Frame() - endFrame < wait && !(won && ctrl.StarsEarned() > 0)) engine_->Step();
+        result_.score = ctrl.CurrentScore;
+        result_.stars = ctrl.StarsEarned();
+        result_.frames = Frame();
+        if (won && result_.stars == 0) result_.note = "won, but the stars were never recorded";
+        Log("%s at frame %lld: score %d, stars %d, shots left %d\n", won ? "WON" : "LOST", endFrame, result_.score,
+            result_.stars, result_.shotsLeft);
+        return result_;
+    }
+
+    template <class... Args>
+    void Log(const char* format, Args... args) const {
+        if (options_.verbose) std::fprintf(stderr, format, args...);
+    }
+
+    RunOptions options_;
+    std::mt19937 rng_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<ShotPlanner> planner_;
+    ClickScript clicks_;
+    RunResult result_;
+    Ref<Bubble> thrown_;
+    ShotPlanner::Landing planned_;
+    bool pendingThrow_ = false;
+    bool released_ = false;
+    bool swappedThisShot_ = false;
+    long long throwFrame_ = 0;
+    long long nextClickFrame_ = 0;
+};
+
+}  // namespace
+
+RunResult PlayLevel(const RunOptions& options) {
+    Game game(options);
+    return game.Play();
+}

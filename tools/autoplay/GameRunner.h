@@ -1,0 +1,34 @@
+#pragma once
+// Plays one puzzle level through the real game, headless: waits until the field is at rest
+// and a bubble is loaded, lets the planner choose, and throws with a mouse press and release
+// at the aim point, as a player's finger would.
+#include <cstdint>
+#include <string>
+
+struct RunOptions {
+    int level = 1;
+    std::uint32_t seed = 1;
+    /// Aim error in degrees, drawn uniformly from ±noise; with noise the bot also picks among
+    /// its three best moves.
+    float noiseDegrees = 0;
+    float stepDegrees = 0.5f;
+    bool verbose = false;
+    /// Frames after which a game that has not ended counts as stuck.
+    long long frameLimit = 60LL * 60 * 15;
+};
+
+struct RunResult {
+    enum class End { Won, Lost, Stuck };
+    End end = End::Stuck;
+    int score = 0;
+    int stars = 0;
+    int shotsLeft = 0;  ///< shots not used when the level was won
+    int shotsThrown = 0;
+    int swaps = 0;
+    long long frames = 0;
+    /// Throws that attached somewhere else than the planner foresaw.
+    int mispredicted = 0;
+    std::string note;  ///< what went wrong, for a stuck game
+};
+
+RunResult PlayLevel(const RunOptions& options);

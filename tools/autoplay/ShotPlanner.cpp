@@ -1,0 +1,170 @@
+#include "ShotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "board/BoardGeometry.h"
+#include "board/BubbleBoardBase.h"
+#include "bubble/Bubble.h"
+#include "gameplay/GameplayController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+namespace {
+using GC = GameplayController;
+using engine::Vec3;
+
+constexpr float R = BoardGeometry::R;
+constexpr float MARGIN = Bubble::BUBBLE_RADIUS / 2;
+// The game's own conversions in ShootBubble.
+constexpr float DEGREES_PER_RADIAN = 57.29578f;
+constexpr float PI = 3.1415927f;
+constexpr int MAX_FLIGHT_FRAMES = 2000;
+constexpr int MAX_STEPS_BACK = 20000;
+constexpr float MIN_STEP_BACK_Y = 0.001f;  // the board's own guard
+constexpr float AIM_REACH = 9;
+constexpr float AIM_PITCH = 0.05f;
+
+Vec3 SlotPosition(const GameplayController& ctrl) {
+    return ctrl.LoadedPosition ? ctrl.LoadedPosition->transform().position() : Vec3{};
+}
+}  // namespace
+
+ShotPlanner::ShotPlanner(GameplayController& controller, float stepDegrees)
+    : ctrl_(controller), board_(dynamic_cast<BubbleBoardBase*>(controller._bubbleBoard.Get())), step_(stepDegrees) {
+    FindAims();
+}
+
+// The point the mouse is put at goes to the screen and back; the throw uses what comes back.
+bool ShotPlanner::AimAt(float angle, Aim& aim) const {
+    const Vec3 slot = SlotPosition(ctrl_);
+    const Vec3 direction{std::cos(angle * PI / 180), std::sin(angle * PI / 180), 0};
+    float first = -1, last = -1;
+    for (float t = AIM_PITCH; t <= AIM_REACH; t += AIM_PITCH) {
+        if (!ctrl_.HitsWorldArea(slot + direction * t, ctrl_.touchableArea)) continue;
+        if (first < 0) first = t;
+        last = t;
+    }
+    if (first < 0) return false;
+    Vec3 point = slot + direction * ((first + last) / 2);
+    if (const engine::Camera* camera = engine::Camera::main())
+        point = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(point));
+    if (!ctrl_.HitsWorldArea(point, ctrl_.touchableArea)) return false;
+    aim.point = point;
+    aim.angle = std::atan2(point.y - slot.y, point.x - slot.x) * DEGREES_PER_RADIAN;
+    return true;
+}
+
+void ShotPlanner::FindAims() {
+    for (float angle = 0; angle <= 180; angle += step_) {
+        Aim aim;
+        if (AimAt(angle, aim)) aims_.push_back(aim);
+    }
+}
+
+ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
+    Landing landing;
+    if (!board_) return landing;
+    const float a = (90 - aim.angle) * PI / 180;
+    const float div = static_cast<float>(std::max(1, ctrl_.FlyingSpeedDiv));
+    Vec3 v{std::sin(a) / div, std::cos(a) / div, 0};
+    Vec3 pos = ctrl_._loadedBubble ? ctrl_._loadedBubble->transform().position() : SlotPosition(ctrl_);
+    const engine::Transform& boardTransform = board_->transform();
+    const float top = boardTransform.position().y;
+    const float lowest = board_->lowestBubblePos;
+
+    for (int frame = 1; frame <= MAX_FLIGHT_FRAMES; ++frame) {
+        // The bubble's flight step: across, bounce, then up.
+        pos.x += v.x;
+        if (pos.x < GC::LeftWall + MARGIN) {
+            v.x = -v.x;
+            pos.x = GC::LeftWall + MARGIN;
+        } else if (pos.x > GC::RightWall - MARGIN) {
+            v.x = -v.x;
+            pos.x = GC::RightWall - MARGIN;
+        }
+        pos.y += v.y;
+        if (pos.y < GC::BotWall + MARGIN) return landing;
+        // The board's contact test.
+        if (pos.y < lowest - R) continue;
+        if (!(pos.y > top || board_->MeetAnyBubble(pos))) continue;
+
+        // The board's search for a free cell, stepping back along the path.
+        const bool leftStart = board_->mapData.isStartWithLeft;
+        Vec3 back{v.x / 10, v.y / 10, 0};
+        if (!(back.y >= MIN_STEP_BACK_Y)) back.y = R / 10;
+        for (int i = 0; i < MAX_STEPS_BACK; ++i) {
+            const Vec3 local = boardTransform.InverseTransformPoint(pos);
+            int y = BoardGeometry::RowOf(local.y);
+            const float p = local.x - BoardGeometry::RowShift(y, leftStart);
+            const int x = std::clamp(BoardGeometry::RoundToEven(p / R), 0, 9);
+            y = std::min(y, 0);
+            if (!board_->GetBubbleAtGrid(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
+            pos = pos - back;
+            if (pos.x <= GC::LeftWall + MARGIN) {
+                pos.x = GC::LeftWall + MARGIN;
+                back.x = -back.x;
+            } else if (pos.x >= GC::RightWall - MARGIN) {
+                pos.x = GC::RightWall - MARGIN;
+                back.x = -back.x;
+            }
+        }
+        return landing;
+    }
+    return landing;
+}
+
+double ShotPlanner::Value(const BoardModel::Outcome& o, int y) const {
+    double value = 0;
+    if (o.won) value += 1e7;
+    value += o.squirrelsFreed * 1e5;
+    value += (o.burst + o.fell) * 100.0 + o.points;
+    value -= o.blanksBurst * 1500.0;
+    if (o.burst == 0) value += o.sameColourNeighbours * 250.0 - 200;
+    value -= o.squirrelCover * 60.0;
+    value += y * 20.0;  // a low landing lengthens the field towards the cat
+    return value;
+}
+
+std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
+    std::vector<Move> moves;
+    if (!board_ || !ctrl_._bubbleBoard) return moves;
+    const BoardModel model = BoardModel::FromBoard(*ctrl_._bubbleBoard);
+    const int squirrelsLeft = std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
+
+    // Runs of neighbouring aims that reach the same cell; the middle of the longest run is
+    // the aim that forgives the most error.
+    std::map<std::pair<int, int>, std::pair<int, int>> bestRun;  // cell -> (start index, length)
+    std::vector<Landing> landings;
+    for (const Aim& aim : aims_) landings.push_back(Fly(aim));
+    std::map<std::pair<int, int>, int> aimsToCell;
+    for (std::size_t i = 0; i < landings.size();) {
+        std::size_t j = i;
+        while (j < landings.size() && landings[j].attached == landings[i].attached && landings[j].x == landings[i].x &&
+               landings[j].y == landings[i].y)
+            ++j;
+        if (landings[i].attached) {
+            const std::pair<int, int> cell{landings[i].x, landings[i].y};
+            const int length = static_cast<int>(j - i);
+            aimsToCell[cell] += length;
+            auto it = bestRun.find(cell);
+            if (it == bestRun.end() || it->second.second < length) bestRun[cell] = {static_cast<int>(i), length};
+        }
+        i = j;
+    }
+    for (const auto& [cell, run] : bestRun) {
+        Move move;
+        const int middle = run.first + run.second / 2;
+        move.aim = aims_[middle];
+        move.landing = landings[middle];
+        move.outcome = model.Land(cell.first, cell.second, shotId, ctrl_.ComboCount, squirrelsLeft);
+        move.aimsToCell = aimsToCell[cell];
+        move.value = Value(move.outcome, cell.second) + std::min(run.second, 6) * 5.0;
+        moves.push_back(move);
+    }
+    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.value > b.value; });
+    return moves;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Chooses a throw: flies the loaded bubble along every candidate aim with the game's own
+// flight rules against the real board (its contact test and its cells), finds the cell the
+// board would attach it to, and scores each landing on a copy of the board.
+#include <vector>
+
+#include "BoardModel.h"
+#include "platform/core/Math.h"
+
+class GameplayController;
+class BubbleBoardBase;
+
+class ShotPlanner {
+public:
+    /// An aim: a world point in the aiming area and the angle the game will throw at.
+    struct Aim {
+        float angle = 90;
+        engine::Vec3 point;
+    };
+    /// Where a throw ends: the cell, or none when it never attaches.
+    struct Landing {
+        bool attached = false;
+        int x = 0;
+        int y = 0;
+        int frames = 0;
+    };
+    struct Move {
+        Aim aim;
+        Landing landing;
+        BoardModel::Outcome outcome;
+        double value = 0;
+        int aimsToCell = 0;  ///< how many candidate aims reach the same cell: a wide target
+    };
+
+    ShotPlanner(GameplayController& controller, float stepDegrees);
+
+    /// The distinct landings of a bubble of kind `shotId`, best first.
+    std::vector<Move> Rank(int shotId);
+    /// Where a throw at `aim` would end, flown from the loaded slot.
+    Landing Fly(const Aim& aim) const;
+    /// The aim of a throw at `angle`, or false when no point of the aiming area lies that way.
+    bool AimAt(float angle, Aim& aim) const;
+
+    const std::vector<Aim>& aims() const { return aims_; }
+
+private:
+    void FindAims();
+    double Value(const BoardModel::Outcome& o, int y) const;
+
+    GameplayController& ctrl_;
+    BubbleBoardBase* board_ = nullptr;
+    float step_;
+    std::vector<Aim> aims_;
+};

@@ -1,0 +1,168 @@
+// autoplay: plays puzzle levels headless through the real game and reports how they went,
+// to check that levels can be won within their shots and to set their star scores.
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "GameRunner.h"
+#include "level/GlobalData.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+constexpr int EXIT_BELOW_BAR = 1;
+constexpr int EXIT_USAGE = 2;
+constexpr int LAST_LEVEL = 120;
+
+struct Options {
+    int firstLevel = 0;
+    int lastLevel = 0;
+    int seeds = 5;
+    int firstSeed = 1;
+    float noise = 0;
+    float step = 0.5f;
+    bool verbose = false;
+    int minWins = -1;  ///< fail (exit 1) when a level is won fewer times
+};
+
+const char* const USAGE =
+    "usage: autoplay --level N | --levels A-B [--seeds K] [--first-seed S] [--noise DEG]\n"
+    "                [--step DEG] [--min-wins W] [--verbose]\n"
+    "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
+    "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
+    "  picks among the three best moves, like a first-time player. --min-wins makes the\n"
+    "  exit status 1 when a level is won fewer than W times.\n";
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "autoplay: %s\n%s", message.c_str(), USAGE);
+    return EXIT_USAGE;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) return ParseNumber(text, first) && ParseNumber(text, last = first);
+    return ParseNumber(text.substr(0, dash), first) && ParseNumber(text.substr(dash + 1), last);
+}
+
+// Returns an empty string when the line was read, else what is wrong with it.
+std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--verbose") {
+            o.verbose = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") return "help";
+        if (i + 1 >= args.size()) return a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a;
+        const std::string& v = args[++i];
+        bool ok = true;
+        if (a == "--level") ok = ParseNumber(v, o.firstLevel) && ParseNumber(v, o.lastLevel);
+        else if (a == "--levels") ok = ParseRange(v, o.firstLevel, o.lastLevel);
+        else if (a == "--seeds") ok = ParseNumber(v, o.seeds) && o.seeds >= 1;
+        else if (a == "--first-seed") ok = ParseNumber(v, o.firstSeed) && o.firstSeed >= 0;
+        else if (a == "--noise") ok = ParseNumber(v, o.noise) && o.noise >= 0 && o.noise <= 45;
+        else if (a == "--step") ok = ParseNumber(v, o.step) && o.step >= 0.05f && o.step <= 10;
+        else if (a == "--min-wins") ok = ParseNumber(v, o.minWins) && o.minWins >= 0;
+        else return "unknown argument " + a;
+        if (!ok) return "bad value for " + a + ": " + v;
+    }
+    if (o.firstLevel == 0) return "--level or --levels is needed";
+    if (o.firstLevel < 1 || o.lastLevel > LAST_LEVEL || o.firstLevel > o.lastLevel)
+        return "levels run from 1 to " + std::to_string(LAST_LEVEL);
+    return {};
+}
+
+int Percentile(std::vector<int> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+/// Plays one level over the seeds and prints its line; returns the wins.
+int ReportLevel(int level, const Options& o) {
+    std::vector<int> shotsLeft, scores, frames;
+    int wins = 0, losses = 0, stuck = 0, mispredicted = 0, thrown = 0;
+    int stars[4] = {};
+    for (int s = 0; s < o.seeds; ++s) {
+        const RunOptions run{.level = level, .seed = static_cast<std::uint32_t>(o.firstSeed + s), .noiseDegrees = o.noise,
+                             .stepDegrees = o.step, .verbose = o.verbose};
+        if (o.verbose) std::fprintf(stderr, "--- level %d, seed %u\n", level, run.seed);
+        const RunResult r = PlayLevel(run);
+        mispredicted += r.mispredicted;
+        thrown += r.shotsThrown;
+        frames.push_back(static_cast<int>(r.frames));
+        switch (r.end) {
+            case RunResult::End::Won:
+                ++wins;
+                shotsLeft.push_back(r.shotsLeft);
+                scores.push_back(r.score);
+                ++stars[std::clamp(r.stars, 0, 3)];
+                break;
+            case RunResult::End::Lost: ++losses; break;
+            case RunResult::End::Stuck: ++stuck; break;
+        }
+        if (!r.note.empty()) std::fprintf(stderr, "level %d seed %u: %s\n", level, run.seed, r.note.c_str());
+    }
+    std::printf("level %2d %s: won %d/%d lost %d stuck %d | shots left min %d med %d | score min %d med %d p80 %d | "
+                "stars 1:%d 2:%d 3:%d | frames med %d max %d | off-plan %d/%d\n",
+                level, o.noise > 0 ? "noisy" : "clean", wins, o.seeds, losses, stuck, Percentile(shotsLeft, 0),
+                Percentile(shotsLeft, 0.5), Percentile(scores, 0), Percentile(scores, 0.5), Percentile(scores, 0.8),
+                stars[1], stars[2], stars[3], Percentile(frames, 0.5), Percentile(frames, 1), mispredicted, thrown);
+    std::fflush(stdout);
+    return wins;
+}
+
+// The save file of the bot's games goes to a folder of its own, never the player's.
+std::filesystem::path UseScratchDataFolder() {
+    if (const char* env = std::getenv("BUBBLEGROVE_DATA"); env && *env) return {};
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bubblegrove-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::Device::SetPersistentDataPath(folder);
+    return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const std::string error = ParseArgs(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (error == "help") {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (!error.empty()) return Usage(error);
+
+    if (const char* env = std::getenv("BUBBLEGROVE_ASSETS"); !env || !*env)
+        engine::Resources::SetAssetRoot(BUBBLEGROVE_SOURCE_ASSETS);
+    const std::filesystem::path scratch = UseScratchDataFolder();
+    // The game's own log lines (ads offline and the like) would drown the report.
+    if (!options.verbose) engine::Log::SetSink([](std::string_view) {});
+
+    bool belowBar = false;
+    for (int level = options.firstLevel; level <= options.lastLevel; ++level)
+        if (ReportLevel(level, options) < options.minWins) belowBar = true;
+
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return belowBar ? EXIT_BELOW_BAR : 0;
+}
