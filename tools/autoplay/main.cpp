@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,8 +25,8 @@ constexpr int EXIT_USAGE = 2;
 constexpr int LAST_LEVEL = 120;
 
 struct Options {
-    int firstLevel = 0;
-    int lastLevel = 0;
+    int firstLevel = -1;  ///< -1 until a level is given
+    int lastLevel = -1;
     int seeds = 5;
     int firstSeed = 1;
     float noise = 0;
@@ -69,7 +70,9 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             continue;
         }
         if (a == "--help" || a == "-h") return "help";
-        if (i + 1 >= args.size()) return a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a;
+        static const char* const valued[] = {"--level", "--levels", "--seeds", "--first-seed", "--noise", "--step", "--min-wins"};
+        if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued)) return "unknown argument " + a;
+        if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
         bool ok = true;
         if (a == "--level") ok = ParseNumber(v, o.firstLevel) && ParseNumber(v, o.lastLevel);
@@ -79,10 +82,9 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
         else if (a == "--noise") ok = ParseNumber(v, o.noise) && o.noise >= 0 && o.noise <= 45;
         else if (a == "--step") ok = ParseNumber(v, o.step) && o.step >= 0.05f && o.step <= 10;
         else if (a == "--min-wins") ok = ParseNumber(v, o.minWins) && o.minWins >= 0;
-        else return "unknown argument " + a;
         if (!ok) return "bad value for " + a + ": " + v;
     }
-    if (o.firstLevel == 0) return "--level or --levels is needed";
+    if (o.firstLevel == -1) return "--level or --levels is needed";
     if (o.firstLevel < 1 || o.lastLevel > LAST_LEVEL || o.firstLevel > o.lastLevel)
         return "levels run from 1 to " + std::to_string(LAST_LEVEL);
     return {};
@@ -120,10 +122,10 @@ int ReportLevel(int level, const Options& o) {
         }
         if (!r.note.empty()) std::fprintf(stderr, "level %d seed %u: %s\n", level, run.seed, r.note.c_str());
     }
-    std::printf("level %2d %s: won %d/%d lost %d stuck %d | shots left min %d med %d | score min %d med %d p80 %d | "
+    std::printf("level %2d %s: won %d/%d lost %d stuck %d | shots left min %d med %d | score min %d med %d p80 %d max %d | "
                 "stars 1:%d 2:%d 3:%d | frames med %d max %d | off-plan %d/%d\n",
                 level, o.noise > 0 ? "noisy" : "clean", wins, o.seeds, losses, stuck, Percentile(shotsLeft, 0),
-                Percentile(shotsLeft, 0.5), Percentile(scores, 0), Percentile(scores, 0.5), Percentile(scores, 0.8),
+                Percentile(shotsLeft, 0.5), Percentile(scores, 0), Percentile(scores, 0.5), Percentile(scores, 0.8), Percentile(scores, 1),
                 stars[1], stars[2], stars[3], Percentile(frames, 0.5), Percentile(frames, 1), mispredicted, thrown);
     std::fflush(stdout);
     return wins;

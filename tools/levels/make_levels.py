@@ -21,9 +21,12 @@ SPECIAL = {"I": 13, "T": 14, "A": 15, "Z": 17, "?": 18, ".": 0}
 MODIFIER = {"*": 1, "-": 3, "#": 4}
 
 # Each level: shots, squirrels to free, star scores (1, 2, 3), rows from the top.
+# Shots and stars come from the autoplay player (tools/autoplay/README.md): the stock covers
+# the worst of 40 noisy games with several shots to spare; two stars sit at the noisy
+# player's median score and three at the clean player's 80th percentile.
 LEVELS = [
     # 1: three colours and one squirrel to learn aiming and matching.
-    dict(shots=24, squirrels=1, stars=(300, 700, 1100), rows=[
+    dict(shots=22, squirrels=1, stars=(1500, 2200, 2300), rows=[
         "r r y y b b r r y y",
         "r r y y b b r r y y b",
         "b b r r y y b b r r",
@@ -32,7 +35,7 @@ LEVELS = [
         "y y b b r r y y b b r",
     ]),
     # 2: squirrels in three places.
-    dict(shots=26, squirrels=3, stars=(400, 900, 1400), rows=[
+    dict(shots=26, squirrels=3, stars=(1500, 3250, 4000), rows=[
         "g g r r b b y y g g",
         "g r* r b b y y g g* g y",
         "r r b b y y g g r r",
@@ -42,7 +45,7 @@ LEVELS = [
         "y g g r r b b y y g",
     ]),
     # 3: blank bubbles cost a shot when they burst.
-    dict(shots=28, squirrels=2, stars=(400, 900, 1400), rows=[
+    dict(shots=30, squirrels=2, stars=(1000, 2800, 2900), rows=[
         "b b y y r- r- y y b b",
         "b y y r r r r y y b b",
         "g g b- b b y y* g g r",
@@ -51,7 +54,7 @@ LEVELS = [
         "r g g b b y y r r g g",
     ]),
     # 4: frozen bubbles only thaw when a neighbour bursts.
-    dict(shots=30, squirrels=3, stars=(450, 1000, 1500), rows=[
+    dict(shots=24, squirrels=3, stars=(1200, 2500, 2700), rows=[
         "p p g g b b g g p p",
         "p g# g# b b p b b g# g# p",
         "g g p* p b b p b* g g",
@@ -61,7 +64,7 @@ LEVELS = [
         "p p g g b b g g p p",
     ]),
     # 5: iron never matches and holds nothing up: cut what it hangs from.
-    dict(shots=30, squirrels=3, stars=(500, 1100, 1700), rows=[
+    dict(shots=22, squirrels=3, stars=(1400, 2400, 2500), rows=[
         "y y r r g g r r y y",
         "y I I r g g g r I I y",
         "r r y* y g g y r* r r",
@@ -71,7 +74,7 @@ LEVELS = [
         "r g g y y r r g g y",
     ]),
     # 6: anchors hold the field up wherever they are.
-    dict(shots=30, squirrels=3, stars=(500, 1100, 1700), rows=[
+    dict(shots=14, squirrels=3, stars=(1000, 1400, 1450), rows=[
         "b b o o b b o o b b",
         "b o o b b o b b o o b",
         ". . . . . . . . . .",
@@ -81,7 +84,7 @@ LEVELS = [
         "o b b o o b b o o b",
     ]),
     # 7: a thunder bubble clears its row when a shot lands next to it.
-    dict(shots=30, squirrels=3, stars=(600, 1300, 2000), rows=[
+    dict(shots=22, squirrels=3, stars=(1600, 3200, 5000), rows=[
         "r r p p g g p p r r",
         "r p p g g r g g p p r",
         "p p r r T g g r r p",
@@ -91,7 +94,7 @@ LEVELS = [
         "r r p p g g p p r r",
     ]),
     # 8: a plasma bubble bursts every bubble of the shot's colour.
-    dict(shots=32, squirrels=3, stars=(700, 1500, 2300), rows=[
+    dict(shots=18, squirrels=3, stars=(1200, 11850, 24150), rows=[
         "c c y y r r y y c c",
         "c y y r r c r r y y c",
         "y r r c Z c c r r y",
@@ -101,7 +104,7 @@ LEVELS = [
         "c c y y r r y y c c",
     ]),
     # 9: changing bubbles take a new colour after every shot.
-    dict(shots=32, squirrels=3, stars=(600, 1300, 2000), rows=[
+    dict(shots=18, squirrels=3, stars=(1200, 1850, 6000), rows=[
         "g g b b p p b b g g",
         "g b b~ p p g p p b~ b g",
         "b b p p g* g p p b b",
@@ -111,7 +114,7 @@ LEVELS = [
         "b b p p g g p p b b",
     ]),
     # 10: random colour cells and a bit of everything, tall enough to scroll.
-    dict(shots=36, squirrels=4, stars=(900, 1900, 2900), rows=[
+    dict(shots=30, squirrels=4, stars=(2200, 6950, 16400), rows=[
         "r r ? ? b b ? ? y y",
         "r ? ? b b ? b b ? ? y",
         "? b b ? A ? y y ? ?",
