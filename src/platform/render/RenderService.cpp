@@ -24,12 +24,22 @@ void RenderService::Render(DisplayList& list) {
     for (const Pass& pass : passes_) pass(list, graphics_, screenSize);
 }
 
+bool RenderService::IsRenderer(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto found = rendererTypes_.find(type);
+    if (found == rendererTypes_.end())
+        found = rendererTypes_.emplace(type, dynamic_cast<const Renderer*>(&component) != nullptr).first;
+    return found->second;
+}
+
 void RenderService::CollectRenderers() {
     drawables_.clear();
     std::uint32_t sequence = 0;
     auto collect = [&](Component& component) {
-        auto* renderer = dynamic_cast<const Renderer*>(&component);
-        if (!renderer || !renderer->isActiveAndEnabled()) return;
+        if (!IsRenderer(component)) return;
+        // Renderer derives from Component alone, so the static cast is exact.
+        const auto* renderer = static_cast<const Renderer*>(&component);
+        if (!renderer->isActiveAndEnabled()) return;
         drawables_.push_back({renderer, renderer->sortingLayer, renderer->sortingOrder,
                               renderer->transform().position().z, sequence++});
     };

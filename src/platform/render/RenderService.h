@@ -2,6 +2,8 @@
 // Builds each frame's display list: the world through the main camera, then the UI passes.
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Service.h"
@@ -10,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Renderer;
 
 class RenderService : public Service {
@@ -39,11 +42,15 @@ private:
         std::uint32_t sequence;  // creation order across both scenes
     };
     void CollectRenderers();
+    bool IsRenderer(const Component& component);
     void EmitWorld(DisplayList& list, const Camera& camera, Vec2 screenSize);
 
     Graphics& graphics_;
     std::vector<Pass> passes_;
     std::vector<Drawable> drawables_;  // kept to reuse its memory from frame to frame
+    // Whether a component type is a Renderer: dynamic_cast on every component of every frame
+    // compares type names and showed in profiles.
+    std::unordered_map<const std::type_info*, bool> rendererTypes_;
 };
 
 }  // namespace engine

@@ -60,6 +60,8 @@ TEST(ScreenshotTest, HeadlessPictureShowsTheSpritesAtTheScreenSize) {
 
     const std::filesystem::path file = TempFile("shot.png");
     ASSERT_TRUE(Screenshot::Write(*engine, file));
+    // The offscreen renderer's textures go with it.
+    EXPECT_EQ(dynamic_cast<SdlGraphics&>(engine->backend().graphics()).textureCount(), 0);
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -246,6 +246,7 @@ void SdlBackend::Present(const DisplayList& list) {
     if (!renderer_) return;
     if (mode_ == RenderMode::Software) PresentSoftware(list);
     else PresentAccelerated(list);
+    graphics_.MarkShown(list);
     graphics_.Collect();
 }
 

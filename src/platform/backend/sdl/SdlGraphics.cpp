@@ -207,6 +207,12 @@ void SdlGraphics::ForgetRenderer(SDL_Renderer* renderer) {
     }
 }
 
+void SdlGraphics::MarkShown(const DisplayList& list) {
+    const std::uint64_t now = SDL_GetTicks64();
+    for (const DrawItem& item : list.items)
+        if (item.texture < entries_.size()) entries_[item.texture].lastDrawnMs = now;
+}
+
 void SdlGraphics::Collect() {
     const std::uint64_t now = SDL_GetTicks64();
     if (now - lastCollectMs_ < 1000) return;

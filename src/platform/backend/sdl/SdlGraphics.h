@@ -36,7 +36,10 @@ public:
     SDL_Texture* TextureFor(SDL_Renderer* renderer, TextureId id);
     /// Destroys every texture made for a renderer; call it before destroying the renderer.
     void ForgetRenderer(SDL_Renderer* renderer);
-    /// Frees the textures of text not drawn for kTextSeconds and of art not drawn for
+    /// Counts every texture of a frame as drawn now, also those the compositor left alone
+    /// because they did not change.
+    void MarkShown(const DisplayList& list);
+    /// Frees the textures of text not shown for kTextSeconds and of art not shown for
     /// kArtSeconds (checked at most once a second). The backends call it after each frame.
     void Collect();
     /// Textures alive on all renderers (tests and diagnostics).
