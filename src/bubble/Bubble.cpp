@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "board/IBubbleBoard.h"
 #include "bubble/ObjectManager.h"
@@ -22,7 +23,8 @@ int SpecialSpriteIndex(int id) {
         case 17: return 14;  // plasma
         case 19: return 11;  // rainbow
         case 20: return 12;  // bomb
-        default: return id - 1;
+        // The lowest int a level file can hold has no index below it: it fails as out of range.
+        default: return id > std::numeric_limits<int>::min() ? id - 1 : -1;
     }
 }
 

@@ -1,5 +1,6 @@
 // Kinds and appearance: the kind code table, recolouring, touch animations, thawing and
 // neighbour links.
+#include <limits>
 #include <string>
 
 #include "BubbleSceneFixture.h"
@@ -71,8 +72,10 @@ TEST_F(BubbleColorTest, CodesWithoutASpriteLogTwoLinesAndLeaveNoPart) {
         int code, id;
     };
     // No sprite: code 0, a negative code, a modifier 0 (a multiple of 100), a colour past the
-    // tables, a changing code without a colour.
-    const Case cases[] = {{0, 0}, {-3, -3}, {500, 5}, {1101, 11}, {1103, 11}, {3000, 0}, {3011, 11}};
+    // tables, a changing code without a colour, the lowest code a level file can hold.
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    const Case cases[] = {{0, 0},    {-3, -3},  {500, 5},  {1101, 11},
+                          {1103, 11}, {3000, 0}, {3011, 11}, {kLowest, kLowest}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Bubble& b = MakeBubble(7);
