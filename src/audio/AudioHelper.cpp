@@ -59,6 +59,8 @@ Sequence AudioHelper::FadeAudioObject(Ref<GameObject> aObject, float fadeSpeed) 
         state->time = fadeSpeed < 0 ? state->length() : 0;
         state->speed = fadeSpeed;
     }
+    // The fade's first volume reaches the sound before it starts, so a fade-in begins silent.
+    if (MusicFader* fader = aObject->GetComponent<MusicFader>()) fader->Follow();
     if (source && !source->isPlaying()) source->Play();
     animation->Play(name);
     if (fadeSpeed >= 0) co_return;

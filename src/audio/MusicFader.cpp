@@ -6,7 +6,24 @@
 
 using namespace engine;
 
+// A finished clip rewinds its time to 0, so the volume is not followed past the end: it stays
+// at the end the fade ran towards (full after a fade-in, silent after a fade-out).
 void MusicFader::LateUpdate() {
+    auto* animation = gameObject().GetComponent<Animation>();
+    auto* source = gameObject().GetComponent<AudioSource>();
+    if (!animation || !source || !animation->clip) return;
+    if (animation->isPlaying()) {
+        following = true;
+        Follow();
+        return;
+    }
+    if (!following) return;
+    following = false;
+    const AnimationState* state = (*animation)[animation->clip->name];
+    if (state) source->volume = state->speed < 0 ? 0.0f : 1.0f;
+}
+
+void MusicFader::Follow() {
     auto* animation = gameObject().GetComponent<Animation>();
     auto* source = gameObject().GetComponent<AudioSource>();
     if (!animation || !source || !animation->clip) return;
