@@ -32,6 +32,14 @@ void ArrowController::Awake() {
     if (startPoint) transform().SetPosition(startPoint->transform().position());
 }
 
+void ArrowController::OnEnable() { ShowHolder(); }
+
+void ArrowController::OnDisable() { SetVisible(extender, false); }
+
+// The holder shows after a bounce, and only while the guide itself is shown: a guide hidden
+// after a throw must not leave its mirrored dots on the field.
+void ArrowController::ShowHolder() { SetVisible(extender, needExtend != 0 && gameObject().activeInHierarchy()); }
+
 void ArrowController::CreateDots() {
     if (GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE)
         lengthExtend = kEndlessExtend;
@@ -105,16 +113,14 @@ void ArrowController::UpdateArrow() {
     }
 
     if (!extender) return;
-    if (needExtend == 0) {
-        SetVisible(extender, false);
-        return;
+    if (needExtend != 0) {
+        UpdateMirroredRow();
+        engine::Transform& holder = extender->transform();
+        const float z = holder.position().z;
+        holder.SetPosition({needExtend < 0 ? kLeftMargin : kRightMargin, bounceY, z});
+        holder.SetRotation(180 - transform().rotation());
     }
-    UpdateMirroredRow();
-    engine::Transform& holder = extender->transform();
-    const float z = holder.position().z;
-    holder.SetPosition({needExtend < 0 ? kLeftMargin : kRightMargin, bounceY, z});
-    holder.SetRotation(180 - transform().rotation());
-    SetVisible(extender, true);
+    ShowHolder();
 }
 
 // The mirrored dots are judged where the holder stood after the last update: moving the

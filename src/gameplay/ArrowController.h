@@ -30,6 +30,9 @@ public:
     int LimitLevel = 0;
 
     void Awake() override;
+    /// The mirrored row lives on its own holder; it shows and hides with the guide.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Makes the dots of both rows; once per level.
     void CreateDots();
@@ -49,6 +52,7 @@ private:
     bool MeetsField(engine::Vec3 pos) const;
     void FindFieldBottom();
     void UpdateMirroredRow();
+    void ShowHolder();
     engine::Ref<engine::GameObject> MakeDot(engine::Transform& parent, float x);
 
     bool stopped = false;

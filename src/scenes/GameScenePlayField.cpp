@@ -117,6 +117,8 @@ void BuildAimGuide(Scene& scene, GameplayController& controller) {
     guide.extender = &PlacedObject(scene, "ArrowExtender", V::LOADED_POSITION);
     guide.startPoint = &PlacedObject(scene, "ShootPoint", V::LOADED_POSITION);
     controller._shootArrow = &guide;
+    // The guide shows only while the player aims; the intro scroll has no aim to show.
+    arrow.SetActive(false);
 }
 
 Ref<GameObject> SubBubbleTextPrefab(Scene& scene) {
