@@ -97,10 +97,17 @@ void GameplayController::StartGameMusic() {
     }
 }
 
-void GameplayController::SetUpPuzzleLevel(int level) {
-    if (ModePuzzlePrefab) _bubbleBoard = scene().Instantiate(ModePuzzlePrefab);
-    if (!_bubbleBoard) engine::Log::Write("GameplayController: the scene has no puzzle board template");
+void GameplayController::CreateBoard(const BoardTemplate& board, const std::string& mode) {
+    if (board) _bubbleBoard = scene().Instantiate(board);
+    if (!board)
+        engine::Log::Write("GameplayController: the scene has no " + mode + " board template; play cannot begin");
+    else if (!_bubbleBoard)
+        engine::Log::Write("GameplayController: the " + mode + " board template made no board; play cannot begin");
     if (_bubbleBoard && !_bubbleBoard->_gameplayController) _bubbleBoard->_gameplayController = this;
+}
+
+void GameplayController::SetUpPuzzleLevel(int level) {
+    CreateBoard(ModePuzzlePrefab, "puzzle");
 
     if (auto require = GlobalData::LevelRequire.find(level); require != GlobalData::LevelRequire.end())
         RequiredSquirrel = require->second;
@@ -127,9 +134,7 @@ void GameplayController::SetUpPuzzleLevel(int level) {
 
 void GameplayController::SetUpEndlessLevel() {
     LittleSquirrelController::publicList.clear();
-    if (ModeEndlessPrefab) _bubbleBoard = scene().Instantiate(ModeEndlessPrefab);
-    if (!_bubbleBoard) engine::Log::Write("GameplayController: the scene has no endless board template");
-    if (_bubbleBoard && !_bubbleBoard->_gameplayController) _bubbleBoard->_gameplayController = this;
+    CreateBoard(ModeEndlessPrefab, "endless");
 
     RequiredSquirrel = -1;
     RemainBubbleShoot = -1;
@@ -228,7 +233,9 @@ void GameplayController::Update() {
     }
     if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
     UpdateHUD();
-    if (gameStarted && !gameEnded && engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController)
+    // Without a board play never begins; the back key still opens the pause menu, the way out.
+    const bool pausable = (gameStarted || !_bubbleBoard) && !gameEnded;
+    if (pausable && engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController)
         gameSceneController->PauseGame();
 }
 

@@ -191,6 +191,7 @@ private:
 
     // Set-up steps.
     void FindSceneControllers();
+    void CreateBoard(const BoardTemplate& board, const std::string& mode);
     void StartGameMusic();
     void SetUpPuzzleLevel(int level);
     void SetUpEndlessLevel();

@@ -202,7 +202,8 @@ void GameplayController::TouchCanceled(engine::Vec3 /*point*/) {}
 void GameplayController::UpdateKeyInput() {
     using engine::Input;
     using engine::Key;
-    if (Input::GetKeyDown(Key::Tab)) SwapBubbles();
+    // Tab is the swap area's key, and like a touch it waits for a deduction on its way.
+    if (Input::GetKeyDown(Key::Tab) && AcceptsAimingTouch()) SwapBubbles();
 
     float turn = 0;
     if (Input::GetKey(Key::Left)) turn += KEY_AIM_STEP;
@@ -256,12 +257,14 @@ engine::Sequence GameplayController::ThrowBubble(engine::Vec3 point) {
     SetState(std::string(GlobalData::STATE_CAT_THROW), false);
     co_await engine::WaitSeconds(kThrowWindUp);
 
-    // A second throw begun before the first let go finds another bubble, or one still hopping
-    // into the slot: it throws nothing.
-    if (!aimed || !(aimed == _loadedBubble) || aimed->isMoving) co_return;
-    ShootBubble(point);
-    SetArrowRotation(kStraightUp);
-    UpdateArrow();
+    // A second throw begun before the first let go, or a swap during the swing, finds another
+    // bubble or one still hopping into the slot: it throws nothing, but the cat still finishes
+    // its swing and stands again.
+    if (aimed && aimed == _loadedBubble && !aimed->isMoving) {
+        ShootBubble(point);
+        SetArrowRotation(kStraightUp);
+        UpdateArrow();
+    }
     co_await engine::WaitSeconds(kThrowFollowThrough);
 
     if (!gameEnded) SetState(std::string(GlobalData::STATE_CAT_STAND), true);

@@ -184,3 +184,28 @@ TEST_F(GameplayShootingTest, DestroyedBubblesCountAsAbsentEverywhere) {
     EXPECT_TRUE(ctrl->HasAnyChance());
     EXPECT_EQ(LiveFlying(), 0);
 }
+
+// The swap comes 2 frames into the cat's 0.1 s swing, before the bubble would leave.
+TEST_F(GameplayShootingTest, ASwapDuringTheSwingThrowsNothingAndTheCatStandsAgain) {
+    StartPlaying(10);
+    const long long f = NextFrame();
+    Click(f, Screen(0, 1));
+    Click(f + 2, Screen(kWaitingSlot.x, kWaitingSlot.y));
+    engine.Frames(4);
+    EXPECT_EQ(Cat(), "state2");
+    engine.Frames(60);
+    EXPECT_EQ(LiveFlying(), 0);
+    EXPECT_EQ(ctrl->ShotsShown(), 10);
+    EXPECT_EQ(Cat(), "state1");
+}
+
+TEST_F(GameplayShootingTest, TabWaitsLikeATouchForADeductionThatWillTakeAQueuedBubble) {
+    StartPlaying(10);
+    ctrl->RemainBubbleShoot = 0;
+    const engine::Ref<Bubble> loaded = ctrl->_loadedBubble;
+    ctrl->ReduceShootTrigger({1, 2, 0});
+    Key(NextFrame(), Key::Tab);
+    engine.Frames(3);
+    EXPECT_TRUE(ctrl->_loadedBubble == loaded);
+    EXPECT_FALSE(ctrl->_loadedBubble->isMoving);
+}

@@ -1,10 +1,14 @@
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
+#include "audio/BaseManager.h"
+#include "bubble/Bubble.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/TextMesh.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -194,4 +198,82 @@ TEST_F(GameSceneTest, WinMenuShowsTheScoreAndTheBestScore) {
     EXPECT_TRUE(c.StarDisplay[0]->activeSelf());
     EXPECT_FALSE(c.StarDisplay[1]->activeSelf());
     EXPECT_FALSE(m.PauseButton->interactable);
+}
+
+TEST_F(GameSceneTest, TheAimGuideAndItsMirroredRowShowOnlyWhileThePlayerAims) {
+    Load("GameScene");
+    GameplayController& c = Ctrl();
+    ArrowController& arrow = *c._shootArrow;
+    engine.Frames(30);
+    ASSERT_FALSE(c.gameStarted) << "still scrolling in";
+    EXPECT_FALSE(arrow.gameObject().activeInHierarchy());
+    EXPECT_FALSE(arrow.extender->activeInHierarchy());
+
+    ASSERT_TRUE(RunUntilPlaying());
+    for (int i = 0; i < 60 && !(c._loadedBubble && !c._loadedBubble->isMoving); ++i) engine.Frames(1);
+    ASSERT_TRUE(c._loadedBubble);
+    // Low and to the left: the row reaches the left wall below the field and bounces.
+    using K = engine::ScriptedEvent::Kind;
+    const engine::Vec2 at{240 - 150, 400 + 120};
+    const long long f = engine->time().frameCount + 1;
+    engine.backend().Script({{.frame = f, .kind = K::MouseMove, .position = at},
+                             {.frame = f, .kind = K::MouseDown, .position = at},
+                             {.frame = f + 3, .kind = K::MouseUp, .position = at}});
+    engine.Frames(2);
+    EXPECT_TRUE(arrow.gameObject().activeInHierarchy());
+    EXPECT_EQ(arrow.NeedExtend(), -1);
+    EXPECT_TRUE(arrow.extender->activeInHierarchy());
+
+    engine.Frames(12);
+    ASSERT_EQ(c._flyingBubbles.size(), 1u) << "the lift threw";
+    EXPECT_FALSE(arrow.gameObject().activeInHierarchy());
+    EXPECT_FALSE(arrow.extender->activeInHierarchy()) << "no mirrored dots left on the field";
+}
+
+TEST_F(GameSceneTest, EndlessModeWithoutItsBoardSaysSoAndStillLetsThePlayerLeave) {
+    engine::LogCapture log;
+    GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
+    GlobalData::SetCurrentLevel(1);
+    Load("GameScene");
+    EXPECT_TRUE(log.Contains("GameplayController: the endless board template made no board; play cannot begin"));
+    engine.Frames(120);
+    EXPECT_FALSE(Ctrl().gameStarted);
+
+    PressEscape();
+    EXPECT_TRUE(Ctrl().gamePaused);
+    GameSceneController& m = Menus();
+    EXPECT_TRUE(m.PauseMenu->activeSelf());
+    engine.Frames(40);
+    Click({240 + 60, 400 + 140});  // the pause menu's home button
+    EXPECT_EQ(ActiveScene(), "HomeScene");
+}
+
+// The catalogue starts with the first scene (the loading scene in the game); here a first
+// game does that, and its music is the first to fade out.
+TEST_F(GameSceneTest, MusicFadesOverBetweenTheMenusAndTheGame) {
+    Load("GameScene");
+    const Ref<GameObject> firstGame = BaseManager::globalGameMusic;
+    ASSERT_TRUE(firstGame);
+    EXPECT_EQ(firstGame->name, "Audio-GameMusic");
+    engine.Frames(150);
+    EXPECT_EQ(firstGame->GetComponent<engine::AudioSource>()->volume, 1);
+
+    Load("HomeScene");
+    const Ref<GameObject> menu = BaseManager::globalMenuMusic;
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->name, "Audio-MenuMusic");
+    EXPECT_TRUE(firstGame) << "still fading out";
+    engine.Frames(60);
+    EXPECT_FALSE(firstGame);
+    engine.Frames(90);
+    EXPECT_EQ(menu->GetComponent<engine::AudioSource>()->volume, 1);
+
+    Load("LevelSelect");
+    EXPECT_TRUE(BaseManager::globalMenuMusic == menu) << "the same menu music goes on";
+    Load("GameScene");
+    ASSERT_TRUE(BaseManager::globalGameMusic);
+    EXPECT_FALSE(BaseManager::globalGameMusic == firstGame);
+    EXPECT_TRUE(menu);
+    engine.Frames(60);
+    EXPECT_FALSE(menu);
 }
