@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct ClickCase {
     Vec2 release;
     int clicks;
 };
+
+// Test names show the case's name rather than a dump of its bytes.
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonClickTest : public ButtonScene, public ::testing::WithParamInterface<ClickCase> {};
 
