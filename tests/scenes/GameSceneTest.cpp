@@ -105,6 +105,18 @@ TEST_F(GameSceneTest, PauseButtonOpensAndEscapeClosesThePauseMenu) {
     EXPECT_FALSE(Ctrl().gamePaused);
     EXPECT_FALSE(m.PauseMenu->activeSelf());
     EXPECT_TRUE(m.PauseButton->enabled());
+
+    // The back key while the menu is closing closes it again: it still ends closed.
+    m.PauseGame();
+    engine.Frames(40);
+    PressEscape();
+    engine.Frames(10);
+    PressEscape();
+    EXPECT_TRUE(Ctrl().gamePaused);
+    engine.Frames(40);
+    EXPECT_FALSE(Ctrl().gamePaused);
+    EXPECT_FALSE(m.PauseMenu->activeSelf());
+    EXPECT_TRUE(m.PauseButton->enabled());
 }
 
 TEST_F(GameSceneTest, BackKeyFromTheSettingsPanelClosesTheWholePauseScreen) {
