@@ -20,7 +20,7 @@ void Fire(const AdEvents* events, Handler AdEvents::*member, Args&&... args) {
 
 /// Posts a load's outcome: success the next frame (demo), failure 0.5 s later (offline).
 /// `loaded` records it in the ad and gives its events, or nullptr when the ad is gone.
-void PostLoadResult(ProviderKind provider, std::function<const AdEvents*(bool loaded)> record) {
+void PostLoadResult(ProviderKind provider, const std::function<const AdEvents*(bool loaded)>& record) {
     AdsService* service = AdsService::Current();
     if (!service) return;
     if (provider == ProviderKind::Demo) {
@@ -30,6 +30,20 @@ void PostLoadResult(ProviderKind provider, std::function<const AdEvents*(bool lo
             Fire(record(false), &AdEvents::onFailedToLoad, std::string(kOfflineMessage));
         });
     }
+}
+
+/// Posts the load of a banner or an interstitial; the outcome is recorded only if the ad still
+/// exists then.
+template <class Impl>
+void PostLoad(const std::shared_ptr<Impl>& ad) {
+    std::weak_ptr<Impl> weak = ad;
+    PostLoadResult(ad->provider, [weak](bool loaded) -> const AdEvents* {
+        auto impl = weak.lock();
+        if (!impl) return nullptr;
+        impl->loaded = loaded;
+        impl->Refresh();
+        return impl->events;
+    });
 }
 
 }  // namespace
@@ -64,14 +78,7 @@ BannerView::~BannerView() {
 }
 
 void BannerView::LoadAd(const AdRequest&) {
-    std::weak_ptr<Impl> weak = impl_;
-    PostLoadResult(impl_->provider, [weak](bool loaded) -> const AdEvents* {
-        auto impl = weak.lock();
-        if (!impl) return nullptr;
-        impl->loaded = loaded;
-        impl->Refresh();
-        return impl->events;
-    });
+    PostLoad(impl_);
 }
 
 void BannerView::Show() {
@@ -101,6 +108,7 @@ struct InterstitialAd::Impl {
     ProviderKind provider;
     bool loaded = false;
     bool showing = false;
+    void Refresh() {}  // nothing draws before Show
 };
 
 InterstitialAd::InterstitialAd(std::string) : impl_(std::make_shared<Impl>(Impl{&events, g_provider})) {}
@@ -110,13 +118,7 @@ InterstitialAd::~InterstitialAd() {
 }
 
 void InterstitialAd::LoadAd(const AdRequest&) {
-    std::weak_ptr<Impl> weak = impl_;
-    PostLoadResult(impl_->provider, [weak](bool loaded) -> const AdEvents* {
-        auto impl = weak.lock();
-        if (!impl) return nullptr;
-        impl->loaded = loaded;
-        return impl->events;
-    });
+    PostLoad(impl_);
 }
 
 bool InterstitialAd::IsLoaded() const {

@@ -29,14 +29,20 @@ void GameObject::OnHierarchyActiveChanged(bool wasActive) {
 void GameObject::ApplyActiveState() {
     if (destroyed_) return;
     bool active = activeInHierarchy();
-    for (auto& c : components_) {
+    // By index: an Awake or OnEnable may add components (they wake in Attach) or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
         if (active && !c->awoken_) {
             if (scene_->buildDepth_ > 0) continue;  // woken when the build ends
             c->RunAwake();
         }
         c->RefreshEnabledState();
+        if (activeInHierarchy() != active) return;  // a hook flipped the state; that call did the rest
     }
-    for (Transform* child : transform_.children()) {
+    // A copy: a hook may re-parent or create children; those brought in run their own hooks.
+    std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        if (child->parent() != &transform_) continue;
         GameObject& obj = child->gameObject();
         if (obj.activeSelf_) obj.ApplyActiveState();
     }
@@ -57,7 +63,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RunDestroy() {
     if (destroyed_) return;
-    for (auto& c : components_) c->RunDestroy();
+    // By index: an OnDestroy may still add a component here; it is destroyed with the rest.
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();
     destroyed_ = true;
     Invalidate();
 }

@@ -75,13 +75,16 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
-void Scene::RunFixedUpdate() {
+void Scene::RunStarted(void (Component::*hook)()) {
+    // Up to the count at the start: components added during the walk join next frame.
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
     }
 }
+
+void Scene::RunFixedUpdate() { RunStarted(&Component::FixedUpdate); }
 
 void Scene::RunUpdate() {
     size_t count = components_.size();
@@ -92,24 +95,16 @@ void Scene::RunUpdate() {
             c->Start();
         }
     }
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunStarted(&Component::Update);
 }
 
-void Scene::RunLateUpdate() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
-}
+void Scene::RunLateUpdate() { RunStarted(&Component::LateUpdate); }
 
 void Scene::ProcessDestroyQueue(double now) {
     for (auto& d : delayed_) {
         if (d.time < 0) d.time = now - d.time;  // a new entry stores its delay negated
-        if (d.object && now >= d.time) Destroy(*d.object);
+        // Through the object's own scene: it may have been kept across scenes since.
+        if (d.object && now >= d.time) d.object->scene().Destroy(*d.object);
     }
     std::erase_if(delayed_, [now](const DelayedDestroy& d) { return !d.object || d.object->destroyRequested_; });
 
@@ -140,7 +135,8 @@ void Scene::ProcessDestroyQueue(double now) {
 
 void Scene::DestroyAll() {
     for (GameObject* root : RootObjects()) DestroyNow(*root);
-    for (auto& obj : objects_) obj->RunDestroy();
+    // By index: an OnDestroy may create objects, which go with the rest.
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->RunDestroy();
     pendingAwake_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
@@ -163,6 +159,16 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
             target.components_.push_back(c.get());
         }
     }
+    // Pending destructions go along, so a kept object still goes when it was meant to.
+    auto moved = [&subtree](const Ref<GameObject>& ref) {
+        return ref && std::find(subtree.begin(), subtree.end(), ref.Get()) != subtree.end();
+    };
+    for (auto& d : delayed_)
+        if (moved(d.object)) target.delayed_.push_back(d);
+    std::erase_if(delayed_, [&moved](const DelayedDestroy& d) { return moved(d.object); });
+    for (auto& ref : destroyQueue_)
+        if (moved(ref)) target.destroyQueue_.push_back(ref);
+    std::erase_if(destroyQueue_, moved);
     needsCompact_ = true;  // the emptied slots go at the end of the frame
 }
 

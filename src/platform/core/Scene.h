@@ -85,6 +85,8 @@ private:
     void QueueAwake(Component& component);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(GameObject& object);
+    /// Calls a hook on every started, active and enabled component, in creation order.
+    void RunStarted(void (Component::*hook)());
 
     struct DelayedDestroy {
         Ref<GameObject> object;

@@ -12,7 +12,11 @@ void InputState::BeginFrame() {
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (Touch& t : touches) t.phase = TouchPhase::Stationary;
+    for (Touch& t : touches) {
+        bool ends = std::find(endNextFrame_.begin(), endNextFrame_.end(), t.fingerId) != endNextFrame_.end();
+        t.phase = ends ? TouchPhase::Ended : TouchPhase::Stationary;
+    }
+    endNextFrame_.clear();
 }
 
 void InputState::MouseMove(Vec2 position) { mousePosition = position; }
@@ -46,10 +50,13 @@ void InputState::FingerMove(long long id, Vec2 position) {
 }
 
 void InputState::FingerUp(long long id, Vec2 position) {
-    if (Touch* t = FindTouch(id)) {
-        t->position = position;
+    Touch* t = FindTouch(id);
+    if (!t) return;
+    t->position = position;
+    if (t->phase == TouchPhase::Began)
+        endNextFrame_.push_back(id);  // the game sees it begin first
+    else
         t->phase = TouchPhase::Ended;
-    }
 }
 
 void InputState::FingerCancel(long long id) {

@@ -22,7 +22,8 @@ enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Tab, Backspace, F1
 class InputState {
 public:
     /// Ends the previous frame: clears the went-down/went-up flags, drops ended touches and
-    /// turns new and moved touches stationary.
+    /// turns new and moved touches stationary. A touch that began and ended within one frame
+    /// reads as Began in that frame and as Ended in the next, so every touch shows its start.
     void BeginFrame();
 
     void MouseMove(Vec2 position);
@@ -44,6 +45,7 @@ public:
 
 private:
     Touch* FindTouch(long long id);
+    std::vector<long long> endNextFrame_;  ///< touches lifted in the frame they began
 };
 
 /// Read-only view of the current engine's input.

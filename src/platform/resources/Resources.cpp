@@ -89,21 +89,22 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return text.str();
 }
 
-const fs::path& Device::PersistentDataPath() {
-    auto& state = State();
-    if (!state.dataPath) {
-        state.dataPath = FindDataPath();
-        std::error_code ec;
-        fs::create_directories(*state.dataPath, ec);
-        if (ec) Log::Write("Cannot create the data folder " + state.dataPath->string() + ": " + ec.message());
-    }
-    return *state.dataPath;
-}
-
-void Device::SetPersistentDataPath(fs::path path) {
+namespace {
+void UseDataPath(fs::path path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) Log::Write("Cannot create the data folder " + path.string() + ": " + ec.message());
     State().dataPath = std::move(path);
     State().deviceId.reset();
 }
+}  // namespace
+
+const fs::path& Device::PersistentDataPath() {
+    if (!State().dataPath) UseDataPath(FindDataPath());
+    return *State().dataPath;
+}
+
+void Device::SetPersistentDataPath(fs::path path) { UseDataPath(std::move(path)); }
 
 const std::string& Device::UniqueIdentifier() {
     auto& state = State();

@@ -30,6 +30,7 @@ public:
     /// The persistent data folder (created on first use): BUBBLEGROVE_DATA, else
     /// $XDG_DATA_HOME/bubblegrove, else ~/.local/share/bubblegrove.
     static const std::filesystem::path& PersistentDataPath();
+    /// Uses another data folder (created when missing) and forgets the remembered identifier.
     static void SetPersistentDataPath(std::filesystem::path path);
 
     /// A stable identifier of this installation, kept in the data folder. Never log it.

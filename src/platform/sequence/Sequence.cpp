@@ -37,17 +37,30 @@ Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
 
+namespace {
+/// A sequence stopped while it runs (its owner destroyed, or StopAllSequences) goes no further
+/// than its next wait: it stays suspended there until the scheduler frees it.
+bool StoppedWhileRunning(Sequence::Handle h) {
+    SequenceEntry* entry = h.promise().entry;
+    return entry && (entry->stopped || !entry->ownerRef);
+}
+}  // namespace
+
 bool Sequence::await_suspend(Handle parent) {
+    if (StoppedWhileRunning(parent)) return true;
     SequenceEntry* parentEntry = parent.promise().entry;
-    if (!parentEntry || !parentEntry->ownerRef) return false;
+    if (!parentEntry) return false;
     SequenceScheduler& scheduler = *parentEntry->scheduler;
     SequenceHandle child = scheduler.Start(*parentEntry->owner, std::move(*this));
-    return child.await_suspend(parent);
+    if (!child.await_suspend(parent)) return false;
+    parentEntry->child = child.entry_;
+    return true;
 }
 
 bool SequenceHandle::running() const { return entry_ && !entry_->done && !entry_->stopped; }
 
 bool SequenceHandle::await_suspend(Sequence::Handle waiter) {
+    if (StoppedWhileRunning(waiter)) return true;
     if (!running()) return false;
     return entry_->scheduler->AwaitEntry(entry_, waiter);
 }

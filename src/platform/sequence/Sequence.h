@@ -43,7 +43,8 @@ public:
         return h;
     }
 
-    // Awaiting a sequence runs it as a child with the same owner and resumes at its end.
+    // Awaiting a sequence runs it as a child with the same owner and resumes at its end;
+    // stopping the parent stops the child too.
     bool await_ready() const noexcept { return !handle_; }
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
@@ -65,6 +66,7 @@ public:
     void await_resume() const noexcept {}
 
 private:
+    friend class Sequence;
     friend class SequenceScheduler;
     std::shared_ptr<SequenceEntry> entry_;
 };

@@ -61,9 +61,7 @@ bool SequenceScheduler::AwaitEntry(const std::shared_ptr<SequenceEntry>& awaited
 
 std::shared_ptr<SequenceEntry> SequenceScheduler::EntryOf(Sequence::Handle h) const {
     SequenceEntry* raw = h.promise().entry;
-    for (auto& entry : entries_)
-        if (entry.get() == raw) return entry;
-    return nullptr;
+    return raw && raw->scheduler == this ? raw->shared_from_this() : nullptr;
 }
 
 void SequenceScheduler::Resume(const std::shared_ptr<SequenceEntry>& entry) {
@@ -74,6 +72,7 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceEntry>& entry) {
         return;
     }
     entry->wait = WaitKind::None;
+    entry->child.reset();  // a child it awaited has ended
     ++executing_;
     entry->handle.resume();
     --executing_;
@@ -82,6 +81,12 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceEntry>& entry) {
 
 void SequenceScheduler::Finish(const std::shared_ptr<SequenceEntry>& entry) {
     entry->done = true;
+    finished_ = true;
+    // A stopped sequence takes the child it runs inline with it: nothing else can reach it.
+    if (auto child = std::move(entry->child); child && entry->stopped && !child->done) {
+        child->stopped = true;
+        Finish(child);
+    }
     auto waiters = std::move(entry->waiters);
     entry->waiters.clear();
     for (auto& waiter : waiters)
@@ -89,10 +94,13 @@ void SequenceScheduler::Finish(const std::shared_ptr<SequenceEntry>& entry) {
 }
 
 void SequenceScheduler::Pump(WaitKind kind) {
-    // Sequences started during this pump already ran to their first wait; they are not
-    // visited again until the next pump.
-    std::vector<std::shared_ptr<SequenceEntry>> snapshot = entries_;
-    for (auto& entry : snapshot) {
+    // By index and up to the count at the start: sequences started during this pump already
+    // ran to their first wait and are not visited again until the next pump. Nothing is
+    // removed while the pump runs (Compact waits for it), so the indices stay valid.
+    ++executing_;
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<SequenceEntry> entry = entries_[i];  // a copy: starts may reallocate the list
         if (entry->done || entry->stopped || entry->wait != kind) continue;
         bool ready = false;
         switch (kind) {
@@ -104,6 +112,7 @@ void SequenceScheduler::Pump(WaitKind kind) {
         }
         if (ready) Resume(entry);
     }
+    --executing_;
     Compact();
 }
 
@@ -125,7 +134,8 @@ int SequenceScheduler::runningCount() const {
 }
 
 void SequenceScheduler::Compact() {
-    if (executing_ > 0) return;  // never destroy a coroutine frame that is on the stack
+    if (executing_ > 0 || !finished_) return;  // never destroy a coroutine frame that is on the stack
+    finished_ = false;
     auto finished = [](const std::shared_ptr<SequenceEntry>& e) { return e->done || e->stopped; };
     std::vector<std::shared_ptr<SequenceEntry>> gone;
     for (auto& entry : entries_)

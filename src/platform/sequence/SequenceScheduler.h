@@ -11,7 +11,7 @@ namespace engine {
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, PhysicsStep, Other };
 
-struct SequenceEntry {
+struct SequenceEntry : std::enable_shared_from_this<SequenceEntry> {
     Sequence::Handle handle;
     SequenceScheduler* scheduler = nullptr;
     Object* owner = nullptr;
@@ -23,6 +23,7 @@ struct SequenceEntry {
     bool done = false;
     bool stopped = false;
     std::vector<std::shared_ptr<SequenceEntry>> waiters;  // sequences awaiting this one
+    std::shared_ptr<SequenceEntry> child;  // the sequence this one runs inline (co_await Sequence)
 };
 
 class SequenceScheduler {
@@ -64,6 +65,7 @@ private:
     std::int64_t frame_ = 0;
     std::int64_t step_ = 0;
     int executing_ = 0;
+    bool finished_ = false;  // some entry ended since the last Compact
 };
 
 }  // namespace engine

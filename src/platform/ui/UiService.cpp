@@ -98,16 +98,13 @@ Vec2 UiService::ScreenSize() const {
 // ---- Drawing
 
 void UiService::Draw(DisplayList& list, Graphics& graphics, Vec2 screenSize) const {
-    struct Look {
-        const Graphic* graphic;
-        Color tint;
-    };
-    std::vector<Look> looks;  // buttons come before the graphics that show their state
+    // Buttons come before the graphics that show their state. A map, not a list searched per
+    // graphic: the level map has a hundred buttons and several graphics each.
+    looks_.clear();
     WalkCanvases(screenSize, true, [&](const UiVisit& v) {
         for (Button* button : v.object.GetComponents<Button>())
             if (button->isActiveAndEnabled())
-                if (const Graphic* target = button->TargetGraphic())
-                    looks.push_back({target, button->LookColor()});
+                if (const Graphic* target = button->TargetGraphic()) looks_[target] = button->LookColor();
         for (const auto& component : v.object.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
@@ -117,8 +114,7 @@ void UiService::Draw(DisplayList& list, Graphics& graphics, Vec2 screenSize) con
                               .clip = v.clip,
                               .rect = v.screenRect,
                               .scale = v.node.map.factor};
-            for (const Look& look : looks)
-                if (look.graphic == graphic) context.tint = look.tint;
+            if (auto look = looks_.find(graphic); look != looks_.end()) context.tint = look->second;
             graphic->EmitUi(context);
         }
     });

@@ -10,6 +10,7 @@
 // a scroll view) and from there to the nearest enabled Button and ScrollView at or above it.
 // A button clicks when the pointer that went down on it comes up on it; a pointer that moves
 // more than kDragThreshold design pixels drags the scroll view instead and cancels the press.
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -20,6 +21,7 @@ namespace engine {
 
 class Button;
 class GameObject;
+class Graphic;
 class Graphics;
 class RenderService;
 class ScrollView;
@@ -67,6 +69,7 @@ private:
 
     std::vector<Pointer> pointers_;
     std::vector<Ref<Button>> clicks_;  // completed presses of this frame, called after routing
+    mutable std::unordered_map<const Graphic*, Color> looks_;  // scratch of Draw, kept for its memory
     mutable bool pointerOverUi_ = false;
     mutable long long overUiFrame_ = -1;
 };

@@ -22,6 +22,14 @@ struct Recorder : Component {
     void OnDestroy() override { g_calls->push_back(id + ".OnDestroy"); }
 };
 
+/// Adds another component from its Awake, as a component that completes its object does.
+struct Grower : Component {
+    void Awake() override {
+        g_calls->push_back("grower.Awake");
+        gameObject().AddComponent<Recorder>().id = "added";
+    }
+};
+
 class ObjectModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -128,6 +136,29 @@ TEST_F(ObjectModelTest, SceneSwitchUnloadsAtEndOfFrameAndKeepsPersistentObjects)
     EXPECT_TRUE(keptRef);
     EXPECT_NE(engine->ActiveScene().Find("other"), nullptr);
     EXPECT_EQ(calls.back(), "gone.OnDestroy");
+}
+
+TEST_F(ObjectModelTest, AComponentAddedWhileItsObjectActivatesWakesOnce) {
+    GameObject& a = scene().CreateObject("a");
+    a.SetActive(false);
+    a.AddComponent<Grower>();
+    a.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"grower.Awake", "?.Awake", "?.OnEnable"}))
+        << "woken when added (its id is set after AddComponent returns)";
+    EXPECT_EQ(a.GetComponents<Component>().size(), 2u);
+}
+
+TEST_F(ObjectModelTest, ADelayedDestroyHoldsForAnObjectKeptAcrossScenes) {
+    engine->RegisterScene("Other", [](Scene&) {});
+    GameObject& kept = scene().CreateObject("kept");
+    Ref<GameObject> ref(kept);
+    scene().Destroy(kept, 0.5f);
+    engine->DontDestroyOnLoad(kept);
+    engine->LoadScene("Other");
+    engine.Frames(2);
+    EXPECT_TRUE(ref);
+    engine.Frames(30);
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(ObjectModelTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {

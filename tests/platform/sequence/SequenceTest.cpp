@@ -39,6 +39,16 @@ struct Runner : Component {
             co_await NextFrame();
         }
     }
+    Sequence DestroysOwnerThenAwaits() {
+        log.push_back("destroying");
+        scene().DestroyImmediate(gameObject());
+        co_await Child();
+        log.push_back("never");
+    }
+    Sequence AwaitsHandle(SequenceHandle other) {
+        co_await other;
+        log.push_back("other ended");
+    }
     Sequence StopsItself() {
         log.push_back("before");
         StopAllSequences();
@@ -100,6 +110,30 @@ TEST_F(SequenceTest, StopAllAndDestroyingTheOwnerEndSequences) {
     runner->StartSequence(runner->Forever());
     engine->ActiveScene().Destroy(runner->gameObject());
     engine.Frames(3);
+    EXPECT_EQ(engine->sequences().runningCount(), 0);
+}
+
+TEST_F(SequenceTest, StoppingAParentStopsTheChildItRunsInline) {
+    SequenceHandle parent = runner->StartSequence(runner->Parent());
+    runner->StopSequence(parent);
+    engine.Frames(5);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent in", "child in"}));
+    EXPECT_EQ(engine->sequences().runningCount(), 0);
+}
+
+TEST_F(SequenceTest, ASequenceWhoseOwnerIsDestroyedGoesNoFurther) {
+    runner->StartSequence(runner->DestroysOwnerThenAwaits());
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"destroying"})) << "not into the child, not past it";
+    EXPECT_EQ(engine->sequences().runningCount(), 0);
+    engine.Frames(2);
+}
+
+TEST_F(SequenceTest, AWaiterResumesWhenTheSequenceItAwaitsIsStopped) {
+    SequenceHandle forever = runner->StartSequence(runner->Forever());
+    runner->StartSequence(runner->AwaitsHandle(forever));
+    engine.Frames(2);
+    runner->StopSequence(forever);
+    EXPECT_EQ(runner->log.back(), "other ended");
     EXPECT_EQ(engine->sequences().runningCount(), 0);
 }
 
