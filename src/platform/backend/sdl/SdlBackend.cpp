@@ -203,6 +203,7 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& event) {
 void SdlBackend::PollEvents(InputState& input, long long) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        ++eventsSincePace_;
         switch (event.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
@@ -283,6 +284,14 @@ void SdlBackend::PresentAccelerated(const DisplayList& list) {
 }
 
 void SdlBackend::PaceFrame(double targetSeconds) {
+    // A screen that has shown nothing new and heard no event for a while is idle: frames then
+    // come at a third of the rate, and any event ends the wait at once, so input feels the same.
+    quietFrames_ = (eventsSincePace_ > 0 || drawnFrames_ != drawnAtLastPace_) ? 0 : quietFrames_ + 1;
+    eventsSincePace_ = 0;
+    drawnAtLastPace_ = drawnFrames_;
+    const bool idle = quietFrames_ >= kQuietFramesBeforeIdle;
+    if (idle) targetSeconds *= kIdleFrameStretch;
+
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const auto step = static_cast<std::uint64_t>(targetSeconds * static_cast<double>(frequency));
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -292,7 +301,12 @@ void SdlBackend::PaceFrame(double targetSeconds) {
     if (now > nextFrameCounter_ + step) nextFrameCounter_ = now;
     if (now >= nextFrameCounter_) return;
     const double remainingMs = 1000.0 * static_cast<double>(nextFrameCounter_ - now) / static_cast<double>(frequency);
-    if (remainingMs >= 1) SDL_Delay(static_cast<Uint32>(remainingMs));
+    if (remainingMs < 1) return;
+    if (idle) {
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(remainingMs)) == 1) nextFrameCounter_ = 0;
+    } else {
+        SDL_Delay(static_cast<Uint32>(remainingMs));
+    }
 }
 
 double SdlBackend::RealTime() const {

@@ -82,6 +82,12 @@ private:
     std::uint64_t nextFrameCounter_ = 0;
     long long drawnFrames_ = 0;
     long long presentedFrames_ = 0;
+    // Idle pacing: after this many frames without a change or an event, frames slow down.
+    static constexpr int kQuietFramesBeforeIdle = 60;
+    static constexpr double kIdleFrameStretch = 3;
+    int quietFrames_ = 0;
+    int eventsSincePace_ = 0;
+    long long drawnAtLastPace_ = 0;
 };
 
 }  // namespace engine
