@@ -10,6 +10,11 @@ constexpr float kFadeSeconds = 1.0f;
 
 BaseManager* BaseManager::GetInstance() {
     if (instance) return instance;
+    // A run that starts straight in a game or menu scene asks for sounds while that scene is
+    // being set up, before its catalogue has started: lend it the scene's own catalogue.
+    if (Engine* engine = Engine::CurrentOrNull())
+        if (Scene* scene = engine->ActiveSceneOrNull())
+            if (auto* unstarted = scene->FindObjectOfType<BaseManager>(true)) return unstarted;
     static BaseManager silent;  // fields only: never attached to an object
     return &silent;
 }

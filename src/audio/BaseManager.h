@@ -24,8 +24,9 @@ public:
     static inline engine::Ref<engine::GameObject> globalMenuMusic;
     static inline engine::Ref<engine::GameObject> globalGameMusic;
 
-    /// The catalogue in use. Before any catalogue has started this is a silent one with no
-    /// clips, so a sound asked for too early is simply not heard.
+    /// The catalogue in use. Before any catalogue has started it is the active scene's own
+    /// catalogue, and without one a silent one with no clips, so a sound asked for too early
+    /// is simply not heard.
     static BaseManager* GetInstance();
 
     void Start() override;

@@ -46,6 +46,8 @@ public:
     /// Switches at the end of this frame (at once when no scene is loaded yet).
     void LoadScene(const std::string& name);
     Scene& ActiveScene();
+    /// The loaded scene, or nullptr before the first one (ActiveScene would make an empty one).
+    Scene* ActiveSceneOrNull() { return active_.get(); }
     /// Holds the objects kept across scene changes.
     Scene& PersistentScene() { return *persistent_; }
     void DontDestroyOnLoad(GameObject& root);
