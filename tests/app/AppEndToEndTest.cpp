@@ -31,9 +31,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    RunResult Run(const std::string& args) {
+    RunResult Run(const std::string& args, const std::string& assets = BUBBLEGROVE_SOURCE_ASSETS) {
         std::string command = "BUBBLEGROVE_DATA='" + (dir_ / "data").string() + "' BUBBLEGROVE_ASSETS='" +
-                              BUBBLEGROVE_SOURCE_ASSETS + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                              assets + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                               BUBBLEGROVE_EXECUTABLE + "' " + args + " 2>&1";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -96,6 +96,33 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"stars\":0", "\"loaded\":", "\"waiting\":", "\"loadedPosition\":", "\"waitingPosition\":",
                             "\"cameraY\":", "\"boardY\":", "\"flying\":0", "\"board\":[{\"x\":"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+}
+
+// Winning writes the records; a later run (a restart) that loses another level keeps them.
+TEST_F(AppEndToEndTest, AWonLevelsRecordsSurviveARestart) {
+    const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
+    std::string throwUp = Write("throw.txt", "# straight up from the cat\n110 down 240 300\n112 up 240 300\n");
+    std::string won = Path("won.json"), lost = Path("lost.json");
+    ASSERT_EQ(Run("--headless --level 1 --seed 1 --frames 900 --replay '" + throwUp + "' --state-out '" + won + "'",
+                  assets).exitCode,
+              0);
+    std::string wonState = Read(won);
+    EXPECT_NE(wonState.find("\"result\":\"won\""), std::string::npos) << wonState;
+    EXPECT_NE(wonState.find("\"gameEnded\":true"), std::string::npos);
+    EXPECT_EQ(wonState.find("\"stars\":0"), std::string::npos) << "a win earns at least one star";
+    const std::string save = (dir_ / "data" / "PlayerPrefs.txt").string();
+    std::string records = Read(save);
+    EXPECT_NE(records.find("LevelUnlocked-2 : True : System.Boolean"), std::string::npos) << records;
+    EXPECT_NE(records.find("LevelStar-1 : "), std::string::npos);
+    EXPECT_NE(records.find("LevelHighScore-1 : "), std::string::npos);
+
+    ASSERT_EQ(Run("--headless --level 2 --seed 1 --frames 900 --replay '" + throwUp + "' --state-out '" + lost + "'",
+                  assets).exitCode,
+              0);
+    EXPECT_NE(Read(lost).find("\"result\":\"lost\""), std::string::npos) << Read(lost);
+    std::string after = Read(save);
+    for (const char* record : {"LevelUnlocked-2 : True : System.Boolean", "LevelStar-1 : ", "LevelHighScore-1 : "})
+        EXPECT_NE(after.find(record), std::string::npos) << record << " lost after a restart: " << after;
 }
 
 }  // namespace
