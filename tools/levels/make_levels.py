@@ -25,106 +25,124 @@ MODIFIER = {"*": 1, "-": 3, "#": 4}
 # the worst of 40 noisy games with several shots to spare; two stars sit at the noisy
 # player's median score and three at the clean player's 80th percentile.
 LEVELS = [
-    # 1: three colours and one squirrel to learn aiming and matching.
-    dict(shots=22, squirrels=1, stars=(1500, 2200, 2300), rows=[
-        "r r y y b b r r y y",
-        "r r y y b b r r y y b",
-        "b b r r y y b b r r",
-        "b y r r y* y b b r r y",
-        "y y b b r r y y b b",
-        "y y b b r r y y b b r",
+    # 1: three colours and one squirrel near the top: dig a way up to it through pairs.
+    dict(shots=27, squirrels=1, stars=(1500, 3300, 3850), rows=[
+        "y b b r y y r b b y",
+        "y r r y r b* r y r r y",
+        "r b b y b b y b b r",
+        "b y y r r y r r y y b",
+        "b r b y b b y b r b",
+        "y y b b y r y b b y y",
+        "r r y r b b r y r r",
+        "b b y r r b r r y b b",
     ]),
-    # 2: squirrels in three places.
-    dict(shots=26, squirrels=3, stars=(1500, 3250, 4000), rows=[
-        "g g r r b b y y g g",
-        "g r* r b b y y g g* g y",
-        "r r b b y y g g r r",
-        "b b y y g g r r b b y",
-        "b y y g g b* r r b b",
-        "y y g g r r b b y y g",
-        "y g g r r b b y y g",
+    # 2: three squirrels, two high on the sides and one in the middle, each to be reached on its own.
+    dict(shots=39, squirrels=3, stars=(1500, 4250, 5750), rows=[
+        "b b b r b b r b b b",
+        "g y g r y g y r g y g",
+        "g y* g y b b y g y* g",
+        "y r r r g g g r r r y",
+        "y b y y b b y y b y",
+        "y b y r g g* g r y b y",
+        "g b r y r r y r b g",
+        "g y y b y b y b y y g",
     ]),
-    # 3: blank bubbles cost a shot when they burst.
-    dict(shots=30, squirrels=2, stars=(1000, 2800, 2900), rows=[
-        "b b y y r- r- y y b b",
-        "b y y r r r r y y b b",
-        "g g b- b b y y* g g r",
-        "g r* r g g b b y- y g g",
-        "r r g g b b y y r r",
-        "r g g b b y y r r g g",
+    # 3: blank bubbles sit around the squirrels; bursting one costs a shot, going around them takes longer.
+    dict(shots=44, squirrels=2, stars=(1500, 3750, 4300), rows=[
+        "b y r r b b r r y b",
+        "g b y b y g y b y b g",
+        "g r* b- y b b y b- r* g",
+        "b y- r- g g r g g r- y- b",
+        "b y b y r r y b y b",
+        "y r b y- g- g* g- y- b r y",
+        "y r g r y y r g r y",
+        "b b g y g g g y g b b",
     ]),
-    # 4: frozen bubbles only thaw when a neighbour bursts.
-    dict(shots=24, squirrels=3, stars=(1200, 2500, 2700), rows=[
-        "p p g g b b g g p p",
-        "p g# g# b b p b b g# g# p",
-        "g g p* p b b p b* g g",
-        "b b p p g# g# p p b b g",
-        "b g g p* p p g g b b",
-        "g g b b p p b b g g p",
-        "p p g g b b g g p p",
+    # 4: each squirrel sits in a nest of frozen bubbles; burst a neighbour to thaw the nest first.
+    dict(shots=32, squirrels=3, stars=(1500, 3400, 4750), rows=[
+        "g b p g b b g p b g",
+        "g b y p g p g p y b g",
+        "y g# p* g# p p g# p* g# y",
+        "p y g# g# g g g g# g# y p",
+        "p g y b g# g# b y g p",
+        "b y g y g# p* g# y g y b",
+        "b y p g g# g# g p y b",
+        "b g p p g p g p p g b",
     ]),
-    # 5: iron never matches and holds nothing up: cut what it hangs from.
-    dict(shots=22, squirrels=3, stars=(1400, 2400, 2500), rows=[
-        "y y r r g g r r y y",
-        "y I I r g g g r I I y",
-        "r r y* y g g y r* r r",
-        "g r r y y I y y r r g",
-        "g g I g* g I g g r r",
-        "r r g g y y g g r r y",
-        "r g g y y r r g g y",
+    # 5: squirrels hang under iron bars; iron holds nothing up, so cut the colours holding the bars.
+    dict(shots=43, squirrels=3, stars=(1500, 4350, 6350), rows=[
+        "r r g y r r y g r r",
+        "b b y g y g y g y b b",
+        "g I I I g g I I I g",
+        "b g r* r b y b r r* g b",
+        "b y r b g g b r y b",
+        "g g y y b y b y y g g",
+        "g b g I I I I g b g",
+        "y r b g b b* b g b r y",
+        "y r y y r r y y r y",
     ]),
-    # 6: anchors hold the field up wherever they are.
-    dict(shots=14, squirrels=3, stars=(1000, 1400, 1450), rows=[
-        "b b o o b b o o b b",
-        "b o o b b o b b o o b",
+    # 6: the lower field hangs from three anchors only; the squirrels sit inside it.
+    dict(shots=35, squirrels=3, stars=(1500, 3700, 5350), rows=[
+        "b g b g b b g b g b",
+        "b o b g k k k g b o b",
         ". . . . . . . . . .",
-        ". . A o o A o o A . .",
-        ". o o* b b o b* b o .",
-        "o o b b o b* o b b o o",
-        "o b b o o b b o o b",
+        ". . A o o g o o A . .",
+        "k b o b g g b o b k",
+        "k k b* k k A k k b* k k",
+        "g o g g o o g g o g",
+        "g g o b b k* b b o g g",
+        "k k g o k k o g k k",
+        "g o o g b b b g o o g",
     ]),
-    # 7: a thunder bubble clears its row when a shot lands next to it.
-    dict(shots=22, squirrels=3, stars=(1600, 3200, 5000), rows=[
+    # 7: thunder bubbles sit in the squirrels' row and higher up: reach them to clear whole rows.
+    dict(shots=25, squirrels=4, stars=(2000, 3200, 4600), rows=[
         "r r p p g g p p r r",
-        "r p p g g r g g p p r",
-        "p p r r T g g r r p",
-        "g g r* r p p r r g* g p",
-        "g p p g g T p p g g",
-        "p p g g r* r g g p p r",
-        "r r p p g g p p r r",
+        "p p g g r r r g g p p",
+        "r g r p* g g p* r g r",
+        "r p r r p g p r r p r",
+        "g p r g r r g r p g",
+        "g p g* p g T g p g* p g",
+        "r g g p r r p g g r",
+        "r p T r g g g r T p r",
+        "p g g r p p r g g p",
     ]),
-    # 8: a plasma bubble bursts every bubble of the shot's colour.
-    dict(shots=18, squirrels=3, stars=(1200, 11850, 24150), rows=[
-        "c c y y r r y y c c",
-        "c y y r r c r r y y c",
-        "y r r c Z c c r r y",
-        "r r c* c y y c c r* r y",
-        "y y r r c c Z y y r",
-        "y r r c c y* y r r c c",
-        "c c y y r r y y c c",
+    # 8: cyan squirrels and a plasma bubble in the middle: a cyan shot beside it bursts every cyan bubble.
+    dict(shots=35, squirrels=3, stars=(2500, 3900, 6150), rows=[
+        "r r r c r r c r r r",
+        "y c c y c r c y c c y",
+        "y c* b r b b r b c* y",
+        "r r b y r Z r y b r r",
+        "y c y b c c b y c y",
+        "b y c b y c* y b c y b",
+        "b r y r b b r y r b",
+        "r c r y r y r y r c r",
+        "c b b y c c y b b c",
     ]),
-    # 9: changing bubbles take a new colour after every shot.
-    dict(shots=18, squirrels=3, stars=(1200, 1850, 6000), rows=[
-        "g g b b p p b b g g",
-        "g b b~ p p g p p b~ b g",
-        "b b p p g* g p p b b",
-        "p p g~ g b b g g~ p p b",
-        "p g g b* b p b b* g g",
-        "g g b b p p b b g g p",
-        "b b p p g g p p b b",
+    # 9: changing bubbles circle the squirrels and take a new colour after every shot.
+    dict(shots=34, squirrels=3, stars=(1500, 4100, 8050), rows=[
+        "g b y g p p g y b g",
+        "p g b g b b b g b g p",
+        "p y~ p* p~ g g p~ p* y~ p",
+        "b y b~ b~ y y y b~ b~ y b",
+        "b p b p b b p b p b",
+        "g p y p g~ g* g~ p y p g",
+        "g y y b p~ p~ b y y g",
+        "p b g g b y b g g b p",
+        "p b y y g g y y b p",
     ]),
-    # 10: random colour cells and a bit of everything, tall enough to scroll.
-    dict(shots=30, squirrels=4, stars=(2200, 6950, 16400), rows=[
-        "r r ? ? b b ? ? y y",
-        "r ? ? b b ? b b ? ? y",
-        "? b b ? A ? y y ? ?",
-        "b b ? r* r ? y* y ? ? g",
-        "b ? I ? r ? ? I ? g",
-        "? ? y y T ? b b ? ? g",
-        "y y ? g# g# ? b* b ? r",
-        "y ? ? g* g ? ? b- ? r r",
-        "? ? r r ? ? y y ? ?",
-        "? r r ? ? y y ? ? b b",
+    # 10: random colour cells and a bit of everything, eleven rows, so the field scrolls.
+    dict(shots=43, squirrels=3, stars=(3000, 16900, 27000), rows=[
+        "b r r r b b r r r b",
+        "? y b b g r g b b y ?",
+        "y r r g A b g r r y",
+        "g b b* y g b g y b* b g",
+        "g I ? y r r y ? I g",
+        "r g r r b T b r r g r",
+        "y g# r# b r r b r# g# y",
+        "? ? r y y r* y y r ? ?",
+        "? b r- y g g y r- b ?",
+        "? ? y b ? ? ? b y ? ?",
+        "b y ? ? r r ? ? y b",
     ]),
 ]
 
