@@ -55,19 +55,19 @@ struct GameSceneValues {
     static constexpr int SUB_TEXT_ORDER = 8;
 
     // --- HUD (design pixels, anchored to the top centre unless said otherwise) -------------
-    static constexpr float HUD_BAR_HEIGHT = 90;
+    static constexpr float HUD_BAR_HEIGHT = 80;  // leaves the top row of the field in view
     static constexpr engine::Vec2 LEVEL_CAPTION_POSITION{14, -18};  ///< from the top left
     static constexpr engine::Vec2 LEVEL_CAPTION_SIZE{170, 28};
     static constexpr int LEVEL_CAPTION_FONT = 19;
     static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -22};
     static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 38};
     static constexpr int SCORE_FONT = 28;
-    static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -54};
+    static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -50};
     /// Star markers sit at starRate × this width along the bar.
     static constexpr float STAR_BAR_WIDTH = 270;
     static constexpr float STAR_BAR_HEIGHT = 22;
     static constexpr float STAR_MARKER_SIZE = 30;
-    static constexpr engine::Vec2 SQUIRREL_COUNTER_POSITION{116, -56};
+    static constexpr engine::Vec2 SQUIRREL_COUNTER_POSITION{116, -52};
     static constexpr engine::Vec2 SQUIRREL_COUNTER_SIZE{100, 34};
     static constexpr int SQUIRREL_COUNTER_FONT = 24;
     static constexpr engine::Vec2 PAUSE_BUTTON_POSITION{-38, -40};  ///< from the top right
