@@ -29,10 +29,15 @@ constexpr float MIN_STEP_BACK_Y = 0.001f;
 void BubbleBoardBase::Start() {
     needUpdateBoard = true;
     needUpdateMoving = true;
-    if (auto* found = scene().FindObjectOfType<GameplayController>(true))
+    // The scene's controller: the singleton when it lives here, else a search of the scene,
+    // else the singleton of wherever it lives.
+    GameplayController* controller = GameplayController::instance;
+    if (controller && &controller->scene() == &scene())
+        _gameplayController = controller;
+    else if (auto* found = scene().FindObjectOfType<GameplayController>(true))
         _gameplayController = found;
     else
-        _gameplayController = GameplayController::instance;
+        _gameplayController = controller;
 }
 
 bool BubbleBoardBase::Contains(const BubbleList& list, const Ref<Bubble>& bubble) {

@@ -34,8 +34,13 @@ constexpr int kChangingCode = 30;  // 3000 + colour reads as ID 30 before the ch
 
 void Bubble::Start() {
     isMoving = false;
-    // Include a disabled controller: the bubble only needs its score and shot operations.
-    gameplayController = scene().FindObjectOfType<GameplayController>(true);
+    // Include a disabled controller: the bubble only needs its score and shot operations. The
+    // controller of this scene is nearly always the one that woke last; a scene search for
+    // each bubble made building a board quadratic.
+    GameplayController* controller = GameplayController::instance;
+    if (!controller || &controller->scene() != &scene() || !controller->IsAlive())
+        controller = scene().FindObjectOfType<GameplayController>(true);
+    gameplayController = controller;
 }
 
 void Bubble::OnDestroy() {

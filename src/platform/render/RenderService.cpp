@@ -9,6 +9,59 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_nextRendererOrder = 0;
+// The running engine's render service, kept here so that enabling a renderer does not search
+// the engine's services (a board of bubbles enables hundreds at once).
+RenderService* g_tracking = nullptr;
+}  // namespace
+
+Renderer::Renderer() : creationOrder_(g_nextRendererOrder++) {}
+
+Renderer::~Renderer() {
+    if (g_tracking) g_tracking->Untrack(*this);
+}
+
+void Renderer::OnEnable() {
+    if (g_tracking) g_tracking->Track(*this);
+}
+
+void Renderer::OnDisable() {
+    if (g_tracking) g_tracking->Untrack(*this);
+}
+
+RenderService::RenderService(Graphics& graphics) : graphics_(graphics) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    g_tracking = this;
+    auto adopt = [this](Component& component) {
+        if (auto* renderer = dynamic_cast<Renderer*>(&component); renderer && renderer->isActiveAndEnabled())
+            Track(*renderer);
+    };
+    engine->PersistentScene().ForEachComponent(adopt);
+    if (Scene* active = engine->ActiveSceneOrNull()) active->ForEachComponent(adopt);
+}
+
+RenderService::~RenderService() {
+    if (g_tracking == this) g_tracking = nullptr;
+    for (Renderer* renderer : tracked_) renderer->trackedIndex_ = -1;
+}
+
+void RenderService::Track(Renderer& renderer) {
+    if (renderer.trackedIndex_ >= 0) return;
+    renderer.trackedIndex_ = static_cast<int>(tracked_.size());
+    tracked_.push_back(&renderer);
+}
+
+void RenderService::Untrack(Renderer& renderer) {
+    const int index = renderer.trackedIndex_;
+    if (index < 0 || index >= static_cast<int>(tracked_.size()) || tracked_[index] != &renderer) return;
+    tracked_[index] = tracked_.back();
+    tracked_[index]->trackedIndex_ = index;
+    tracked_.pop_back();
+    renderer.trackedIndex_ = -1;
+}
+
 RenderService* RenderService::Current() {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? engine->GetService<RenderService>() : nullptr;
@@ -24,28 +77,20 @@ void RenderService::Render(DisplayList& list) {
     for (const Pass& pass : passes_) pass(list, graphics_, screenSize);
 }
 
-bool RenderService::IsRenderer(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    auto found = rendererTypes_.find(type);
-    if (found == rendererTypes_.end())
-        found = rendererTypes_.emplace(type, dynamic_cast<const Renderer*>(&component) != nullptr).first;
-    return found->second;
-}
-
 void RenderService::CollectRenderers() {
     drawables_.clear();
-    std::uint32_t sequence = 0;
-    auto collect = [&](Component& component) {
-        if (!IsRenderer(component)) return;
-        // Renderer derives from Component alone, so the static cast is exact.
-        const auto* renderer = static_cast<const Renderer*>(&component);
-        if (!renderer->isActiveAndEnabled()) return;
-        drawables_.push_back({renderer, renderer->sortingLayer, renderer->sortingOrder,
-                              renderer->transform().position().z, sequence++});
-    };
     Engine& engine = Engine::Current();
-    engine.PersistentScene().ForEachComponent(collect);
-    engine.ActiveScene().ForEachComponent(collect);
+    const Scene* persistent = &engine.PersistentScene();
+    const Scene* active = &engine.ActiveScene();
+    for (const Renderer* renderer : tracked_) {
+        // Only the two running scenes draw (a scene being built elsewhere does not).
+        const Scene* scene = &renderer->scene();
+        if ((scene != persistent && scene != active) || !renderer->isActiveAndEnabled()) continue;
+        // The persistent scene's renderers come first among equals, as when both were walked.
+        const std::uint64_t sceneRank = scene == persistent ? 0 : std::uint64_t{1} << 63;
+        drawables_.push_back({renderer, renderer->sortingLayer, renderer->sortingOrder,
+                              renderer->transform().position().z, sceneRank | renderer->creationOrder()});
+    }
     std::sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

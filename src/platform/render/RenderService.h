@@ -2,8 +2,6 @@
 // Builds each frame's display list: the world through the main camera, then the UI passes.
 #include <cstdint>
 #include <functional>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Service.h"
@@ -20,7 +18,9 @@ public:
     /// A pass that appends items after the world (the UI canvases register one).
     using Pass = std::function<void(DisplayList& list, Graphics& graphics, Vec2 screenSize)>;
 
-    explicit RenderService(Graphics& graphics) : graphics_(graphics) {}
+    /// Takes in the renderers already enabled (normally none: add the service first).
+    explicit RenderService(Graphics& graphics);
+    ~RenderService() override;
 
     /// Every active renderer of the persistent and the active scene, sorted by sorting layer,
     /// order in layer, z (farther first) and creation order, drawn through Camera::main()
@@ -29,6 +29,11 @@ public:
     void Render(DisplayList& list) override;
     void AddPass(Pass pass) { passes_.push_back(std::move(pass)); }
     Graphics& graphics() { return graphics_; }
+
+    /// Called by Renderer from OnEnable and OnDisable.
+    void Track(Renderer& renderer);
+    void Untrack(Renderer& renderer);
+    int trackedCount() const { return static_cast<int>(tracked_.size()); }
 
     /// The running engine's render service, or nullptr.
     static RenderService* Current();
@@ -39,18 +44,17 @@ private:
         int layer;
         int order;
         float z;
-        std::uint32_t sequence;  // creation order across both scenes
+        std::uint64_t sequence;  // the persistent scene's first, then creation order
     };
     void CollectRenderers();
-    bool IsRenderer(const Component& component);
     void EmitWorld(DisplayList& list, const Camera& camera, Vec2 screenSize);
 
     Graphics& graphics_;
     std::vector<Pass> passes_;
+    // The enabled renderers, in no particular order (each knows its slot, so leaving is O(1)).
+    // A frame walks these alone instead of every component of both scenes.
+    std::vector<Renderer*> tracked_;
     std::vector<Drawable> drawables_;  // kept to reuse its memory from frame to frame
-    // Whether a component type is a Renderer: dynamic_cast on every component of every frame
-    // compares type names and showed in profiles.
-    std::unordered_map<const std::type_info*, bool> rendererTypes_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// Base of the world-space renderers (sprites, texts, skeleton parts). The render service
-// collects every active one and sorts by sorting layer, order in layer, then z (larger z is
-// farther, drawn first), then creation order.
+// Base of the world-space renderers (sprites, texts, skeleton parts). Each joins the render
+// service while it is enabled, and the service sorts them by sorting layer, order in layer,
+// then z (larger z is farther, drawn first), then creation order.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -34,6 +36,20 @@ public:
 
     /// Appends this renderer's draw items. Called only while the renderer is active and enabled.
     virtual void Emit(RenderContext& context) const = 0;
+
+    Renderer();
+    ~Renderer() override;
+    /// Join and leave the render service; final, so that no renderer can skip them.
+    void OnEnable() final;
+    void OnDisable() final;
+
+    /// Creation order among renderers (ties in the drawing order go to the older one).
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
+private:
+    friend class RenderService;
+    std::uint64_t creationOrder_;
+    int trackedIndex_ = -1;  ///< slot in the render service's list, or -1
 };
 
 }  // namespace engine

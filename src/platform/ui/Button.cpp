@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void Button::Click() {
 
 Graphic* Button::TargetGraphic() const {
     if (Graphic* target = targetGraphic.Get()) return target;
-    return gameObject().GetComponent<Graphic>();
+    return UiComponent<Graphic>(gameObject());
 }
 
 Color Button::LookColor() const {

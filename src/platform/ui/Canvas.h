@@ -1,6 +1,9 @@
 #pragma once
 // Root of a UI hierarchy. The canvas is 800 design pixels tall and as wide as the window's
-// shape allows; it scales with the window. Children draw in hierarchy order.
+// shape allows; it scales with the window. Children draw in hierarchy order. A canvas joins the
+// UI service while it is enabled.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -10,6 +13,15 @@ class Canvas : public Component {
 public:
     /// Canvases draw in this order (higher on top); equal orders draw in creation order.
     int sortingOrder = 0;
+
+    Canvas();
+    ~Canvas() override;
+    /// Join and leave the UI service; final, so that no canvas can skip them.
+    void OnEnable() final;
+    void OnDisable() final;
+    /// Creation order among canvases.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
     static constexpr float kDesignWidth = 480;
     static constexpr float kDesignHeight = 800;
 
@@ -24,6 +36,9 @@ public:
     static Rect CanvasToScreen(Rect canvas, Vec2 screenSize);
     /// The running engine's window size, or the design size when no engine runs.
     static Vec2 CurrentScreenSize();
+
+private:
+    std::uint64_t creationOrder_;
 };
 
 }  // namespace engine

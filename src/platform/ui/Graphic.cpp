@@ -4,11 +4,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return gameObject().GetComponent<RectTransform>();
+    return UiComponent<RectTransform>(gameObject());
 }
 
 float Graphic::RasterScale(float drawnScale) {

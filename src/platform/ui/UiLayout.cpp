@@ -1,13 +1,73 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace engine {
+
+namespace {
+
+unsigned ComputeUiKind(const Component& component) {
+    unsigned kind = 0;
+    if (dynamic_cast<const Canvas*>(&component)) kind |= kUiCanvas;
+    if (dynamic_cast<const RectTransform*>(&component)) kind |= kUiRectTransform;
+    if (dynamic_cast<const ScrollView*>(&component)) kind |= kUiScrollView;
+    if (dynamic_cast<const Button*>(&component)) kind |= kUiButton;
+    if (dynamic_cast<const Graphic*>(&component)) kind |= kUiGraphic;
+    return kind;
+}
+
+}  // namespace
+
+unsigned UiKindOf(const Component& component) {
+    // Keyed by the type's identity (should a type have two type_info objects, it takes two
+    // entries). A small open-addressed table: the game has a few dozen component types, and
+    // this runs for every component the UI walks visit.
+    struct Slot {
+        const std::type_info* type;
+        unsigned kind;
+    };
+    constexpr std::size_t kSlots = 512;
+    static Slot slots[kSlots] = {};
+    static std::unordered_map<const std::type_info*, unsigned> overflow;
+    const std::type_info* type = &typeid(component);
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    for (std::size_t probe = 0; probe < 8; ++probe, at = (at + 1) % kSlots) {
+        Slot& slot = slots[at];
+        if (slot.type == type) return slot.kind;
+        if (!slot.type) {
+            slot = {type, ComputeUiKind(component)};
+            return slot.kind;
+        }
+    }
+    auto found = overflow.find(type);
+    if (found == overflow.end()) found = overflow.emplace(type, ComputeUiKind(component)).first;
+    return found->second;
+}
+
+UiParts UiParts::Of(const GameObject& object) {
+    UiParts parts;
+    for (const auto& c : object.components()) {
+        if (!c->IsAlive()) continue;
+        const unsigned kind = UiKindOf(*c);
+        if (!kind) continue;
+        parts.kinds |= kind;
+        if ((kind & kUiCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(c.get());
+        if ((kind & kUiRectTransform) && !parts.rectTransform)
+            parts.rectTransform = static_cast<RectTransform*>(c.get());
+        if ((kind & kUiScrollView) && !parts.scrollView) parts.scrollView = static_cast<ScrollView*>(c.get());
+        if ((kind & kUiButton) && !parts.button) parts.button = static_cast<Button*>(c.get());
+    }
+    return parts;
+}
 
 Rect UiScaleMap::Apply(Rect r) const {
     Vec2 a = Apply(Vec2{r.x, r.y});
@@ -27,10 +87,15 @@ UiNode UiLayout::Root(Vec2 canvasSize) {
 }
 
 UiNode UiLayout::Child(const UiNode& parent, const GameObject& object, Vec2 canvasSize, float extraScale) {
-    if (object.GetComponent<Canvas>()) return Root(canvasSize);
+    return Child(parent, object, UiParts::Of(object), canvasSize, extraScale);
+}
+
+UiNode UiLayout::Child(const UiNode& parent, const GameObject& object, const UiParts& parts, Vec2 canvasSize,
+                       float extraScale) {
+    if (parts.canvas) return Root(canvasSize);
     UiNode node;
     Vec2 pivot{0.5f, 0.5f};
-    if (const auto* rt = object.GetComponent<RectTransform>()) {
+    if (const auto* rt = parts.rectTransform) {
         node.rect = rt->RectIn(parent.rect);
         pivot = rt->pivot;
     } else {
@@ -43,26 +108,10 @@ UiNode UiLayout::Child(const UiNode& parent, const GameObject& object, Vec2 canv
 }
 
 UiNode UiLayout::NodeOf(const GameObject& object, Vec2 canvasSize) {
-    if (object.GetComponent<Canvas>()) return Root(canvasSize);
+    if (UiComponent<Canvas>(object)) return Root(canvasSize);
     const Transform* parent = object.transform().parent();
     UiNode parentNode = parent ? NodeOf(parent->gameObject(), canvasSize) : Root(canvasSize);
     return Child(parentNode, object, canvasSize);
-}
-
-std::vector<Canvas*> UiLayout::RootCanvases(Engine& engine) {
-    std::vector<Canvas*> canvases;
-    auto collect = [&canvases](Scene& scene) {
-        for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-            const Transform* up = canvas->transform().parent();
-            while (up && !up->gameObject().GetComponent<Canvas>()) up = up->parent();
-            if (!up) canvases.push_back(canvas);
-        }
-    };
-    collect(engine.PersistentScene());
-    collect(engine.ActiveScene());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
 }
 
 Rect UiLayout::IntersectClip(Rect clip, Rect with) {

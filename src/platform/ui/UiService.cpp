@@ -18,6 +18,7 @@ namespace {
 /// One element as the walk reaches it.
 struct UiVisit {
     GameObject& object;
+    const UiParts& parts;
     const UiNode& node;
     Rect screenRect;  ///< the element after scales, in screen pixels
     Rect clip;        ///< screen pixels; empty for none
@@ -29,35 +30,43 @@ struct WalkSpace {
     bool pressedLooks;  ///< pressed buttons shrink (drawing), or not (hit tests)
 };
 
-float PressedScaleOf(const GameObject& object) {
-    const Button* button = object.GetComponent<Button>();
+/// isActiveAndEnabled for a component of an element the walk reached: the walk starts at an
+/// active canvas and enters only active children, so the object is known to be active.
+bool EnabledInWalk(const Component& component) {
+    return component.enabled() && component.IsAlive();
+}
+
+float PressedScaleOf(const UiParts& parts) {
+    const Button* button = parts.button;
     return button && button->pressed() && button->usable() ? button->pressedScale : 1.0f;
 }
 
 template <class Visit>
-void WalkElement(GameObject& object, const UiNode& node, Rect clip, const WalkSpace& space, Visit& visit) {
+void WalkElement(GameObject& object, const UiParts& parts, const UiNode& node, Rect clip, const WalkSpace& space,
+                 Visit& visit) {
     Rect screenRect = Canvas::CanvasToScreen(node.Scaled(), space.screenSize);
-    visit(UiVisit{object, node, screenRect, clip});
-    const ScrollView* view = object.GetComponent<ScrollView>();
-    Rect childClip = view && view->isActiveAndEnabled() ? UiLayout::IntersectClip(clip, screenRect) : clip;
+    visit(UiVisit{object, parts, node, screenRect, clip});
+    const ScrollView* view = parts.scrollView;
+    Rect childClip = view && EnabledInWalk(*view) ? UiLayout::IntersectClip(clip, screenRect) : clip;
     for (Transform* child : object.transform().children()) {
         GameObject& childObject = child->gameObject();
         if (!childObject.activeSelf() || childObject.destroyRequested()) continue;
-        float extra = space.pressedLooks ? PressedScaleOf(childObject) : 1.0f;
-        UiNode childNode = UiLayout::Child(node, childObject, space.canvasSize, extra);
-        WalkElement(childObject, childNode, childClip, space, visit);
+        const UiParts childParts = UiParts::Of(childObject);
+        float extra = space.pressedLooks ? PressedScaleOf(childParts) : 1.0f;
+        UiNode childNode = UiLayout::Child(node, childObject, childParts, space.canvasSize, extra);
+        WalkElement(childObject, childParts, childNode, childClip, space, visit);
     }
 }
 
 /// Visits every element of every canvas in drawing order.
 template <class Visit>
-void WalkCanvases(Vec2 screenSize, bool pressedLooks, Visit&& visit) {
-    Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return;
+void WalkCanvases(const UiService& ui, Vec2 screenSize, bool pressedLooks, Visit&& visit) {
+    if (!Engine::CurrentOrNull()) return;
     WalkSpace space{screenSize, Canvas::CanvasSize(screenSize), pressedLooks};
-    for (Canvas* canvas : UiLayout::RootCanvases(*engine)) {
+    for (Canvas* canvas : ui.RootCanvases()) {
         if (canvas->gameObject().destroyRequested()) continue;
-        WalkElement(canvas->gameObject(), UiLayout::Root(space.canvasSize), Rect{}, space, visit);
+        WalkElement(canvas->gameObject(), UiParts::Of(canvas->gameObject()), UiLayout::Root(space.canvasSize), Rect{},
+                    space, visit);
     }
 }
 
@@ -67,23 +76,85 @@ bool Inside(const UiVisit& v, Vec2 p) {
 
 Button* NearestButton(GameObject* object) {
     for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
-        for (Button* button : t->gameObject().GetComponents<Button>())
-            if (button->isActiveAndEnabled()) return button;
+        for (const auto& c : t->gameObject().components())
+            if (c->IsAlive() && (UiKindOf(*c) & kUiButton) && c->isActiveAndEnabled())
+                return static_cast<Button*>(c.get());
     return nullptr;
 }
 
 ScrollView* NearestScrollView(GameObject* object) {
     for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
-        if (ScrollView* view = t->gameObject().GetComponent<ScrollView>(); view && view->isActiveAndEnabled())
+        if (ScrollView* view = UiComponent<ScrollView>(t->gameObject()); view && view->isActiveAndEnabled())
             return view;
     return nullptr;
 }
 
 }  // namespace
 
+namespace {
+std::uint64_t g_nextCanvasOrder = 0;
+// The running engine's UI service, which canvases join (without searching the services).
+UiService* g_tracking = nullptr;
+}  // namespace
+
+Canvas::Canvas() : creationOrder_(g_nextCanvasOrder++) {}
+
+Canvas::~Canvas() {
+    if (g_tracking) g_tracking->Untrack(*this);
+}
+
+void Canvas::OnEnable() {
+    if (g_tracking) g_tracking->Track(*this);
+}
+
+void Canvas::OnDisable() {
+    if (g_tracking) g_tracking->Untrack(*this);
+}
+
 UiService::UiService(RenderService& render) {
     render.AddPass(
         [this](DisplayList& list, Graphics& graphics, Vec2 screenSize) { Draw(list, graphics, screenSize); });
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    g_tracking = this;
+    auto adopt = [this](Component& component) {
+        if (auto* canvas = dynamic_cast<Canvas*>(&component); canvas && canvas->isActiveAndEnabled()) Track(*canvas);
+    };
+    engine->PersistentScene().ForEachComponent(adopt);
+    if (Scene* active = engine->ActiveSceneOrNull()) active->ForEachComponent(adopt);
+}
+
+UiService::~UiService() {
+    if (g_tracking == this) g_tracking = nullptr;
+}
+
+void UiService::Track(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiService::Untrack(const Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> UiService::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return roots;
+    const Scene* persistent = &engine->PersistentScene();
+    const Scene* active = engine->ActiveSceneOrNull();
+    for (Canvas* canvas : canvases_) {
+        // Only the two running scenes draw (a scene being built elsewhere does not).
+        const Scene* scene = &canvas->scene();
+        if ((scene != persistent && scene != active) || !canvas->isActiveAndEnabled()) continue;
+        const Transform* up = canvas->transform().parent();
+        while (up && !UiComponent<Canvas>(up->gameObject())) up = up->parent();
+        if (!up) roots.push_back(canvas);
+    }
+    std::sort(roots.begin(), roots.end(), [persistent](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        const bool aKept = &a->scene() == persistent, bKept = &b->scene() == persistent;
+        if (aKept != bKept) return aKept;  // the persistent scene's first among equals
+        return a->creationOrder() < b->creationOrder();
+    });
+    return roots;
 }
 
 UiService* UiService::Current() {
@@ -101,13 +172,17 @@ void UiService::Draw(DisplayList& list, Graphics& graphics, Vec2 screenSize) con
     // Buttons come before the graphics that show their state. A map, not a list searched per
     // graphic: the level map has a hundred buttons and several graphics each.
     looks_.clear();
-    WalkCanvases(screenSize, true, [&](const UiVisit& v) {
-        for (Button* button : v.object.GetComponents<Button>())
-            if (button->isActiveAndEnabled())
-                if (const Graphic* target = button->TargetGraphic()) looks_[target] = button->LookColor();
+    WalkCanvases(*this, screenSize, true, [&](const UiVisit& v) {
+        if (v.parts.kinds & kUiButton)
+            ForEachUiComponent<Button>(v.object, [this](const Button& button) {
+                if (EnabledInWalk(button))
+                    if (const Graphic* target = button.TargetGraphic()) looks_[target] = button.LookColor();
+            });
+        if (!(v.parts.kinds & kUiGraphic)) return;
         for (const auto& component : v.object.components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+            if (!(UiKindOf(*component) & kUiGraphic)) continue;
+            const auto* graphic = static_cast<const Graphic*>(component.get());
+            if (!EnabledInWalk(*graphic)) continue;
             UiContext context{.list = list,
                               .graphics = graphics,
                               .screenSize = screenSize,
@@ -124,12 +199,12 @@ void UiService::Draw(DisplayList& list, Graphics& graphics, Vec2 screenSize) con
 
 GameObject* UiService::HitTest(Vec2 screenPoint) const {
     GameObject* hit = nullptr;
-    WalkCanvases(ScreenSize(), false, [&](const UiVisit& v) {
+    WalkCanvases(*this, ScreenSize(), false, [&](const UiVisit& v) {
         if (!Inside(v, screenPoint)) return;
-        if (const ScrollView* view = v.object.GetComponent<ScrollView>(); view && view->isActiveAndEnabled())
-            hit = &v.object;
-        for (Graphic* graphic : v.object.GetComponents<Graphic>())
-            if (graphic->raycastTarget && graphic->isActiveAndEnabled()) hit = &v.object;
+        if (const ScrollView* view = v.parts.scrollView; view && EnabledInWalk(*view)) hit = &v.object;
+        if (v.parts.kinds & kUiGraphic) ForEachUiComponent<Graphic>(v.object, [&](const Graphic& graphic) {
+            if (graphic.raycastTarget && EnabledInWalk(graphic)) hit = &v.object;
+        });
     });
     return hit;
 }

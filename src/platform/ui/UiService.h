@@ -20,6 +20,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class GameObject;
 class Graphic;
 class Graphics;
@@ -29,8 +30,10 @@ struct DisplayList;
 
 class UiService : public Service {
 public:
-    /// Registers the UI's render pass with the render service.
+    /// Registers the UI's render pass with the render service and takes in the canvases
+    /// already enabled (normally none: add the service first).
     explicit UiService(RenderService& render);
+    ~UiService() override;
     /// Reads the pointer and presses buttons (after the components' Update).
     void Update(float dt) override;
     /// True when the mouse or a touch is over a UI element that catches presses, or a held
@@ -46,6 +49,13 @@ public:
     GameObject* HitTest(Vec2 screenPoint) const;
 
     static constexpr float kDragThreshold = 10;  ///< design pixels
+
+    /// Called by Canvas from OnEnable and OnDisable.
+    void Track(Canvas& canvas);
+    void Untrack(const Canvas& canvas);
+    /// Canvases to draw, in drawing order: active canvases with no canvas above them, of the
+    /// persistent scene and then the active one, by sortingOrder, then creation (stable).
+    std::vector<Canvas*> RootCanvases() const;
 
 private:
     struct Pointer {
@@ -67,6 +77,7 @@ private:
     Vec2 ScreenSize() const;
     bool ComputePointerOverUi() const;
 
+    std::vector<Canvas*> canvases_;  // enabled canvases, in no particular order
     std::vector<Pointer> pointers_;
     std::vector<Ref<Button>> clicks_;  // completed presses of this frame, called after routing
     mutable std::unordered_map<const Graphic*, Color> looks_;  // scratch of Draw, kept for its memory

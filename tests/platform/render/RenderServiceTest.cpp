@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,42 @@ TEST_F(RenderServiceTest, SortsByLayerThenOrderThenFartherZThenCreation) {
     AddSprite("e", {2, 0, 0}, 0, 0);   // same as c, created later: after c
     AddSprite("f", {-1.5f, 0, 0}, -1, 9);  // the lowest layer first
     EXPECT_EQ(DrawnXs(), (std::vector<float>{90, 340, 240, 440, 140, 40}));
+}
+
+TEST_F(RenderServiceTest, RenderersKeepTheirPlaceWhenDisabledEnabledDestroyedOrKept) {
+    // Equal keys, so creation order decides; the persistent scene's renderers go first.
+    SpriteRenderer& a = AddSprite("a", {-2, 0, 0});
+    SpriteRenderer& b = AddSprite("b", {-1, 0, 0});
+    SpriteRenderer& c = AddSprite("c", {0, 0, 0});
+    GameObject& holder = scene().CreateObject("holder");
+    SpriteRenderer& d = AddSprite("d", {1, 0, 0});
+    d.transform().SetParent(&holder.transform());
+    using Step = std::pair<std::function<void()>, std::vector<float>>;
+    const std::vector<Step> steps{
+        {[] {}, {40, 140, 240, 340}},
+        {[&] { a.SetEnabled(false); }, {140, 240, 340}},
+        {[&] { a.SetEnabled(true); }, {40, 140, 240, 340}},
+        {[&] { holder.SetActive(false); }, {40, 140, 240}},
+        {[&] { d.transform().SetParent(nullptr); }, {40, 140, 240, 340}},
+        {[&] { d.transform().SetParent(&holder.transform()); }, {40, 140, 240}},
+        {[&] { holder.SetActive(true); }, {40, 140, 240, 340}},
+        {[&] { engine->DontDestroyOnLoad(c.gameObject()); }, {240, 40, 140, 340}},
+        {[&] { scene().Destroy(b.gameObject()); }, {240, 40, 140, 340}},  // goes at the frame's end
+        {[&] { scene().DestroyImmediate(a.gameObject()); }, {240, 340}},
+        {[&] { c.sortingOrder = 1; }, {340, 240}},
+        {[&] {
+             engine->LoadScene("S");
+             engine->Step();  // the switch comes at the end of a frame
+             GameObject& cam = scene().CreateObject("MainCamera");
+             cam.transform().localPosition = {0, 0, -10};
+             cam.AddComponent<Camera>();
+         },
+         {240}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        EXPECT_EQ(DrawnXs(), steps[i].second) << "step " << i;
+    }
 }
 
 TEST_F(RenderServiceTest, SpriteGeometryAndWhatIsNotDrawn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,41 @@ TEST_F(UiServiceTest, DrawsCanvasesBySortingOrderAndEachHierarchyDepthFirst) {
 
     std::vector<std::string> expected{"u", "its child", "persistent", "a", "a1", "a1x", "a2"};
     EXPECT_EQ(Drawn(), expected) << "order 0, then order 5: the persistent scene's before the active one's";
+}
+
+TEST_F(UiServiceTest, CanvasesKeepTheirPlaceWhenDisabledEnabledDestroyedOrKept) {
+    // Three canvases of one order: creation order decides, whatever the order of enabling.
+    GameObject& first = AddCanvas(scene(), 0, "First");
+    Named(first, "1");
+    GameObject& second = AddCanvas(scene(), 0, "Second");
+    Named(second, "2");
+    GameObject& third = AddCanvas(scene(), 0, "Third");
+    Named(third, "3");
+    GameObject& nested = AddElement(scene(), third, {}, "Nested");
+    nested.AddComponent<Canvas>().sortingOrder = -9;  // under a canvas: drawn in its parent's walk
+    Named(nested, "3n");
+    using Step = std::pair<std::function<void()>, std::vector<std::string>>;
+    const std::vector<Step> steps{
+        {[] {}, {"1", "2", "3", "3n"}},
+        {[&] { first.GetComponent<Canvas>()->SetEnabled(false); }, {"2", "3", "3n"}},
+        {[&] { first.GetComponent<Canvas>()->SetEnabled(true); }, {"1", "2", "3", "3n"}},
+        {[&] { second.SetActive(false); }, {"1", "3", "3n"}},
+        {[&] { second.SetActive(true); }, {"1", "2", "3", "3n"}},
+        {[&] { third.GetComponent<Canvas>()->SetEnabled(false); }, {"1", "2"}},
+        {[&] { third.GetComponent<Canvas>()->SetEnabled(true); }, {"1", "2", "3", "3n"}},
+        {[&] { engine->DontDestroyOnLoad(third); }, {"3", "3n", "1", "2"}},
+        {[&] { scene().Destroy(first); }, {"3", "3n", "2"}},
+        {[&] { second.GetComponent<Canvas>()->sortingOrder = -1; }, {"2", "3", "3n"}},
+        {[&] {
+             engine->LoadScene("Empty");
+             engine.Frames(1);  // the switch comes at the end of a frame
+         },
+         {"3", "3n"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        EXPECT_EQ(Drawn(), steps[i].second) << "step " << i;
+    }
 }
 
 TEST_F(UiServiceTest, HitTestFindsTheTopmostElementAndPointerOverUiFollowsIt) {
