@@ -21,8 +21,10 @@ fi
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# xvfb-run started this script and the X server; the server is this script's sibling.
-xserver=$(ps -o pid= --ppid "$PPID" -C Xvfb | tr -d ' ' | head -n 1)
+# xvfb-run started this script and the X server; the server is this script's sibling. ps joins
+# its selections with "or" (--ppid with -C would list every Xvfb on the machine), so the command
+# name is matched here, among the children of $PPID only.
+xserver=$(ps -o pid=,comm= --ppid "$PPID" | awk '$2 == "Xvfb" { print $1; exit }')
 [ -n "$xserver" ] || { echo "cannot find the Xvfb process" >&2; exit 1; }
 
 for scene in idle moving; do
