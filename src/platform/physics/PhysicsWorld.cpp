@@ -74,6 +74,10 @@ Pose PoseOf(const Transform& t) {
     return {t.position().xy(), t.rotation()};
 }
 
+void SetBodyPose(b2Body& body, Pose pose) {
+    body.SetTransform(ToB2(pose.position), pose.rotation * kDegToRad);
+}
+
 struct ShapeSpec {
     Vec2 scale, offset, size;  // size: the box's size, or (radius, radius) for a circle
     bool circle;
@@ -168,10 +172,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
 
     // Colliders of this object that woke before it sit on static bodies of their own.
     for (Collider2D* c : colliders_)
-        if (&c->gameObject() == &rb.gameObject()) {
-            DetachFixture(*c);
-            AttachFixture(*c);
-        }
+        if (&c->gameObject() == &rb.gameObject()) RebuildFixture(*c);
 }
 
 void PhysicsWorld::EnableBody(Rigidbody2D& rb, bool enabled) {
@@ -180,7 +181,7 @@ void PhysicsWorld::EnableBody(Rigidbody2D& rb, bool enabled) {
     if (enabled) {
         ApplySettings(rb);
         Pose pose = PoseOf(rb.transform());
-        body->SetTransform(ToB2(pose.position), pose.rotation * kDegToRad);
+        SetBodyPose(*body, pose);
         rb.syncedPosition_ = pose.position;
         rb.syncedRotation_ = pose.rotation;
     }
@@ -240,8 +241,7 @@ void PhysicsWorld::ApplySettings(const Rigidbody2D& rb) {
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
         colliders_.push_back(&collider);
-    DetachFixture(collider);
-    AttachFixture(collider);
+    RebuildFixture(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
@@ -308,6 +308,11 @@ void PhysicsWorld::DetachFixture(Collider2D& c) {
     c.host_ = nullptr;
 }
 
+void PhysicsWorld::RebuildFixture(Collider2D& c) {
+    DetachFixture(c);
+    AttachFixture(c);
+}
+
 bool PhysicsWorld::ShapeChanged(const Collider2D& c) const {
     ShapeSpec spec = SpecOf(c);
     return spec.scale != c.builtScale_ || spec.offset != c.builtOffset_ || spec.size != c.builtSize_ ||
@@ -323,16 +328,13 @@ void PhysicsWorld::SyncBeforeStep() {
         // Code moved the transform (or it is a body that follows its transform anyway).
         Pose pose = PoseOf(rb->transform());
         if (pose.position != rb->syncedPosition_ || pose.rotation != rb->syncedRotation_) {
-            BodyOf(*rb)->SetTransform(ToB2(pose.position), pose.rotation * kDegToRad);
+            SetBodyPose(*BodyOf(*rb), pose);
             rb->syncedPosition_ = pose.position;
             rb->syncedRotation_ = pose.rotation;
         }
     }
     for (Collider2D* c : colliders_) {
-        if (ShapeChanged(*c)) {
-            DetachFixture(*c);
-            AttachFixture(*c);
-        }
+        if (ShapeChanged(*c)) RebuildFixture(*c);
         if (auto* own = static_cast<b2Body*>(c->ownBody_)) {
             Pose pose = PoseOf(c->transform());
             b2Vec2 p = ToB2(pose.position);

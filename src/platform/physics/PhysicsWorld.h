@@ -14,7 +14,6 @@
 #include "platform/core/Service.h"
 
 class b2World;
-class b2Body;
 
 namespace engine {
 
@@ -64,6 +63,8 @@ private:
 
     void AttachFixture(Collider2D& collider);
     void DetachFixture(Collider2D& collider);
+    /// Detaches and attaches again: the collider's shape, trigger flag or host body changed.
+    void RebuildFixture(Collider2D& collider);
     bool ShapeChanged(const Collider2D& collider) const;
     void SyncBeforeStep();
     void WriteBackAfterStep();
