@@ -51,9 +51,6 @@ void PostLoad(const std::shared_ptr<Impl>& ad) {
 void SetProvider(ProviderKind kind) {
     g_provider = kind;
 }
-ProviderKind CurrentProvider() {
-    return g_provider;
-}
 
 // --- BannerView -----------------------------------------------------------------------
 

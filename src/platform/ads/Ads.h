@@ -100,6 +100,5 @@ enum class ProviderKind { Offline, Demo };
 /// Chooses the provider for ads created from now on and for the rewarded video's next load
 /// (the command line's --ads). Offline until set.
 void SetProvider(ProviderKind kind);
-ProviderKind CurrentProvider();
 
 }  // namespace engine::ads

@@ -147,7 +147,6 @@ void Engine::SwitchSceneIfRequested() {
 float Time::deltaTime() { return Engine::Current().time().deltaTime; }
 float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(Engine::Current().time().time); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().time().unscaledTime); }
 float Time::timeScale() { return Engine::Current().time().timeScale; }
 void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = std::max(0.0f, scale); }
 std::int64_t Time::frameCount() { return Engine::Current().time().frameCount; }

@@ -119,7 +119,6 @@ private:
 class SceneManager {
 public:
     static void LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
-    static Scene& GetActiveScene() { return Engine::Current().ActiveScene(); }
 };
 
 /// The application as the game sees it.

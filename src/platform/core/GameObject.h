@@ -59,12 +59,6 @@ public:
         return nullptr;
     }
     template <class T>
-    T* GetComponentInParent() const {
-        for (const Transform* t = &transform_; t; t = t->parent())
-            if (T* found = t->gameObject().GetComponent<T>()) return found;
-        return nullptr;
-    }
-    template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components_)

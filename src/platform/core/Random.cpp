@@ -16,7 +16,6 @@ float RandomState::Value() { return static_cast<float>(generator_()) / static_ca
 
 float RandomState::Range(float min, float max) { return min + (max - min) * Value(); }
 
-void Random::InitState(std::uint32_t seed) { Engine::Current().random().Seed(seed); }
 int Random::Range(int min, int max) { return Engine::Current().random().Range(min, max); }
 float Random::Range(float min, float max) { return Engine::Current().random().Range(min, max); }
 float Random::value() { return Engine::Current().random().Value(); }

@@ -9,7 +9,6 @@ namespace engine {
 class RandomState {
 public:
     explicit RandomState(std::uint32_t seed = 1) : generator_(seed) {}
-    void Seed(std::uint32_t seed) { generator_.seed(seed); }
     /// An integer in [min, max); min when max <= min.
     int Range(int min, int max);
     /// A float in [min, max].
@@ -24,7 +23,6 @@ private:
 /// The current engine's random numbers.
 class Random {
 public:
-    static void InitState(std::uint32_t seed);
     static int Range(int min, int max);
     static float Range(float min, float max);
     static float value();

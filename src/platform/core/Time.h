@@ -19,7 +19,6 @@ public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();
-    static float realtimeSinceStartup();
     static float timeScale();
     static void SetTimeScale(float scale);
     static std::int64_t frameCount();

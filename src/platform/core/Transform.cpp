@@ -80,10 +80,4 @@ Transform* Transform::Find(const char* name) const {
     return nullptr;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
-}
-
 }  // namespace engine

@@ -40,7 +40,6 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     /// A direct or deeper child whose object has this name.
     Transform* Find(const char* name) const;
-    int GetSiblingIndex() const;
 
 private:
     friend class GameObject;

@@ -47,7 +47,6 @@ public:
     int runningCount() const;
     double time() const { return time_; }
     std::int64_t frame() const { return frame_; }
-    std::int64_t physicsStep() const { return step_; }
 
     // Used by the awaitables.
     void SetWait(SequenceEntry& entry, WaitKind kind, double seconds = 0);

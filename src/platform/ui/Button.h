@@ -25,7 +25,6 @@ public:
     float pressedScale = 0.94f;
 
     void AddListener(std::function<void()> listener) { onClick_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { onClick_.clear(); }
     /// Calls every listener, as a completed press does. A listener may destroy the button,
     /// change its listeners or switch scenes.
     void Click();

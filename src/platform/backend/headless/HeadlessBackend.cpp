@@ -31,7 +31,6 @@ void HeadlessBackend::PollEvents(InputState& input, long long frame) {
 }
 
 void HeadlessBackend::Present(const DisplayList& list) {
-    ++presented_;
     if (onPresent) onPresent(list);
 }
 

@@ -29,7 +29,7 @@ public:
     explicit HeadlessBackend(Vec2 screenSize = {480, 800}, std::unique_ptr<Graphics> graphics = nullptr);
 
     void PollEvents(InputState& input, long long frame) override;
-    bool QuitRequested() const override { return quit_; }
+    bool QuitRequested() const override { return false; }
     void Present(const DisplayList& list) override;
     Vec2 ScreenSize() const override { return screenSize_; }
     bool IsHeadless() const override { return true; }
@@ -38,10 +38,6 @@ public:
 
     /// Adds events to the script (kept in frame order).
     void Script(std::vector<ScriptedEvent> events);
-    void RequestQuit() { quit_ = true; }
-    /// A window of another shape (tests of wide screens).
-    void SetScreenSize(Vec2 size) { screenSize_ = size; }
-    int presentedFrames() const { return presented_; }
     /// Called with each presented display list (screenshots hook in here).
     std::function<void(const DisplayList&)> onPresent;
 
@@ -50,8 +46,6 @@ private:
     std::unique_ptr<Graphics> graphics_;
     std::vector<ScriptedEvent> script_;
     size_t next_ = 0;
-    bool quit_ = false;
-    int presented_ = 0;
 };
 
 }  // namespace engine

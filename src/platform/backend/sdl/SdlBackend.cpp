@@ -243,7 +243,6 @@ void SdlBackend::PollEvents(InputState& input, long long) {
 }
 
 void SdlBackend::Present(const DisplayList& list) {
-    ++presentedFrames_;
     if (!renderer_) return;
     if (mode_ == RenderMode::Software) PresentSoftware(list);
     else PresentAccelerated(list);

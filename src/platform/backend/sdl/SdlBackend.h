@@ -49,9 +49,8 @@ public:
 
     /// How frames are drawn (never Auto once open).
     RenderMode renderMode() const { return mode_; }
-    /// Frames that drew anything, and all presented frames (performance checks).
+    /// Frames that drew anything (performance checks).
     long long drawnFrames() const { return drawnFrames_; }
-    long long presentedFrames() const { return presentedFrames_; }
 
     /// Whether a hardware (not software-emulated) accelerated renderer exists. Probed in a child
     /// process so that a GL driver loaded just to ask does not stay in this one's memory.
@@ -81,7 +80,6 @@ private:
     std::uint64_t startCounter_ = 0;
     std::uint64_t nextFrameCounter_ = 0;
     long long drawnFrames_ = 0;
-    long long presentedFrames_ = 0;
     // Idle pacing: after this many frames without a change or an event, frames slow down.
     static constexpr int kQuietFramesBeforeIdle = 60;
     static constexpr double kIdleFrameStretch = 3;
