@@ -267,9 +267,7 @@ void SdlBackend::PresentSoftware(const DisplayList& list) {
     // The software renderer batches; run its commands, then show only what changed.
     SDL_RenderFlush(renderer_);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    shown_.clearColor = list.clearColor;
-    shown_.items.assign(list.items.begin(), list.items.end());
-    ++drawnFrames_;
+    RememberShown(list);
 }
 
 void SdlBackend::PresentAccelerated(const DisplayList& list) {
@@ -277,6 +275,10 @@ void SdlBackend::PresentAccelerated(const DisplayList& list) {
     redrawAll_ = false;
     SdlPainter(renderer_, graphics_).DrawAll(list, {0, 0, pixelWidth_, pixelHeight_});
     SDL_RenderPresent(renderer_);
+    RememberShown(list);
+}
+
+void SdlBackend::RememberShown(const DisplayList& list) {
     shown_.clearColor = list.clearColor;
     shown_.items.assign(list.items.begin(), list.items.end());
     ++drawnFrames_;

@@ -65,6 +65,8 @@ private:
     Vec2 ToPixels(float x, float y) const;
     void PresentSoftware(const DisplayList& list);
     void PresentAccelerated(const DisplayList& list);
+    /// After drawing: the list is what the window shows now.
+    void RememberShown(const DisplayList& list);
 
     SdlGraphics graphics_;
     SDL_Window* window_ = nullptr;
