@@ -30,7 +30,7 @@ TEST_F(PlayerPrefsTest, FilesLiveInThePersistentDataFolder) {
     EXPECT_EQ(PlayerPrefs::SecureFilePath(), folder.File("AdvancedPlayerPrefs.txt"));
 }
 
-TEST_F(PlayerPrefsTest, FileFormatOfTheSpecExample) {
+TEST_F(PlayerPrefsTest, TheFileHoldsKeyValueTagEntriesJoinedBySemicolons) {
     PlayerPrefs::SetInt("LevelStar-1", 3);
     PlayerPrefs::SetBool("AudioEnable", true);
     PlayerPrefs::Flush();
