@@ -45,8 +45,6 @@ public:
     void PumpPhysicsStep();  // after each physics step
 
     int runningCount() const;
-    double time() const { return time_; }
-    std::int64_t frame() const { return frame_; }
 
     // Used by the awaitables.
     void SetWait(SequenceEntry& entry, WaitKind kind, double seconds = 0);
