@@ -1,8 +1,8 @@
 #pragma once
 // A state machine of clips: named states, play a state by name, triggers that follow the
 // transitions the builder set. Advanced by the animation service each frame while enabled.
-// Like Unity's animator it forgets its state when disabled (unless keepStateOnDisable), so
-// enabling it again, or activating its object, starts the default state anew.
+// It forgets its state when disabled (unless keepStateOnDisable), so enabling it again, or
+// activating its object, starts the default state anew.
 #include <map>
 #include <set>
 #include <string>

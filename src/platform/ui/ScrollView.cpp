@@ -20,7 +20,7 @@ Rect RectOf(const GameObject& object) {
     return UiLayout::NodeOf(object, Canvas::CanvasSize(Canvas::CurrentScreenSize())).rect;
 }
 
-/// Unity-style critically damped spring towards `target`.
+/// A critically damped spring towards `target` (the usual polynomial approximation of its decay).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2 / smoothTime;
