@@ -34,6 +34,13 @@ protected:
         return b;
     }
 
+    /// A bubble whose first frame has run, so it knows the controller if there is one.
+    Bubble& Ready(int code, engine::Vec3 at = {}) {
+        Bubble& b = MakeBubble(code, at);
+        engine.Frames(1);
+        return b;
+    }
+
     /// A controller that only keeps the score and the shot stock: it is disabled, so its
     /// level set-up never runs. Bubbles find it on their first frame.
     GameplayController& MakeController() {
