@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "level/GlobalData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,10 +19,6 @@ using engine::Vec3;
 namespace {
 constexpr float R = BoardGeometry::R;
 constexpr int RANDOM_COLOUR_CELL = 18;
-constexpr int IRON = 13;
-constexpr int ANCHOR = 15;
-constexpr int RAINBOW = 19;
-constexpr int BOMB = 20;
 // The camera starts this far above the board's top limit for the intro scroll.
 constexpr float CAMERA_LEAD = 1.5f;
 }  // namespace
@@ -171,9 +168,9 @@ void BubbleBoard::ProcessLastShot(Bubble& shot) {
         } else if (ctrl) {
             ctrl->ComboCount = 0;
         }
-    } else if (shot.ID == RAINBOW) {
+    } else if (shot.ID == BubbleKind::RAINBOW) {
         ApplyRainbowShot(shot);
-    } else if (shot.ID == BOMB) {
+    } else if (shot.ID == BubbleKind::BOMB) {
         ApplyBombShot(shot);
     }
 }
@@ -190,7 +187,7 @@ void BubbleBoard::UpdateProcessList() {
 }
 
 bool BubbleBoard::IsRootBubble(const Bubble& bubble) const {
-    return bubble.ID != IRON && (bubble._positionY == 0 || bubble.ID == ANCHOR);
+    return bubble.ID != BubbleKind::IRON && (bubble._positionY == 0 || bubble.ID == BubbleKind::ANCHOR);
 }
 
 void BubbleBoard::UpdateMoving() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "bubble/ObjectManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -19,9 +20,6 @@ static_assert(BoardGeometry::COLLIDE == Bubble::BUBBLE_COLLIDE_RADIUS);
 
 namespace {
 constexpr float R = BoardGeometry::R;
-constexpr int THUNDER = 14;
-constexpr int PLASMA = 17;
-constexpr int SQUIRREL = 1;
 // A step back must go down through the field, or the search for a free cell might never end.
 constexpr float MIN_STEP_BACK_Y = 0.001f;
 }  // namespace
@@ -165,13 +163,13 @@ void BubbleBoardBase::RunNeighbourEffects(Bubble& b, bool thunderFlash) {
     GetConnectedBubble(b, neighbours, 1, 1);
     for (const Ref<Bubble>& n : neighbours) {
         if (!n) continue;
-        if (n->ID == THUNDER) {
+        if (n->ID == BubbleKind::THUNDER) {
             if (thunderFlash && ObjectManager::instance) {
                 const Vec3 at = n->transform().position();
                 ObjectManager::instance->CreateThunderEffectExplostion({0, at.y, at.z});
             }
             ActiveThunderEffect(*n);
-        } else if (n->ID == PLASMA) {
+        } else if (n->ID == BubbleKind::PLASMA) {
             ActivePlasmaEffect(b.ID);
             QueueToBurst(n);
         }
@@ -263,7 +261,7 @@ bool BubbleBoardBase::BurstQueuedBubbles() {
         // A frozen bubble bursts too (bombs, thunder and plasma reach it); it leaves the board
         // with the others so that no destroyed bubble stays listed.
         RemoveFromBoard(c);
-        if (c->special == SQUIRREL && _gameplayController) _gameplayController->IncreaseSquirrel();
+        if (c->special == BubbleKind::SQUIRREL && _gameplayController) _gameplayController->IncreaseSquirrel();
         if (!c) continue;
         c->DisconnectBubble(true);
         HandToKillList(c);
@@ -290,7 +288,7 @@ void BubbleBoardBase::DropUnheldBubbles() {
         for (const Ref<Bubble>& f : falling) {
             RemoveFromBoard(f);
             if (!f) continue;
-            if (f->special == SQUIRREL && _gameplayController) _gameplayController->IncreaseSquirrel();
+            if (f->special == BubbleKind::SQUIRREL && _gameplayController) _gameplayController->IncreaseSquirrel();
             if (!f) continue;
             f->DisconnectBubble(false);
             HandToDropList(f);

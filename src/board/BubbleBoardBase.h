@@ -6,6 +6,7 @@
 
 #include "board/BoardGeometry.h"
 #include "board/IBubbleBoard.h"
+#include "bubble/BubbleKind.h"
 
 class BubbleBoardBase : public IBubbleBoard {
 public:
@@ -44,7 +45,7 @@ public:
     void UpdateChangingBubbles();
 
     static bool Contains(const BubbleList& list, const engine::Ref<Bubble>& bubble);
-    static bool IsColour(int id) { return id >= 1 && id <= 10; }
+    static bool IsColour(int id) { return id >= 1 && id <= BubbleKind::COLOURS; }
 
 protected:
     /// Moves a thrown bubble from the flight list onto the board and back along its path

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "board/IBubbleBoard.h"
+#include "bubble/BubbleKind.h"
 #include "bubble/ObjectManager.h"
 #include "gameplay/GameplayController.h"
 #include "platform/anim/Animator.h"
@@ -14,15 +15,15 @@
 
 namespace {
 
-// Kind codes of the special bubbles and where their sprites sit in BubbleSprites.
+// Where the sprites of the special bubbles sit in BubbleSprites.
 int SpecialSpriteIndex(int id) {
     switch (id) {
-        case 13: return 10;  // iron
-        case 14: return 13;  // thunder
-        case 15: return 15;  // anchor
-        case 17: return 14;  // plasma
-        case 19: return 11;  // rainbow
-        case 20: return 12;  // bomb
+        case BubbleKind::IRON: return 10;
+        case BubbleKind::THUNDER: return 13;
+        case BubbleKind::ANCHOR: return 15;
+        case BubbleKind::PLASMA: return 14;
+        case BubbleKind::RAINBOW: return 11;
+        case BubbleKind::BOMB: return 12;
         // The lowest int a level file can hold has no index below it: it fails as out of range.
         default: return id > std::numeric_limits<int>::min() ? id - 1 : -1;
     }
@@ -94,13 +95,13 @@ std::string Bubble::ApplyBubbleColor(int id, bool animateTouch) {
     switch (special) {
         case 0:
             break;
-        case 1:
+        case BubbleKind::SQUIRREL:
             failure = PlacePart(manager->TheRingSquirrel, manager->BubbleRingSprites, ID - 1, "BubbleRingSprites");
             break;
-        case 3:
+        case BubbleKind::BLANK:
             failure = PlacePart(manager->TheBlankBubble, manager->BlankBubbleSprites, ID - 1, "BlankBubbleSprites");
             break;
-        case 4:
+        case BubbleKind::FROZEN:
             failure = PlaceFrost();
             if (failure.empty())
                 failure = PlacePart(manager->TheBubble, manager->BubbleSprites, ID - 1, "BubbleSprites");

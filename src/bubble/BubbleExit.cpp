@@ -7,6 +7,7 @@
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "bubble/ObjectManager.h"
 #include "bubble/SquirrelCounterController.h"
 #include "gameplay/GameplayController.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr float kDelayStep = 0.05f;  // seconds per dieDelayCount step
 constexpr float kExitWait = 1.0f;
 constexpr int kExitPoints = 10;
-constexpr int kBlank = 3;
-constexpr int kSquirrel = 1;
-constexpr int kRainbowId = 19;
-constexpr int kBombId = 20;
 }  // namespace
 
 engine::Sequence Bubble::kill() {
@@ -35,9 +32,9 @@ engine::Sequence Bubble::kill() {
     co_await engine::WaitSeconds(dieDelayCount * kDelayStep);
     if (!self) co_return;
 
-    if (special == kBlank) {
+    if (special == BubbleKind::BLANK) {
         if (gameplayController) gameplayController->ReduceShootTrigger(transform().position());
-    } else if (special == kSquirrel) {
+    } else if (special == BubbleKind::SQUIRREL) {
         ClearPartChildren();
         CreateSquirrelFaceHere();
     }
@@ -59,7 +56,7 @@ engine::Sequence Bubble::drop() {
     isMoving = false;
     ReleaseBody({engine::Random::Range(-50.0f, 50.0f), 180});
     // A falling blank bubble costs no shot: only bursting does.
-    if (special == kSquirrel) {
+    if (special == BubbleKind::SQUIRREL) {
         ClearPartChildren();
         CreateSquirrelFaceHere();
     }
@@ -112,9 +109,9 @@ void Bubble::StartExitSequence(engine::Sequence sequence) {
 void Bubble::PlayBurstEffect() {
     const engine::Vec3 pos = transform().position();
     ObjectManager* manager = ObjectManager::instance;
-    if (ID == kBombId || ID == kRainbowId) {
+    if (ID == BubbleKind::BOMB || ID == BubbleKind::RAINBOW) {
         if (manager) {
-            if (ID == kBombId)
+            if (ID == BubbleKind::BOMB)
                 manager->CreateBombEffectExplostion(pos);
             else
                 manager->CreateRainbowEffectExplostion(pos);

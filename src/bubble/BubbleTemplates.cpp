@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "bubble/LittleSquirrelController.h"
 #include "bubble/ObjectManager.h"
 #include "bubble/SmoothMove.h"
@@ -19,7 +20,6 @@ namespace {
 
 using engine::AnimProperty;
 
-constexpr int kColours = 10;
 // Neighbours sit one BUBBLE_RADIUS apart, so that is the diameter at which they touch; a hair
 // more lets the glossy rims overlap instead of showing gaps.
 constexpr float kBubbleSize = Bubble::BUBBLE_RADIUS * 1.04f;
@@ -45,7 +45,7 @@ engine::SpritePtr BubbleSprite(const std::string& file) { return engine::MakeSpr
 
 std::vector<engine::SpritePtr> ColourSprites(const std::string& prefix) {
     std::vector<engine::SpritePtr> sprites;
-    for (int c = 1; c <= kColours; ++c) sprites.push_back(BubbleSprite(prefix + std::to_string(c)));
+    for (int c = 1; c <= BubbleKind::COLOURS; ++c) sprites.push_back(BubbleSprite(prefix + std::to_string(c)));
     return sprites;
 }
 

@@ -3,6 +3,7 @@
 
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
 #include "platform/core/Random.h"
@@ -21,8 +22,6 @@ constexpr int kFallColumn = 2;
 constexpr int kPointsPerExtraFall = 1000;
 constexpr int kPointsPerExtraCombo = 2000;
 constexpr int kRewardShotEvery = 6;
-constexpr int kRainbow = 19;
-constexpr int kBomb = 20;
 
 constexpr float kStarBarStep = 0.006f;
 constexpr float kStarEffectDelay = 0.25f;
@@ -67,7 +66,7 @@ void GameplayController::GiveComboReward(bool drop, int size) {
 void GameplayController::SetComboCount(int inc) {
     ComboCount = inc;
     if (inc >= 1 && inc % kRewardShotEvery == 0 && _loadedBubble)
-        _loadedBubble->SetBubbleColor(engine::Random::Range(0, 2) == 1 ? kBomb : kRainbow, false);
+        _loadedBubble->SetBubbleColor(engine::Random::Range(0, 2) == 1 ? BubbleKind::BOMB : BubbleKind::RAINBOW, false);
 }
 
 void GameplayController::IncreaseSquirrel() {

@@ -6,6 +6,7 @@
 #include "audio/BaseManager.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kPi = 3.1415927f;
-constexpr int kRainbow = 19;
-constexpr int kBomb = 20;
 
 constexpr float kRiseSeconds = 0.2f;   // a new bubble rising into the waiting slot
 constexpr float kHopSeconds = 0.3f;    // a hop between the two slots
@@ -92,7 +91,7 @@ void GameplayController::UpdateBulletBubbles() {
     if (!field || field->empty()) return;
 
     auto recolour = [&](const engine::Ref<Bubble>& queued) {
-        if (!queued || queued->ID == kRainbow || queued->ID == kBomb) return;
+        if (!queued || queued->ID == BubbleKind::RAINBOW || queued->ID == BubbleKind::BOMB) return;
         const int id = queued->ID;
         const bool onField =
             std::any_of(field->begin(), field->end(), [id](const engine::Ref<Bubble>& b) { return b && b->ID == id; });

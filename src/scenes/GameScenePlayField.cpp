@@ -3,6 +3,7 @@
 
 #include "board/BoardPrefabs.h"
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "bubble/BubbleTemplates.h"
 #include "bubble/MovingQueue.h"
 #include "gameplay/ArrowController.h"
@@ -23,8 +24,6 @@ using namespace engine;
 using V = GameSceneValues;
 
 namespace {
-
-constexpr int kColours = 10;
 
 GameObject& PlacedObject(Scene& scene, const std::string& name, Vec3 position) {
     GameObject& obj = scene.CreateObject(name);
@@ -111,7 +110,7 @@ void BuildAimGuide(Scene& scene, GameplayController& controller) {
     guide.LimitLevel = V::ARROW_LIMIT_LEVEL;
     guide.DotObject = DotPrefab;
     // Each colour's dots are small copies of its bubble, symbol included.
-    for (int c = 1; c <= kColours; ++c)
+    for (int c = 1; c <= BubbleKind::COLOURS; ++c)
         guide.colorPack.push_back(MakeSprite("art/bubble_" + std::to_string(c) + ".svg", {V::DOT_SIZE, V::DOT_SIZE}));
     guide.gameplayController = &controller;
     guide.extender = &PlacedObject(scene, "ArrowExtender", V::LOADED_POSITION);
