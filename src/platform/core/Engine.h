@@ -51,6 +51,11 @@ public:
     /// Holds the objects kept across scene changes.
     Scene& PersistentScene() { return *persistent_; }
     void DontDestroyOnLoad(GameObject& root);
+    /// Visits every live component of the persistent scene, then of the active one.
+    template <class F>
+    void ForEachRunningComponent(F&& visit) {
+        ForEachScene([&visit](Scene& scene) { scene.ForEachComponent(visit); });
+    }
 
     // The frame loop.
     void Step();

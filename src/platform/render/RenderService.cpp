@@ -38,8 +38,7 @@ RenderService::RenderService(Graphics& graphics) : graphics_(graphics) {
         if (auto* renderer = dynamic_cast<Renderer*>(&component); renderer && renderer->isActiveAndEnabled())
             Track(*renderer);
     };
-    engine->PersistentScene().ForEachComponent(adopt);
-    if (Scene* active = engine->ActiveSceneOrNull()) active->ForEachComponent(adopt);
+    engine->ForEachRunningComponent(adopt);
 }
 
 RenderService::~RenderService() {

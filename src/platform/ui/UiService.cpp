@@ -120,8 +120,7 @@ UiService::UiService(RenderService& render) {
     auto adopt = [this](Component& component) {
         if (auto* canvas = dynamic_cast<Canvas*>(&component); canvas && canvas->isActiveAndEnabled()) Track(*canvas);
     };
-    engine->PersistentScene().ForEachComponent(adopt);
-    if (Scene* active = engine->ActiveSceneOrNull()) active->ForEachComponent(adopt);
+    engine->ForEachRunningComponent(adopt);
 }
 
 UiService::~UiService() {
