@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kRewardCap = 14;
-constexpr int kFallColumn = 2;
 constexpr float kTakeBackPause = 1;
 constexpr float kBonusInterval = 0.1f;
 constexpr float kVictoryPause = 2;
@@ -111,7 +109,8 @@ engine::Sequence GameplayController::StartVictorySequence() {
 
     SetState(std::string(GlobalData::STATE_CAT_WIN), true);
     const int pointEachBubble =
-        GlobalData::PointReward.valueOr(std::clamp(RemainBubbleShoot, 0, kRewardCap), kFallColumn, 0);
+        GlobalData::PointReward.valueOr(std::clamp(RemainBubbleShoot, 0, GlobalData::POINT_REWARD_CAP),
+                                        GlobalData::POINT_REWARD_FALL_COLUMN, 0);
     while (RemainBubbleShoot > 0) {
         const engine::Vec3 slot = WaitingPosition ? WaitingPosition->transform().position() : engine::Vec3{};
         const float turn = WaitingPosition ? WaitingPosition->transform().rotation() : 0.0f;

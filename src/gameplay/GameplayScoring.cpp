@@ -14,11 +14,11 @@
 
 namespace {
 
-// The score rules table: rows are counts up to this cap; column 1 pays combos, column 2 each
-// bubble of a fall.
-constexpr int kRewardCap = 14;
-constexpr int kComboColumn = 1;
-constexpr int kFallColumn = 2;
+// The score rules table pays counts up to its cap; beyond it each extra bubble or combo adds
+// a flat amount.
+constexpr int kRewardCap = GlobalData::POINT_REWARD_CAP;
+constexpr int kComboColumn = GlobalData::POINT_REWARD_COMBO_COLUMN;
+constexpr int kFallColumn = GlobalData::POINT_REWARD_FALL_COLUMN;
 constexpr int kPointsPerExtraFall = 1000;
 constexpr int kPointsPerExtraCombo = 2000;
 constexpr int kRewardShotEvery = 6;

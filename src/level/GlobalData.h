@@ -23,6 +23,10 @@ public:
     /// Rows of the score rules table that the game looks up (combo and fall counts 0 to 14).
     static constexpr int POINT_REWARD_ROWS = 15;
     static constexpr int POINT_REWARD_COLUMNS = 3;
+    /// The last row looked up: larger counts are paid from this row.
+    static constexpr int POINT_REWARD_CAP = POINT_REWARD_ROWS - 1;
+    static constexpr int POINT_REWARD_COMBO_COLUMN = 1;
+    static constexpr int POINT_REWARD_FALL_COLUMN = 2;
 
     static constexpr std::int32_t ENDLESS_TARGET_EACHLEVEL = 200000;
     static constexpr std::int32_t LEVELUP_RATE = 6;
