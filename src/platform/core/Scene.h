@@ -1,6 +1,5 @@
 #pragma once
 // A scene owns its game objects and runs their components' hooks in creation order.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 #pragma once
 // Rasterised art and text as texture ids. Each backend provides one; the headless backend
 // measures without rasterising unless a screenshot is asked for.
-#include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"

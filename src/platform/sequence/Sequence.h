@@ -8,7 +8,6 @@
 //   }
 //   door.StartSequence(door.Open());  // runs up to the first wait at once
 #include <coroutine>
-#include <cstdint>
 #include <memory>
 
 #include "platform/core/Object.h"

@@ -3,7 +3,6 @@
 // Starting a scale (or move) tween on an object replaces the one that runs on it, so a menu
 // that opens while it is still closing simply turns around.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/core/Object.h"
