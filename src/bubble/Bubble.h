@@ -17,13 +17,20 @@ struct PartTemplate;
 
 class Bubble : public engine::Component {
 public:
-    /// The motion check a flying bubble calls after each partial step: 0 inside, 1 past the
-    /// left wall, 2 past the right wall, 3 past the top wall, 4 below the bottom wall.
+    /// The motion check a flying bubble calls after each partial step; it returns one of the
+    /// codes below.
     using MotionCheck = std::function<int(engine::Vec3 position, Bubble& bubble)>;
+    static constexpr int INSIDE = 0;
+    static constexpr int PAST_LEFT_WALL = 1;
+    static constexpr int PAST_RIGHT_WALL = 2;
+    static constexpr int PAST_TOP_WALL = 3;
+    static constexpr int BELOW_BOTTOM_WALL = 4;
 
     static constexpr float BUBBLE_RADIUS = 0.425f;
     static constexpr float BUBBLE_COLLIDE_RADIUS = 0.25f;
     static constexpr float POP_WAIT = 1.0f;
+    /// How far inside a wall a flying bubble's centre turns back.
+    static constexpr float WALL_MARGIN = BUBBLE_RADIUS / 2;
 
     engine::Ref<engine::GameObject> ShowingPart;
     int ID = 0;

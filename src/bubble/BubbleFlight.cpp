@@ -4,13 +4,6 @@
 #include "gameplay/GameplayController.h"
 #include "platform/core/Time.h"
 
-namespace {
-constexpr int kPastLeftWall = 1;
-constexpr int kPastRightWall = 2;
-constexpr int kBelowBottom = 4;
-constexpr float kWallMargin = Bubble::BUBBLE_RADIUS * 0.5f;
-}  // namespace
-
 void Bubble::UpdateMove() {
     if (!isMoving) return;
     engine::Transform& t = transform();
@@ -21,19 +14,19 @@ void Bubble::UpdateMove() {
     if (motionDelegate) {
         // The overshoot past the margin is dropped, not mirrored.
         int where = motionDelegate(p, *this);
-        if (where == kPastRightWall) {
+        if (where == PAST_RIGHT_WALL) {
             velocity.x = -velocity.x;
-            t.SetPosition({GameplayController::RightWall - kWallMargin, p.y, p.z});
-        } else if (where == kPastLeftWall) {
+            t.SetPosition({GameplayController::RightWall - WALL_MARGIN, p.y, p.z});
+        } else if (where == PAST_LEFT_WALL) {
             velocity.x = -velocity.x;
-            t.SetPosition({GameplayController::LeftWall + kWallMargin, p.y, p.z});
+            t.SetPosition({GameplayController::LeftWall + WALL_MARGIN, p.y, p.z});
         }
     }
 
     p = t.position();
     p.y += velocity.y;
     t.SetPosition(p);
-    if (motionDelegate && motionDelegate(p, *this) == kBelowBottom) StartExitSequence(kill());
+    if (motionDelegate && motionDelegate(p, *this) == BELOW_BOTTOM_WALL) StartExitSequence(kill());
 }
 
 void Bubble::moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {

@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr float kWallMargin = Bubble::BUBBLE_RADIUS * 0.5f;
-constexpr float kLeftMargin = GameplayController::LeftWall + kWallMargin;
-constexpr float kRightMargin = GameplayController::RightWall - kWallMargin;
+constexpr float kLeftMargin = GameplayController::LeftWall + Bubble::WALL_MARGIN;
+constexpr float kRightMargin = GameplayController::RightWall - Bubble::WALL_MARGIN;
 
 // Mirrored dots before a bounce: short on the first levels, long later, a middle length in
 // endless mode.

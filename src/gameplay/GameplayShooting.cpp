@@ -293,15 +293,15 @@ void GameplayController::UpdateArrow() {
 }
 
 int GameplayController::onBubbleMove(engine::Vec3 point, Bubble& b) {
-    constexpr float margin = Bubble::BUBBLE_RADIUS / 2;
-    if (point.x < LeftWall + margin) return 1;
-    if (point.x > RightWall - margin) return 2;
-    if (point.y > TopWall - margin) return 3;
+    constexpr float margin = Bubble::WALL_MARGIN;
+    if (point.x < LeftWall + margin) return Bubble::PAST_LEFT_WALL;
+    if (point.x > RightWall - margin) return Bubble::PAST_RIGHT_WALL;
+    if (point.y > TopWall - margin) return Bubble::PAST_TOP_WALL;
     if (point.y < BotWall + margin) {
         std::erase(_flyingBubbles, engine::Ref<Bubble>(&b));
-        return 4;
+        return Bubble::BELOW_BOTTOM_WALL;
     }
-    return 0;
+    return Bubble::INSIDE;
 }
 
 bool GameplayController::HasAnyChance() const {
