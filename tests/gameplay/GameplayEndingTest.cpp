@@ -26,7 +26,7 @@ protected:
 // Stock 3, both queued and one in flight: six bonus bubbles of PR[6][2] = 60 points each.
 TEST_F(GameplayEndingTest, AVictoryTurnsUnusedShotsIntoBonusBubblesAndRecordsTheBest) {
     StartPlaying(12);
-    Click(NextFrame(), Screen(0, 1));
+    engine.ScriptClick(NextFrame(), Screen(0, 1));
     engine.Frames(9);
     ASSERT_EQ(LiveFlying(), 1);
     RunUntilLoaded();
@@ -115,12 +115,12 @@ TEST_F(GameplayEndingTest, RunningOutOfShotsLosesAndRecordsNothing) {
     }
     ctrl->_loadedBubble->SetBubbleColor(9, false);
     ctrl->_waitingBubble->SetBubbleColor(2, false);
-    Click(NextFrame(), Screen(left.x, left.y));
+    engine.ScriptClick(NextFrame(), Screen(left.x, left.y));
     engine.Frames(120);
     EXPECT_EQ(ctrl->ResultText(), "playing");
     RunUntilLoaded();
     ASSERT_TRUE(ctrl->_loadedBubble);
-    Click(NextFrame(), Screen(right.x, right.y));
+    engine.ScriptClick(NextFrame(), Screen(right.x, right.y));
     engine.Frames(120);
     EXPECT_EQ(field.size(), 12u);
     EXPECT_EQ(ctrl->ResultText(), "lost");

@@ -122,19 +122,6 @@ protected:
 
     long long NextFrame() { return engine->time().frameCount + 1; }
 
-    void Click(long long frame, engine::Vec2 at, int holdFrames = 1) {
-        using K = engine::ScriptedEvent::Kind;
-        engine.backend().Script({{.frame = frame, .kind = K::MouseMove, .position = at},
-                                 {.frame = frame, .kind = K::MouseDown, .position = at},
-                                 {.frame = frame + holdFrames, .kind = K::MouseUp, .position = at}});
-    }
-
-    void Key(long long frame, engine::Key key, int holdFrames = 1) {
-        using K = engine::ScriptedEvent::Kind;
-        engine.backend().Script({{.frame = frame, .kind = K::KeyDown, .key = key},
-                                 {.frame = frame + holdFrames, .kind = K::KeyUp, .key = key}});
-    }
-
     /// A loose bubble in the scene, colour 3.
     Bubble* LooseBubble() {
         Bubble* b = engine->ActiveScene().Instantiate(BubblePrefab).Get();

@@ -45,7 +45,7 @@ TEST_F(GameplayScoringTest, EverySixthComboTurnsTheLoadedBubbleIntoARewardShot) 
         EXPECT_EQ(ctrl->ComboCount, combo);
     }
     // Reached while nothing is loaded: no reward shot now, and none later.
-    Click(NextFrame(), Screen(0, 1));
+    engine.ScriptClick(NextFrame(), Screen(0, 1));
     engine.Frames(8);
     ASSERT_FALSE(ctrl->_loadedBubble);
     ctrl->SetComboCount(24);
@@ -133,7 +133,7 @@ TEST_F(GameplayScoringTest, FreeingTheLastSquirrelDropsTheFieldAndWinsInTheSameF
     for (const auto& b : *field)
         if (b->special == 1) ring = b->transform().position();
     ctrl->_loadedBubble->SetBubbleColor(1, false);
-    Click(NextFrame(), Screen(ring.x, ring.y));
+    engine.ScriptClick(NextFrame(), Screen(ring.x, ring.y));
     for (int frame = 0; frame < 200 && ctrl->CurrentSquirrel == 0; ++frame) {
         engine.Frames(1);
         EXPECT_EQ(ctrl->gameEnded, ctrl->CurrentSquirrel > 0) << "frame " << frame;

@@ -24,7 +24,7 @@ TEST_F(GameplayShootingTest, AMouseTapInTheAreaThrowsTheLoadedBubbleTowardsIt) {
     EXPECT_EQ(ctrl->txtRemain->text, "10");
     const engine::Ref<Bubble> thrown = ctrl->_loadedBubble;
 
-    Click(NextFrame(), Screen(0, 1));
+    engine.ScriptClick(NextFrame(), Screen(0, 1));
     engine.Frames(2);
     EXPECT_EQ(Cat(), "state2");
     EXPECT_EQ(LiveFlying(), 0) << "the bubble leaves 0.1 s after the lift";
@@ -44,8 +44,8 @@ TEST_F(GameplayShootingTest, AMouseTapInTheAreaThrowsTheLoadedBubbleTowardsIt) {
 TEST_F(GameplayShootingTest, ASecondThrowBeforeTheFirstLetsGoThrowsNothing) {
     StartPlaying(10);
     const long long f = NextFrame();
-    Click(f, Screen(0.5f, 1));
-    Click(f + 2, Screen(-0.5f, 1));
+    engine.ScriptClick(f, Screen(0.5f, 1));
+    engine.ScriptClick(f + 2, Screen(-0.5f, 1));
     engine.Frames(60);
     EXPECT_EQ(LiveFlying(), 1);
     EXPECT_EQ(ctrl->ShotsShown(), 9);
@@ -75,28 +75,28 @@ TEST_F(GameplayShootingTest, ALiftOutsideTheAreaAimsButThrowsNothing) {
 
 TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSwaps) {
     StartPlaying(10);
-    Key(NextFrame(), Key::Left, 20);
+    engine.ScriptKey(NextFrame(), Key::Left, 20);
     engine.Frames(21);
     EXPECT_NEAR(ctrl->keyAimAngle, 90 + 20 * 1.5f, 1e-3f);
     EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
     EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), ctrl->keyAimAngle, 1e-3f);
 
     // Held long enough, the aim stops where a touch in the area could still reach.
-    Key(NextFrame(), Key::Right, 200);
+    engine.ScriptKey(NextFrame(), Key::Right, 200);
     engine.Frames(201);
     EXPECT_NEAR(ctrl->keyAimAngle, 10.5f, 0.6f);
 
     const int waitingId = ctrl->_waitingBubble->ID;
     ctrl->_waitingBubble->SetBubbleColor(waitingId == 4 ? 5 : 4, false);
     const engine::Ref<Bubble> before = ctrl->_loadedBubble;
-    Key(NextFrame(), Key::Tab);
+    engine.ScriptKey(NextFrame(), Key::Tab);
     engine.Frames(25);
     EXPECT_TRUE(ctrl->_waitingBubble == before);
     EXPECT_EQ(arrow->currentID, ctrl->_loadedBubble->ID);
     EXPECT_EQ(ctrl->ShotsShown(), 10) << "a swap never changes the stock";
 
     const engine::Ref<Bubble> thrown = ctrl->_loadedBubble;
-    Key(NextFrame(), Key::Space);
+    engine.ScriptKey(NextFrame(), Key::Space);
     engine.Frames(10);
     ASSERT_EQ(LiveFlying(), 1);
     EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
@@ -109,13 +109,13 @@ TEST_F(GameplayShootingTest, TheSwapAreaSwapsOnlyBubblesAtRest) {
     StartPlaying(10);
     const engine::Ref<Bubble> loaded = ctrl->_loadedBubble;
     const engine::Ref<Bubble> waiting = ctrl->_waitingBubble;
-    Click(NextFrame(), Screen(kWaitingSlot.x, kWaitingSlot.y));
+    engine.ScriptClick(NextFrame(), Screen(kWaitingSlot.x, kWaitingSlot.y));
     engine.Frames(2);
     EXPECT_TRUE(ctrl->_loadedBubble == waiting);
     EXPECT_TRUE(ctrl->_waitingBubble == loaded);
     EXPECT_TRUE(ctrl->_loadedBubble->isMoving);
     // Still hopping: a second tap does nothing.
-    Click(NextFrame(), Screen(kWaitingSlot.x, kWaitingSlot.y));
+    engine.ScriptClick(NextFrame(), Screen(kWaitingSlot.x, kWaitingSlot.y));
     engine.Frames(2);
     EXPECT_TRUE(ctrl->_loadedBubble == waiting);
     engine.Frames(30);
@@ -166,7 +166,7 @@ TEST_F(GameplayShootingTest, AShotDeductionTakesFromTheStockThenTheQueue) {
 
 TEST_F(GameplayShootingTest, DestroyedBubblesCountAsAbsentEverywhere) {
     StartPlaying(10);
-    Click(NextFrame(), Screen(0, 1));
+    engine.ScriptClick(NextFrame(), Screen(0, 1));
     engine.Frames(9);
     ASSERT_EQ(LiveFlying(), 1);
     engine::Scene& s = engine->ActiveScene();
@@ -189,8 +189,8 @@ TEST_F(GameplayShootingTest, DestroyedBubblesCountAsAbsentEverywhere) {
 TEST_F(GameplayShootingTest, ASwapDuringTheSwingThrowsNothingAndTheCatStandsAgain) {
     StartPlaying(10);
     const long long f = NextFrame();
-    Click(f, Screen(0, 1));
-    Click(f + 2, Screen(kWaitingSlot.x, kWaitingSlot.y));
+    engine.ScriptClick(f, Screen(0, 1));
+    engine.ScriptClick(f + 2, Screen(kWaitingSlot.x, kWaitingSlot.y));
     engine.Frames(4);
     EXPECT_EQ(Cat(), "state2");
     engine.Frames(60);
@@ -204,7 +204,7 @@ TEST_F(GameplayShootingTest, TabWaitsLikeATouchForADeductionThatWillTakeAQueuedB
     ctrl->RemainBubbleShoot = 0;
     const engine::Ref<Bubble> loaded = ctrl->_loadedBubble;
     ctrl->ReduceShootTrigger({1, 2, 0});
-    Key(NextFrame(), Key::Tab);
+    engine.ScriptKey(NextFrame(), Key::Tab);
     engine.Frames(3);
     EXPECT_TRUE(ctrl->_loadedBubble == loaded);
     EXPECT_FALSE(ctrl->_loadedBubble->isMoving);

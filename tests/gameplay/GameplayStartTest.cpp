@@ -77,7 +77,7 @@ TEST_F(GameplayFixture, OnlyATapInTheAimingAreaCutsTheIntroShort) {
             engine.backend().Script({{.frame = f0 + 59, .kind = K::FingerDown, .position = c.at, .finger = 1},
                                      {.frame = f0 + 61, .kind = K::FingerUp, .position = c.at, .finger = 1}});
         else
-            Click(f0 + 59, c.at, 2);
+            engine.ScriptClick(f0 + 59, c.at, 2);
         engine.Frames(62);
         EXPECT_EQ(ctrl->startGamePhase1Ended, c.cuts);
         EXPECT_FALSE(ctrl->gameStarted);
@@ -102,23 +102,23 @@ TEST_F(GameplayFixture, EscapeTogglesThePauseMenuOnlyWhilePlaying) {
     SetLevel(12, 1, 10, 100, 200, 300);
     fakeRows = 1;
     Load();
-    Key(5, Key::Escape);
+    engine.ScriptKey(5, Key::Escape);
     engine.Frames(6);
     EXPECT_FALSE(ctrl->gamePaused) << "before play has begun";
 
     ASSERT_TRUE(RunUntilPlaying());
-    Key(NextFrame(), Key::Escape);
+    engine.ScriptKey(NextFrame(), Key::Escape);
     engine.Frames(2);
     EXPECT_TRUE(ctrl->gamePaused);
     EXPECT_TRUE(menus->PauseMenu->activeSelf());
 
-    Key(NextFrame(), Key::Escape);
+    engine.ScriptKey(NextFrame(), Key::Escape);
     engine.Frames(40);
     EXPECT_FALSE(ctrl->gamePaused);
     EXPECT_FALSE(menus->PauseMenu->activeSelf());
 
     ctrl->AnnounceDefeated();
-    Key(NextFrame(), Key::Escape);
+    engine.ScriptKey(NextFrame(), Key::Escape);
     engine.Frames(2);
     EXPECT_FALSE(ctrl->gamePaused) << "after the level has ended";
 }

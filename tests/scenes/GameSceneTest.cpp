@@ -225,12 +225,7 @@ TEST_F(GameSceneTest, TheAimGuideAndItsMirroredRowShowOnlyWhileThePlayerAims) {
     for (int i = 0; i < 60 && !(c._loadedBubble && !c._loadedBubble->isMoving); ++i) engine.Frames(1);
     ASSERT_TRUE(c._loadedBubble);
     // Low and to the left: the row reaches the left wall below the field and bounces.
-    using K = engine::ScriptedEvent::Kind;
-    const engine::Vec2 at{240 - 150, 400 + 120};
-    const long long f = engine->time().frameCount + 1;
-    engine.backend().Script({{.frame = f, .kind = K::MouseMove, .position = at},
-                             {.frame = f, .kind = K::MouseDown, .position = at},
-                             {.frame = f + 3, .kind = K::MouseUp, .position = at}});
+    engine.ScriptClick(engine->time().frameCount + 1, {240 - 150, 400 + 120}, 3);
     engine.Frames(2);
     EXPECT_TRUE(arrow.gameObject().activeInHierarchy());
     EXPECT_EQ(arrow.NeedExtend(), -1);

@@ -55,19 +55,12 @@ protected:
     }
 
     void Click(engine::Vec2 at) {
-        using K = engine::ScriptedEvent::Kind;
-        long long frame = engine->time().frameCount + 1;
-        engine.backend().Script({{.frame = frame, .kind = K::MouseMove, .position = at},
-                                 {.frame = frame, .kind = K::MouseDown, .position = at},
-                                 {.frame = frame + 1, .kind = K::MouseUp, .position = at}});
+        engine.ScriptClick(engine->time().frameCount + 1, at);
         engine.Frames(3);
     }
 
     void PressEscape() {
-        using K = engine::ScriptedEvent::Kind;
-        long long frame = engine->time().frameCount + 1;
-        engine.backend().Script({{.frame = frame, .kind = K::KeyDown, .key = engine::Key::Escape},
-                                 {.frame = frame + 1, .kind = K::KeyUp, .key = engine::Key::Escape}});
+        engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Escape);
         engine.Frames(1);
     }
 

@@ -22,6 +22,22 @@ public:
         for (int i = 0; i < n; ++i) engine_->Step();
     }
 
+    /// Scripts a mouse click at a screen point: moved there and pressed on `frame`, released
+    /// `holdFrames` later.
+    void ScriptClick(long long frame, engine::Vec2 at, int holdFrames = 1) {
+        using K = engine::ScriptedEvent::Kind;
+        backend_->Script({{.frame = frame, .kind = K::MouseMove, .position = at},
+                          {.frame = frame, .kind = K::MouseDown, .position = at},
+                          {.frame = frame + holdFrames, .kind = K::MouseUp, .position = at}});
+    }
+
+    /// Scripts a key pressed on `frame` and released `holdFrames` later.
+    void ScriptKey(long long frame, engine::Key key, int holdFrames = 1) {
+        using K = engine::ScriptedEvent::Kind;
+        backend_->Script({{.frame = frame, .kind = K::KeyDown, .key = key},
+                          {.frame = frame + holdFrames, .kind = K::KeyUp, .key = key}});
+    }
+
 private:
     engine::HeadlessBackend* backend_;
     std::unique_ptr<engine::Engine> engine_;
