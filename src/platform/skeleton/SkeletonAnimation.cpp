@@ -87,6 +87,12 @@ void SkeletonAnimation::Update() {
 
 void SkeletonAnimation::ApplyPose() {
     if (!built_) return;
+    SetRestPose();
+    if (state_.anim_) AddTimelines(*state_.anim_);
+    WritePoseToBones();
+}
+
+void SkeletonAnimation::SetRestPose() {
     const std::vector<BoneData>& bones = built_->bones;
     pose_.assign(bones.size(), BonePose{});
     for (size_t i = 0; i < bones.size(); ++i) {
@@ -94,29 +100,32 @@ void SkeletonAnimation::ApplyPose() {
         pose_[i].rotation = bones[i].rotation;
         pose_[i].scale = bones[i].scale;
     }
+}
 
-    if (const SkeletonAnimationData* anim = state_.anim_) {
-        for (const BoneTimeline& timeline : anim->timelines) {
-            auto it = boneIndex_.find(timeline.bone);
-            if (it == boneIndex_.end() || timeline.keys.empty()) continue;
-            BonePose& pose = pose_[it->second];
-            float v = SampleKeys(timeline.keys, state_.time_);
-            switch (timeline.property) {
-                case AnimProperty::PositionX: pose.position.x += v; break;
-                case AnimProperty::PositionY: pose.position.y += v; break;
-                case AnimProperty::Rotation: pose.rotation += v; break;
-                case AnimProperty::Scale: pose.scale = pose.scale * v; break;
-                case AnimProperty::ScaleX: pose.scale.x *= v; break;
-                case AnimProperty::ScaleY: pose.scale.y *= v; break;
-                case AnimProperty::ColorR: pose.color.r = v; break;
-                case AnimProperty::ColorG: pose.color.g = v; break;
-                case AnimProperty::ColorB: pose.color.b = v; break;
-                case AnimProperty::Alpha: pose.color.a = v; break;
-                case AnimProperty::Active: pose.active = v > 0.5f; break;
-            }
+void SkeletonAnimation::AddTimelines(const SkeletonAnimationData& anim) {
+    for (const BoneTimeline& timeline : anim.timelines) {
+        auto it = boneIndex_.find(timeline.bone);
+        if (it == boneIndex_.end() || timeline.keys.empty()) continue;
+        BonePose& pose = pose_[it->second];
+        float v = SampleKeys(timeline.keys, state_.time_);
+        switch (timeline.property) {
+            case AnimProperty::PositionX: pose.position.x += v; break;
+            case AnimProperty::PositionY: pose.position.y += v; break;
+            case AnimProperty::Rotation: pose.rotation += v; break;
+            case AnimProperty::Scale: pose.scale = pose.scale * v; break;
+            case AnimProperty::ScaleX: pose.scale.x *= v; break;
+            case AnimProperty::ScaleY: pose.scale.y *= v; break;
+            case AnimProperty::ColorR: pose.color.r = v; break;
+            case AnimProperty::ColorG: pose.color.g = v; break;
+            case AnimProperty::ColorB: pose.color.b = v; break;
+            case AnimProperty::Alpha: pose.color.a = v; break;
+            case AnimProperty::Active: pose.active = v > 0.5f; break;
         }
     }
+}
 
+void SkeletonAnimation::WritePoseToBones() {
+    const std::vector<BoneData>& bones = built_->bones;
     for (size_t i = 0; i < bones.size(); ++i) {
         GameObject* object = boneObjects_[i].Get();
         if (!object) continue;

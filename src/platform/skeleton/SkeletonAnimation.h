@@ -60,7 +60,11 @@ public:
 
 private:
     friend class SkeletonAnimationState;
+    /// Poses the bones: rest pose, plus the playing animation, written to the bone objects.
     void ApplyPose();
+    void SetRestPose();
+    void AddTimelines(const SkeletonAnimationData& anim);
+    void WritePoseToBones();
 
     struct BonePose {
         Vec2 position;
