@@ -9,7 +9,6 @@
 
 namespace engine {
 class Engine;
-
 }  // namespace engine
 
 class ReplayInput {
@@ -18,8 +17,6 @@ public:
     /// Installs itself as the engine's input script.
     void Attach(engine::Engine& engine);
     void Apply(engine::InputState& input, long long frame, engine::Vec2 screenSize);
-    /// The last frame that has an event (0 when empty).
-    long long lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 private:
     std::vector<ReplayEvent> events_;

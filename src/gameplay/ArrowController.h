@@ -46,7 +46,6 @@ public:
     // Results of the last update.
     bool Stopped() const { return stopped; }
     int NeedExtend() const { return needExtend; }
-    float BounceY() const { return bounceY; }
 
 private:
     bool MeetsField(engine::Vec3 pos) const;
