@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,53 @@ struct Line {
     Vec2 size;  ///< screen pixels as drawn
 };
 
+// TextAlign lists its rows top to bottom, each left to right.
+/// 0 left, 1 centre, 2 right.
 int Column(TextAlign a) {
     return static_cast<int>(a) % 3;
-}  // 0 left, 1 centre, 2 right
+}
+/// 0 upper, 1 middle, 2 lower.
 int Row(TextAlign a) {
     return static_cast<int>(a) / 3;
-}  // 0 upper, 1 middle, 2 lower
+}
+
+/// The text's lines (split at '\n') with their sizes as drawn; an empty line keeps the height
+/// of a line of the font.
+std::vector<Line> LayOutLines(const std::string& text, Graphics& graphics, int pixelSize, bool bold,
+                              Vec2 stretch) {
+    std::vector<Line> lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        Line line{std::string_view(text).substr(start, end - start)};
+        Vec2 size;
+        if (!line.text.empty()) line.texture = graphics.Text(line.text, pixelSize, bold);
+        if (line.texture != 0)
+            size = graphics.TextureSize(line.texture);
+        else
+            size = {0, graphics.MeasureText(" ", pixelSize, bold).y};
+        line.size = {size.x * stretch.x, size.y * stretch.y};
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+/// One line's items: with an outline, four copies offset diagonally in the edge colour go
+/// first, then the glyphs in their own colour.
+void EmitLine(DisplayList& list, DrawItem item, Color main, const Color* edge, float outlineOffset) {
+    const Rect dest = item.destination;
+    if (edge) {
+        item.color = *edge;
+        for (Vec2 d : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
+            item.destination = {dest.x + d.x * outlineOffset, dest.y + d.y * outlineOffset, dest.w, dest.h};
+            list.items.push_back(item);
+        }
+        item.destination = dest;
+    }
+    item.color = main;
+    list.items.push_back(item);
+}
 
 }  // namespace
 
@@ -37,47 +79,23 @@ void Text::EmitUi(UiContext& context) const {
         static_cast<int>(std::lround(fontSize * Canvas::Scale(context.screenSize) * raster));
     if (pixelSize < 1) return;
     const Vec2 stretch{sx / raster, sy / raster};  // from the rasterised size to the drawn size
+    const std::vector<Line> lines = LayOutLines(text, context.graphics, pixelSize, bold, stretch);
 
-    std::vector<Line> lines;
     float blockHeight = 0;
-    for (size_t start = 0; start <= text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        Line line{std::string_view(text).substr(start, end - start)};
-        Vec2 size;
-        if (!line.text.empty()) line.texture = context.graphics.Text(line.text, pixelSize, bold);
-        if (line.texture != 0)
-            size = context.graphics.TextureSize(line.texture);
-        else
-            size = {0, context.graphics.MeasureText(" ", pixelSize, bold).y};
-        line.size = {size.x * stretch.x, size.y * stretch.y};
-        blockHeight += line.size.y;
-        lines.push_back(line);
-        start = end + 1;
-    }
-
+    for (const Line& line : lines) blockHeight += line.size.y;
     const Rect& r = context.rect;
     float y = r.y + (r.h - blockHeight) * 0.5f * static_cast<float>(Row(alignment));
     const float outlineOffset = std::max(1.0f, static_cast<float>(pixelSize) * 0.06f) * stretch.y;
     Color edge = outlineColor;
     edge.a *= main.a;
+    const Color* outlined = outline && edge.a > 0 ? &edge : nullptr;
     for (const Line& line : lines) {
         if (line.texture != 0) {
             float x = r.x + (r.w - line.size.x) * 0.5f * static_cast<float>(Column(alignment));
             // Whole pixels keep the glyphs sharp.
             Rect dest{std::round(x), std::round(y), line.size.x, line.size.y};
-            DrawItem item{.texture = line.texture, .destination = dest, .clip = context.clip};
-            if (outline && edge.a > 0) {
-                item.color = edge;
-                for (Vec2 d : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
-                    item.destination = {dest.x + d.x * outlineOffset, dest.y + d.y * outlineOffset, dest.w,
-                                        dest.h};
-                    context.list.items.push_back(item);
-                }
-                item.destination = dest;
-            }
-            item.color = main;
-            context.list.items.push_back(item);
+            EmitLine(context.list, {.texture = line.texture, .destination = dest, .clip = context.clip}, main,
+                     outlined, outlineOffset);
         }
         y += line.size.y;
     }
