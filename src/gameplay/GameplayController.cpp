@@ -34,8 +34,6 @@ constexpr float kIntroDelay = 0.5f;
 // Levels from this number on get extra shots.
 constexpr int kExtraShotsLevel = 40;
 constexpr int kExtraShots = 15;
-// Width of the star bar in design pixels (the markers are placed along it).
-constexpr float kStarBarWidth = 270;
 
 MovingQueue* CameraMover() {
     engine::Camera* camera = engine::Camera::main();
@@ -126,7 +124,7 @@ void GameplayController::SetUpPuzzleLevel(int level) {
         starRate[i] = span > 0 ? static_cast<float>(StarTargets[i]) / static_cast<float>(span) : 0.0f;
         if (!StarTargetFlags[i]) continue;
         if (auto* rect = StarTargetFlags[i]->GetComponent<engine::RectTransform>())
-            rect->anchoredPosition = {starRate[i] * kStarBarWidth, rect->anchoredPosition.y};
+            rect->anchoredPosition = {starRate[i] * STAR_BAR_WIDTH, rect->anchoredPosition.y};
     }
     LevelSelectController::NewUnlockedLevel = -1;
     LevelSelectController::needUpdateMoveSquirrelIcon = false;

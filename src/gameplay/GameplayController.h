@@ -44,6 +44,9 @@ public:
     static constexpr float BotLimit = -0.2f;
     static constexpr float TopLimit = 3;
 
+    /// Width of the star bar in design pixels; the star markers sit at starRate × this width.
+    static constexpr float STAR_BAR_WIDTH = 270;
+
     /// Degrees per frame that a held arrow key turns the aim.
     static constexpr float KEY_AIM_STEP = 1.5f;
 

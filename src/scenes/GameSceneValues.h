@@ -63,8 +63,7 @@ struct GameSceneValues {
     static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 38};
     static constexpr int SCORE_FONT = 28;
     static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -50};
-    /// Star markers sit at starRate × this width along the bar.
-    static constexpr float STAR_BAR_WIDTH = 270;
+    static constexpr float STAR_BAR_WIDTH = GameplayController::STAR_BAR_WIDTH;
     static constexpr float STAR_BAR_HEIGHT = 22;
     static constexpr float STAR_MARKER_SIZE = 30;
     static constexpr engine::Vec2 SQUIRREL_COUNTER_POSITION{116, -52};
