@@ -138,11 +138,11 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, bool limitToField) {
         if (!GetBubbleAtGrid(x, y)) return {x, y};
         // Back along the path, bouncing off the side walls as the flight did.
         Vec3 pos = t.position() - step;
-        if (pos.x <= GameplayController::LeftWall + R / 2) {
-            pos.x = GameplayController::LeftWall + R / 2;
+        if (pos.x <= GameplayController::LeftWall + Bubble::WALL_MARGIN) {
+            pos.x = GameplayController::LeftWall + Bubble::WALL_MARGIN;
             step.x = -step.x;
-        } else if (pos.x >= GameplayController::RightWall - R / 2) {
-            pos.x = GameplayController::RightWall - R / 2;
+        } else if (pos.x >= GameplayController::RightWall - Bubble::WALL_MARGIN) {
+            pos.x = GameplayController::RightWall - Bubble::WALL_MARGIN;
             step.x = -step.x;
         }
         t.SetPosition(pos);
