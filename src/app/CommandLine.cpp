@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "scenes/BranchPairSetup.h"
+
 namespace {
 
 bool ParseInteger(const std::string& text, long long& value) {
@@ -44,7 +46,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 
     const std::map<std::string, Setter> valued = {
         {"--frames", integer(0, 1LL << 40, [&o](long long n) { o.frames = n; })},
-        {"--level", integer(1, 120, [&o](long long n) { o.level = static_cast<int>(n); })},
+        {"--level", integer(1, BranchPairSetup::MAXLEVEL, [&o](long long n) { o.level = static_cast<int>(n); })},
         {"--seed", integer(0, 4294967295LL, [&o](long long n) { o.seed = static_cast<unsigned>(n); })},
         {"--scene", text(o.scene)},
         {"--screenshot", text(o.screenshot)},
@@ -87,7 +89,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (o.screenshot.empty() == false && o.frames < 0 && o.headless) o.frames = 60;
+    if (!o.screenshot.empty() && o.frames < 0 && o.headless) o.frames = 60;
     return result;
 }
 
@@ -117,6 +119,7 @@ Options:
   --help                  show this text
 
 Keys: left/right arrows aim, space or enter throws, tab swaps, Escape pauses or goes back.
-Exit codes: 0 done, 2 bad command line or replay file.
+Exit codes: 0 done, 1 no window or the screenshot or state file not written,
+2 bad command line or replay file.
 )";
 }
