@@ -26,12 +26,20 @@ struct Options {
     std::string background = "checker";
     std::string output;
     std::vector<std::string> files;
+    bool help = false;
 };
 
-void usage()
+void usage(std::FILE* out)
 {
-    std::fprintf(stderr,
-                 "usage: svgpreview [-s SIZE] [-c COLS] [-g GAP] [-b checker|dark|light|RRGGBB] -o OUT.png FILE...\n");
+    std::fputs("usage: svgpreview [-s SIZE] [-c COLS] [-g GAP] [-b checker|dark|light|RRGGBB] -o OUT.png FILE...\n"
+               "  Renders each SVG FILE with SDL2_image, as the game does, onto one contact-sheet PNG.\n"
+               "  -s SIZE  the box each file is fitted into, in pixels (default 128; 0: each at its own size)\n"
+               "  -c COLS  files a row (default 8)\n"
+               "  -g GAP   pixels between the cells (default 8)\n"
+               "  -b BG    the sheet's background (default checker)\n"
+               "  -o OUT   the PNG to write\n"
+               "  Exit status 1 when a file does not load (it shows as a red cell), 2 for a bad command line.\n",
+               out);
 }
 
 bool parseInt(const char* text, int minValue, int& out)
@@ -80,7 +88,8 @@ bool parseArgs(int argc, char** argv, Options& opt)
             }
             opt.output = v;
         } else if (a == "-h" || a == "--help") {
-            return false;
+            opt.help = true;
+            return true;
         } else {
             opt.files.push_back(a);
         }
@@ -148,8 +157,12 @@ int main(int argc, char** argv)
 {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
-        usage();
+        usage(stderr);
         return 2;
+    }
+    if (opt.help) {
+        usage(stdout);
+        return 0;
     }
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "svgpreview: SDL_Init failed: %s\n", SDL_GetError());
