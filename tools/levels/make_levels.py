@@ -13,6 +13,7 @@ leftmost cell filled, which is what marks the rows' shift pattern in the file.
 
 Run: python3 tools/levels/make_levels.py   (from anywhere)
 """
+import argparse
 import os
 import sys
 
@@ -193,6 +194,7 @@ def write_table(path, rows):
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "MapData")
     os.makedirs(root, exist_ok=True)
     aim, stars, pre = [], [], []
