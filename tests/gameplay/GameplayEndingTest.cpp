@@ -7,11 +7,8 @@ using Utilities::PlayerPrefs;
 class GameplayEndingTest : public GameplayFixture {
 protected:
     void StartPlaying(int level, int shots = 10, BoardTemplate board = {}) {
-        if (!board) fakeRows = 1;
         SetLevel(level, 5, shots, 100, 200, 300);
-        Load(std::move(board));
-        ASSERT_TRUE(RunUntilPlaying());
-        RunUntilLoaded();
+        LoadAndPlay(std::move(board));
     }
     void EmptyTheQueue() {
         for (engine::Ref<Bubble>* queued : {&ctrl->_loadedBubble, &ctrl->_waitingBubble}) {
@@ -20,7 +17,6 @@ protected:
         }
     }
     int BubblesInScene() { return static_cast<int>(engine->ActiveScene().FindObjectsOfType<Bubble>().size()); }
-    std::string Cat() { return ctrl->cat->AnimationState().currentName(); }
 };
 
 // Stock 3, both queued and one in flight: six bonus bubbles of PR[6][2] = 60 points each.

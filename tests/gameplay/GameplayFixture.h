@@ -120,6 +120,18 @@ protected:
             engine.Frames(1);
     }
 
+    /// Loads the scene (the fake board with one row unless a template is given) and runs until
+    /// play has begun and a bubble is loaded.
+    void LoadAndPlay(BoardTemplate board = {}) {
+        if (!board) fakeRows = 1;
+        Load(std::move(board));
+        ASSERT_TRUE(RunUntilPlaying());
+        RunUntilLoaded();
+    }
+
+    /// The cat's current animation.
+    std::string Cat() { return ctrl->cat->AnimationState().currentName(); }
+
     long long NextFrame() { return engine->time().frameCount + 1; }
 
     /// A loose bubble in the scene, colour 3.

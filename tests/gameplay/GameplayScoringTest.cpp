@@ -4,11 +4,8 @@
 class GameplayScoringTest : public GameplayFixture {
 protected:
     void StartPlaying(int level = 12, int squirrels = 5, BoardTemplate board = {}) {
-        if (!board) fakeRows = 1;
         SetLevel(level, squirrels, 10, 1000, 2000, 3000);
-        Load(std::move(board));
-        ASSERT_TRUE(RunUntilPlaying());
-        RunUntilLoaded();
+        LoadAndPlay(std::move(board));
     }
     bool Lit(int i) { return ctrl->StarTargetFlags[i]->transform().GetChild(0)->gameObject().activeSelf(); }
 };

@@ -9,13 +9,9 @@ class GameplayShootingTest : public GameplayFixture {
 protected:
     void StartPlaying(int shots = 10) {
         SetLevel(12, 1, shots, 100, 200, 300);
-        fakeRows = 1;
-        Load();
-        ASSERT_TRUE(RunUntilPlaying());
-        RunUntilLoaded();
+        LoadAndPlay();
         ASSERT_TRUE(ctrl->_loadedBubble);
     }
-    std::string Cat() { return ctrl->cat->AnimationState().currentName(); }
 };
 
 TEST_F(GameplayShootingTest, AMouseTapInTheAreaThrowsTheLoadedBubbleTowardsIt) {
