@@ -97,6 +97,10 @@ private:
     void StopBody();
     void RemovePartRendererAndCollider();
     void GivePoints(int points);
+    /// The visible pop of every exit: the part's animator on, the part hidden, the burst effect.
+    void Pop();
+    /// The last step of every exit: no part or collider left, the object goes, the points are paid.
+    void Leave(int points, float destroyDelay);
     void CreateSquirrelFaceHere();
     void StartExitSequence(engine::Sequence sequence);
 

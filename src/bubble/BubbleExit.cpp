@@ -38,16 +38,12 @@ engine::Sequence Bubble::kill() {
         ClearPartChildren();
         CreateSquirrelFaceHere();
     }
-    EnablePartAnimator();
-    HidePart();
-    PlayBurstEffect();
+    Pop();
     ClearPartChildren();
 
     co_await engine::WaitSeconds(POP_WAIT);
     if (!self) co_return;
-    RemovePartRendererAndCollider();
-    scene().Destroy(gameObject(), kExitWait);
-    GivePoints(kExitPoints);
+    Leave(kExitPoints, kExitWait);
 }
 
 engine::Sequence Bubble::drop() {
@@ -64,17 +60,13 @@ engine::Sequence Bubble::drop() {
     co_await engine::WaitSeconds(kExitWait);
     if (!self) co_return;
     StopBody();
-    EnablePartAnimator();
-    HidePart();
-    PlayBurstEffect();
+    Pop();
     ClearPartChildren();
     if (isFreezed && Frosty) Frosty->SetActive(false);
 
     co_await engine::WaitSeconds(kExitWait);
     if (!self) co_return;
-    RemovePartRendererAndCollider();
-    scene().Destroy(gameObject());
-    GivePoints(kExitPoints);
+    Leave(kExitPoints, 0);
 }
 
 engine::Sequence Bubble::shootUp(int point) {
@@ -88,15 +80,11 @@ engine::Sequence Bubble::shootUp(int point) {
     co_await engine::WaitSeconds(kExitWait);
     if (!self) co_return;
     StopBody();
-    EnablePartAnimator();
-    HidePart();
-    PlayBurstEffect();
+    Pop();
 
     co_await engine::WaitSeconds(kExitWait);
     if (!self) co_return;
-    RemovePartRendererAndCollider();
-    scene().Destroy(gameObject());
-    GivePoints(point);
+    Leave(point, 0);
 }
 
 void Bubble::StartExitSequence(engine::Sequence sequence) {
@@ -171,3 +159,15 @@ void Bubble::GivePoints(int points) {
 }
 
 void Bubble::CreateSquirrelFaceHere() { SquirrelCounterController::CreateSquirrelFace(transform().position()); }
+
+void Bubble::Pop() {
+    EnablePartAnimator();
+    HidePart();
+    PlayBurstEffect();
+}
+
+void Bubble::Leave(int points, float destroyDelay) {
+    RemovePartRendererAndCollider();
+    scene().Destroy(gameObject(), destroyDelay);
+    GivePoints(points);
+}
