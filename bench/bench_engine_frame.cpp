@@ -52,13 +52,16 @@ void BuildCamera(Scene& scene) {
     cam.AddComponent<Camera>();
 }
 
-SpritePtr Bubble(int i) { return MakeSprite("art/bubble_" + std::to_string(1 + i % 10) + ".svg", {0.44f, 0.44f}); }
+SpritePtr Bubble(int i) {
+    return MakeSprite("art/bubble_" + std::to_string(1 + i % 10) + ".svg", {0.44f, 0.44f});
+}
 
 void BuildBusyScene(Scene& scene) {
     BuildCamera(scene);
     for (int i = 0; i < 1000; ++i) {
         GameObject& object = scene.CreateObject("bubble");
-        object.transform().localPosition = {-2.2f + 0.44f * static_cast<float>(i % 11), -3.8f + 0.0076f * static_cast<float>(i), 0};
+        object.transform().localPosition = {-2.2f + 0.44f * static_cast<float>(i % 11),
+                                            -3.8f + 0.0076f * static_cast<float>(i), 0};
         object.AddComponent<SpriteRenderer>().sprite = Bubble(i);
         object.AddComponent<Drifter>().phase = static_cast<float>(i);
         if (i < 300) object.AddComponent<Waiter>();
@@ -90,7 +93,8 @@ void BuildMovingScene(Scene& scene) {
     BuildCamera(scene);
     for (int i = 0; i < 120; ++i) {
         GameObject& object = scene.CreateObject("still");
-        object.transform().localPosition = {-2.2f + 0.44f * static_cast<float>(i % 11), 3.6f - 0.44f * static_cast<float>(i / 11), 0};
+        object.transform().localPosition = {-2.2f + 0.44f * static_cast<float>(i % 11),
+                                            3.6f - 0.44f * static_cast<float>(i / 11), 0};
         object.AddComponent<SpriteRenderer>().sprite = Bubble(i);
     }
     GameObject& mover = scene.CreateObject("mover");
@@ -140,7 +144,8 @@ void BM_EngineFrameWithCompositor(benchmark::State& state) {
     frame();  // rasterises the art and draws everything once
     pixels = 0;
     for (auto _ : state) frame();
-    state.counters["redrawn px/frame"] = static_cast<double>(pixels) / static_cast<double>(state.iterations());
+    state.counters["redrawn px/frame"] =
+        static_cast<double>(pixels) / static_cast<double>(state.iterations());
     graphics.ForgetRenderer(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);

@@ -61,7 +61,8 @@ public:
 
         auto backend = std::make_unique<engine::HeadlessBackend>();
         engine::Graphics& graphics = backend->graphics();
-        engine_ = std::make_unique<engine::Engine>(std::move(backend), engine::EngineConfig{.fixedFrameTime = true});
+        engine_ = std::make_unique<engine::Engine>(std::move(backend),
+                                                   engine::EngineConfig{.fixedFrameTime = true});
         engine_->AddService<engine::RenderService>(graphics);
         engine_->AddService<engine::PhysicsWorld>();
         engine_->AddService<engine::AnimationService>();
@@ -102,7 +103,8 @@ private:
             b->transform().SetPosition({-1.5f + 1.5f * static_cast<float>(i), y, 0});
             b->SetBubbleColor(1 + i, false);
             engine::Ref<GameplayController> ctrl(controller);
-            b->SetMotionDelegate([ctrl](engine::Vec3 p, Bubble& bubble) { return ctrl ? ctrl->onBubbleMove(p, bubble) : 0; });
+            b->SetMotionDelegate(
+                [ctrl](engine::Vec3 p, Bubble& bubble) { return ctrl ? ctrl->onBubbleMove(p, bubble) : 0; });
             b->velocity = {i % 2 ? 0.04f : -0.04f, 0};
             b->isMoving = true;
             controller->_flyingBubbles.push_back(b);
@@ -137,7 +139,8 @@ private:
             return engine::Ref<engine::GameObject>(&dot);
         };
         for (int c = 1; c <= 10; ++c)
-            arrow->colorPack.push_back(engine::MakeSprite("art/dot_" + std::to_string(c) + ".svg", {0.1f, 0.1f}));
+            arrow->colorPack.push_back(
+                engine::MakeSprite("art/dot_" + std::to_string(c) + ".svg", {0.1f, 0.1f}));
 
         controller = &s.CreateObject("GameplayController").AddComponent<GameplayController>();
         arrow->gameplayController = controller;

@@ -30,7 +30,9 @@ void ThirdPartyLibs::reqestInterstitial() {
     interstitial = std::make_unique<InterstitialAd>(interstitial_Android);
     AdEvents& e = interstitial->events;
     e.onLoaded = [] { Log::Write("HandleInterstitialLoaded event received."); };
-    e.onFailedToLoad = [](const std::string& message) { Log::Write("Interstitial failed to load: " + message); };
+    e.onFailedToLoad = [](const std::string& message) {
+        Log::Write("Interstitial failed to load: " + message);
+    };
     e.onOpening = [] { Log::Write("HandleInterstitialOpened event received"); };
     e.onClosed = [] { Log::Write("HandleInterstitialClosed event received"); };
     e.onLeavingApplication = [] { Log::Write("HandleInterstitialLeftApplication event received"); };
@@ -70,7 +72,9 @@ void ThirdPartyLibs::RequestRewardBasedVideo() {
     rewardBasedVideo = &RewardBasedVideoAd::Instance();
     AdEvents& e = rewardBasedVideo->events;
     e.onLoaded = [] { Log::Write("HandleRewardBasedVideoLoaded event received."); };
-    e.onFailedToLoad = [](const std::string& message) { Log::Write("HandleRewardBasedVideoFailedToLoad: " + message); };
+    e.onFailedToLoad = [](const std::string& message) {
+        Log::Write("HandleRewardBasedVideoFailedToLoad: " + message);
+    };
     e.onOpening = [] { Log::Write("HandleRewardBasedVideoOpened event received"); };
     e.onStarted = [] { Log::Write("HandleRewardBasedVideoStarted event received"); };
     e.onRewarded = [] { Log::Write("HandleRewardBasedVideoRewarded"); };
@@ -87,7 +91,9 @@ void ThirdPartyLibs::showRV() {
     if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) rewardBasedVideo->Show();
 }
 
-bool ThirdPartyLibs::isVideoAvailable() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
+bool ThirdPartyLibs::isVideoAvailable() const {
+    return rewardBasedVideo && rewardBasedVideo->IsLoaded();
+}
 
 void EnsureThirdPartyLibs(Scene& scene) {
     if (ThirdPartyLibs::instance) return;

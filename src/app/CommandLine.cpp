@@ -24,13 +24,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     auto integer = [](long long min, long long max, auto assign) {
         return Setter([=](const std::string& v) -> std::string {
             long long n = 0;
-            if (!ParseInteger(v, n) || n < min || n > max) return "is not a number from " + std::to_string(min) +
-                                                                  " to " + std::to_string(max);
+            if (!ParseInteger(v, n) || n < min || n > max)
+                return "is not a number from " + std::to_string(min) + " to " + std::to_string(max);
             assign(n);
             return "";
         });
     };
-    auto text = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return std::string(); }); };
+    auto text = [](std::string& field) {
+        return Setter([&field](const std::string& v) {
+            field = v;
+            return std::string();
+        });
+    };
     auto oneOf = [](std::string& field, std::vector<std::string> allowed) {
         return Setter([&field, allowed](const std::string& v) -> std::string {
             for (auto& a : allowed)
@@ -46,7 +51,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 
     const std::map<std::string, Setter> valued = {
         {"--frames", integer(0, 1LL << 40, [&o](long long n) { o.frames = n; })},
-        {"--level", integer(1, BranchPairSetup::MAXLEVEL, [&o](long long n) { o.level = static_cast<int>(n); })},
+        {"--level",
+         integer(1, BranchPairSetup::MAXLEVEL, [&o](long long n) { o.level = static_cast<int>(n); })},
         {"--seed", integer(0, 4294967295LL, [&o](long long n) { o.seed = static_cast<unsigned>(n); })},
         {"--scene", text(o.scene)},
         {"--screenshot", text(o.screenshot)},

@@ -33,10 +33,14 @@ std::string ParseLine(const std::string& line, ReplayEvent& event) {
         event.kind = ReplayEvent::Kind::Key;
         if (!(in >> event.key) || !keys.count(event.key)) return "unknown key";
     } else {
-        if (verb == "down") event.kind = ReplayEvent::Kind::Down;
-        else if (verb == "move") event.kind = ReplayEvent::Kind::Move;
-        else if (verb == "up") event.kind = ReplayEvent::Kind::Up;
-        else return "unknown event '" + verb + "'";
+        if (verb == "down")
+            event.kind = ReplayEvent::Kind::Down;
+        else if (verb == "move")
+            event.kind = ReplayEvent::Kind::Move;
+        else if (verb == "up")
+            event.kind = ReplayEvent::Kind::Up;
+        else
+            return "unknown event '" + verb + "'";
         if (!ReadNumber(in, event.x) || !ReadNumber(in, event.y)) return "expected X and Y";
     }
     std::string extra;

@@ -44,9 +44,17 @@ void ReplayInput::Apply(InputState& input, long long frame, Vec2 screenSize) {
         const ReplayEvent& e = events_[next_++];
         Vec2 point = DesignToScreen(e.x, e.y, screenSize);
         switch (e.kind) {
-            case ReplayEvent::Kind::Down: input.MouseMove(point); input.MouseButton(0, true); break;
-            case ReplayEvent::Kind::Move: input.MouseMove(point); break;
-            case ReplayEvent::Kind::Up: input.MouseMove(point); input.MouseButton(0, false); break;
+            case ReplayEvent::Kind::Down:
+                input.MouseMove(point);
+                input.MouseButton(0, true);
+                break;
+            case ReplayEvent::Kind::Move:
+                input.MouseMove(point);
+                break;
+            case ReplayEvent::Kind::Up:
+                input.MouseMove(point);
+                input.MouseButton(0, false);
+                break;
             case ReplayEvent::Kind::Key:
                 input.KeyDown(KeyNamed(e.key));
                 releaseNext_.push_back(KeyNamed(e.key));

@@ -69,12 +69,16 @@ private:
     bool fresh_ = true;
 };
 
-int KindCode(const Bubble& b) { return b.special == 0 ? b.ID : b.ID * 100 + b.special; }
+int KindCode(const Bubble& b) {
+    return b.special == 0 ? b.ID : b.ID * 100 + b.special;
+}
 
 void WriteBubble(JsonWriter& json, const char* key, const char* positionKey, const Ref<Bubble>& bubble) {
     json.Key(key);
-    if (bubble) json.Value(KindCode(*bubble));
-    else json.Null();
+    if (bubble)
+        json.Value(KindCode(*bubble));
+    else
+        json.Null();
     json.Key(positionKey);
     if (bubble) {
         Vec3 p = bubble->transform().position();
@@ -92,7 +96,12 @@ void WriteBoard(JsonWriter& json, GameplayController& game) {
                 if (!b) continue;
                 json.Open('{');
                 json.Key("x").Value(b->_positionX).Key("y").Value(b->_positionY);
-                json.Key("id").Value(b->ID).Key("special").Value(b->special).Key("frozen").Value(b->isFreezed);
+                json.Key("id")
+                    .Value(b->ID)
+                    .Key("special")
+                    .Value(b->special)
+                    .Key("frozen")
+                    .Value(b->isFreezed);
                 json.Close('}');
             }
         }
@@ -130,7 +139,14 @@ std::string GameStateJson(Engine& engine) {
         json.Key("requiredSquirrels").Value(0).Key("combo").Value(0);
         json.Key("gameStarted").Value(false).Key("gameEnded").Value(false).Key("paused").Value(false);
         json.Key("result").Value(std::string("playing")).Key("stars").Value(0);
-        json.Key("loaded").Null().Key("loadedPosition").Null().Key("waiting").Null().Key("waitingPosition").Null();
+        json.Key("loaded")
+            .Null()
+            .Key("loadedPosition")
+            .Null()
+            .Key("waiting")
+            .Null()
+            .Key("waitingPosition")
+            .Null();
     }
     Camera* camera = Camera::main();
     json.Key("cameraY").Value(camera ? camera->transform().position().y : 0.0f);

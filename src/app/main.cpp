@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::Engine> engine = engine::CreateEngine(EngineOptionsFor(options));
     if (!engine) {
-        std::fprintf(stderr, "bubblegrove: cannot open a window; run with --headless where there is no display\n");
+        std::fprintf(stderr,
+                     "bubblegrove: cannot open a window; run with --headless where there is no display\n");
         return kExitFailed;
     }
     RegisterGameScenes(*engine);
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     engine->Run(options.frames);
 
     int status = kExitOk;
-    if (!options.screenshot.empty() && !engine::Screenshot::Write(*engine, options.screenshot)) status = kExitFailed;
+    if (!options.screenshot.empty() && !engine::Screenshot::Write(*engine, options.screenshot))
+        status = kExitFailed;
     if (!options.stateOut.empty() && !WriteText(options.stateOut, GameStateJson(*engine))) {
         engine::Log::Write("Cannot write the state file " + options.stateOut);
         status = kExitFailed;

@@ -6,7 +6,8 @@
 
 using namespace engine;
 
-Ref<GameObject> AudioHelper::CreatePlayAudioObject(const AudioClipPtr& aClip, float vol, const std::string& objName) {
+Ref<GameObject> AudioHelper::CreatePlayAudioObject(const AudioClipPtr& aClip, float vol,
+                                                   const std::string& objName) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || !aClip) return {};
     Scene& scene = engine->ActiveScene();
@@ -68,4 +69,6 @@ Sequence AudioHelper::FadeAudioObject(Ref<GameObject> aObject, float fadeSpeed) 
     if (aObject) aObject->scene().Destroy(*aObject);
 }
 
-void AudioHelper::SetAudioEnable(bool enable) { AudioListener::SetVolume(enable ? 1.0f : 0.0f); }
+void AudioHelper::SetAudioEnable(bool enable) {
+    AudioListener::SetVolume(enable ? 1.0f : 0.0f);
+}

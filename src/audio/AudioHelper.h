@@ -11,8 +11,8 @@
 class AudioHelper {
 public:
     /// Plays a one-shot effect from an object that removes itself when the clip is over.
-    static engine::Ref<engine::GameObject> CreatePlayAudioObject(const engine::AudioClipPtr& aClip, float vol = 1,
-                                                                 const std::string& objName = "AudioPlayObject");
+    static engine::Ref<engine::GameObject> CreatePlayAudioObject(
+        const engine::AudioClipPtr& aClip, float vol = 1, const std::string& objName = "AudioPlayObject");
     /// A music object kept across scenes, not playing until a fade starts it.
     static engine::Ref<engine::GameObject> CreateGetFadeAudioObject(
         const engine::AudioClipPtr& aClip, bool dLoop = true, engine::ClipPtr fadeClip = nullptr,

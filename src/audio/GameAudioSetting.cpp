@@ -13,7 +13,9 @@ void GameAudioSetting::Start() {
     AudioHelper::SetAudioEnable(AudioEnabling);
 }
 
-void GameAudioSetting::ClickButtonSound() { SetAudioEnable(PlayerPrefs::GetBool(ProgressKeys::AUDIO_ENABLE, true)); }
+void GameAudioSetting::ClickButtonSound() {
+    SetAudioEnable(PlayerPrefs::GetBool(ProgressKeys::AUDIO_ENABLE, true));
+}
 
 void GameAudioSetting::SetAudioEnable(bool enable) {
     ShowSprite(!enable);

@@ -8,10 +8,13 @@ int BoardGeometry::RoundToEven(float quotient) {
 }
 
 engine::Vec3 BoardGeometry::CellCentre(Cell cell, bool isStartWithLeft) {
-    return {R * static_cast<float>(cell.x) + RowShift(cell.y, isStartWithLeft), R * static_cast<float>(cell.y), CELL_Z};
+    return {R * static_cast<float>(cell.x) + RowShift(cell.y, isStartWithLeft),
+            R * static_cast<float>(cell.y), CELL_Z};
 }
 
-int BoardGeometry::RowOf(float localY) { return RoundToEven(localY / R); }
+int BoardGeometry::RowOf(float localY) {
+    return RoundToEven(localY / R);
+}
 
 BoardGeometry::Cell BoardGeometry::CellOf(engine::Vec3 local, bool isStartWithLeft) {
     const int y = RowOf(local.y);

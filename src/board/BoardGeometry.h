@@ -28,9 +28,13 @@ public:
     static int RoundToEven(float quotient);
 
     /// True when row y is unshifted (the map's parity rule).
-    static bool IsUnshifted(int y, bool isStartWithLeft) { return MapData::CheckLeftDisplacement(y, isStartWithLeft); }
+    static bool IsUnshifted(int y, bool isStartWithLeft) {
+        return MapData::CheckLeftDisplacement(y, isStartWithLeft);
+    }
     /// 0 for an unshifted row, half a pitch for a shifted one.
-    static float RowShift(int y, bool isStartWithLeft) { return IsUnshifted(y, isStartWithLeft) ? 0.0f : R / 2; }
+    static float RowShift(int y, bool isStartWithLeft) {
+        return IsUnshifted(y, isStartWithLeft) ? 0.0f : R / 2;
+    }
 
     /// The centre of cell (x, y) in the board's local frame.
     static engine::Vec3 CellCentre(Cell cell, bool isStartWithLeft);

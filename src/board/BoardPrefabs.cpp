@@ -18,4 +18,6 @@ engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene, const BubbleTe
     return engine::Ref<IBubbleBoard>(&board);
 }
 
-engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene) { return PuzzleBoardPrefab(scene, ::BubblePrefab); }
+engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene) {
+    return PuzzleBoardPrefab(scene, ::BubblePrefab);
+}

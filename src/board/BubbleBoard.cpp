@@ -44,7 +44,9 @@ void BubbleBoard::InitBubbleBoard() {
     UpdateLoadingMap();
 }
 
-float BubbleBoard::GetMapDisplacement() { return BoardGeometry::PuzzleDisplacement(mapData); }
+float BubbleBoard::GetMapDisplacement() {
+    return BoardGeometry::PuzzleDisplacement(mapData);
+}
 
 bool BubbleBoard::HasPlainColourEntry() const {
     return std::any_of(mapData.BubbleData.begin(), mapData.BubbleData.end(),
@@ -76,8 +78,9 @@ void BubbleBoard::UpdateLoadingMap() {
         int v = e.kind;
         if (v == RANDOM_COLOUR_CELL && !canDrawColour) {
             if (!reportedNoColour)
-                engine::Log::Write("Level " + std::to_string(level) +
-                                   " has random colour cells but no plain colour to draw from; they stay empty");
+                engine::Log::Write(
+                    "Level " + std::to_string(level) +
+                    " has random colour cells but no plain colour to draw from; they stay empty");
             reportedNoColour = true;
         } else {
             if (v == RANDOM_COLOUR_CELL) v = DrawRandomCellColour();
@@ -193,7 +196,8 @@ bool BubbleBoard::IsRootBubble(const Bubble& bubble) const {
 void BubbleBoard::UpdateMoving() {
     using GC = GameplayController;
     const float depth = -R * lowestBubbleY;
-    const float target = GC::TopLimit - GC::BotLimit <= depth ? GC::BotLimit - R * lowestBubbleY : GC::TopLimit;
+    const float target =
+        GC::TopLimit - GC::BotLimit <= depth ? GC::BotLimit - R * lowestBubbleY : GC::TopLimit;
     const Vec3 at = transform().position();
     const float d = at.y - target;
     if (std::fabs(d) <= movingspeed) {

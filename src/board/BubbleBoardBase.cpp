@@ -44,7 +44,8 @@ bool BubbleBoardBase::Contains(const BubbleList& list, const Ref<Bubble>& bubble
 
 void BubbleBoardBase::SetBubbleLinks(Bubble& bubble) {
     const Ref<Bubble> self(bubble);
-    for (const Cell cell : BoardGeometry::NeighbourCells({bubble._positionX, bubble._positionY}, mapData.isStartWithLeft)) {
+    for (const Cell cell :
+         BoardGeometry::NeighbourCells({bubble._positionX, bubble._positionY}, mapData.isStartWithLeft)) {
         const Ref<Bubble> n = GetBubbleAtGrid(cell.x, cell.y);
         if (!n) continue;
         bubble.linkedBubbles.push_back(n);
@@ -61,7 +62,8 @@ Ref<Bubble> BubbleBoardBase::GetBubbleAtGrid(int x, int y) const {
 bool BubbleBoardBase::MeetAnyBubble(Vec3 p) {
     // A bubble with six neighbours is surrounded: nothing can reach it.
     for (const Ref<Bubble>& b : _bubbleList)
-        if (b && b->linkedBubbles.size() <= 5 && BoardGeometry::WithinContact(b->transform().position(), p)) return true;
+        if (b && b->linkedBubbles.size() <= 5 && BoardGeometry::WithinContact(b->transform().position(), p))
+            return true;
     return false;
 }
 
@@ -100,7 +102,8 @@ void BubbleBoardBase::GetConnectedBubble(Bubble& bubble, BubbleList& container, 
         if (!c || Contains(container, c)) continue;
         if (condition == 0 && (c->ID != bubble.ID || c->isFreezed)) continue;
         if (const Ref<Bubble> r = bubble.rootDelay) {
-            c->dieDelayCount = std::abs(r->_positionX - c->_positionX) + std::abs(r->_positionY - c->_positionY);
+            c->dieDelayCount =
+                std::abs(r->_positionX - c->_positionX) + std::abs(r->_positionY - c->_positionY);
             c->rootDelay = r;
         } else {
             c->dieDelayCount = 0;
@@ -261,7 +264,8 @@ bool BubbleBoardBase::BurstQueuedBubbles() {
         // A frozen bubble bursts too (bombs, thunder and plasma reach it); it leaves the board
         // with the others so that no destroyed bubble stays listed.
         RemoveFromBoard(c);
-        if (c->special == BubbleKind::SQUIRREL && _gameplayController) _gameplayController->IncreaseSquirrel();
+        if (c->special == BubbleKind::SQUIRREL && _gameplayController)
+            _gameplayController->IncreaseSquirrel();
         if (!c) continue;
         c->DisconnectBubble(true);
         HandToKillList(c);
@@ -288,7 +292,8 @@ void BubbleBoardBase::DropUnheldBubbles() {
         for (const Ref<Bubble>& f : falling) {
             RemoveFromBoard(f);
             if (!f) continue;
-            if (f->special == BubbleKind::SQUIRREL && _gameplayController) _gameplayController->IncreaseSquirrel();
+            if (f->special == BubbleKind::SQUIRREL && _gameplayController)
+                _gameplayController->IncreaseSquirrel();
             if (!f) continue;
             f->DisconnectBubble(false);
             HandToDropList(f);
@@ -319,8 +324,11 @@ void BubbleBoardBase::HandToDropList(const Ref<Bubble>& bubble) {
     ctrl->AddBubbleToDropList(bubble);
 }
 
-void BubbleBoardBase::RemoveFromBoard(const Ref<Bubble>& bubble) { std::erase(_bubbleList, bubble); }
+void BubbleBoardBase::RemoveFromBoard(const Ref<Bubble>& bubble) {
+    std::erase(_bubbleList, bubble);
+}
 
 bool BubbleBoardBase::HasLiveBubble() const {
-    return std::any_of(_bubbleList.begin(), _bubbleList.end(), [](const Ref<Bubble>& b) { return static_cast<bool>(b); });
+    return std::any_of(_bubbleList.begin(), _bubbleList.end(),
+                       [](const Ref<Bubble>& b) { return static_cast<bool>(b); });
 }

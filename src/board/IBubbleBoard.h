@@ -46,10 +46,10 @@ public:
     int currentLoadState = 0;
     /// Every attached bubble: loaded ones in creation order, each attached shot at the front.
     std::vector<engine::Ref<Bubble>> _bubbleList;
-    float lowestBubblePos = 0;   ///< world y of the lowest attached bubble
-    float highestBubblePos = 0;  ///< endless only
+    float lowestBubblePos = 0;                          ///< world y of the lowest attached bubble
+    float highestBubblePos = 0;                         ///< endless only
     std::vector<engine::Ref<Bubble>> _nextProcessList;  ///< queued to burst at the next processing
     std::vector<engine::Ref<Bubble>> _connectedList;    ///< work list of the match search
-    engine::Ref<Bubble> _lastFlyingBubble;               ///< attached, not yet processed
-    float movingspeed = 0.03f;  ///< scroll speed, world units per frame
+    engine::Ref<Bubble> _lastFlyingBubble;              ///< attached, not yet processed
+    float movingspeed = 0.03f;                          ///< scroll speed, world units per frame
 };

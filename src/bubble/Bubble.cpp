@@ -18,14 +18,21 @@ namespace {
 // Where the sprites of the special bubbles sit in BubbleSprites.
 int SpecialSpriteIndex(int id) {
     switch (id) {
-        case BubbleKind::IRON: return 10;
-        case BubbleKind::THUNDER: return 13;
-        case BubbleKind::ANCHOR: return 15;
-        case BubbleKind::PLASMA: return 14;
-        case BubbleKind::RAINBOW: return 11;
-        case BubbleKind::BOMB: return 12;
+        case BubbleKind::IRON:
+            return 10;
+        case BubbleKind::THUNDER:
+            return 13;
+        case BubbleKind::ANCHOR:
+            return 15;
+        case BubbleKind::PLASMA:
+            return 14;
+        case BubbleKind::RAINBOW:
+            return 11;
+        case BubbleKind::BOMB:
+            return 12;
         // The lowest int a level file can hold has no index below it: it fails as out of range.
-        default: return id > std::numeric_limits<int>::min() ? id - 1 : -1;
+        default:
+            return id > std::numeric_limits<int>::min() ? id - 1 : -1;
     }
 }
 
@@ -77,7 +84,8 @@ std::string Bubble::ApplyBubbleColor(int id, bool animateTouch) {
     std::string failure;
     if (id <= 100) {
         ID = id;
-        failure = PlacePart(manager->TheBubble, manager->BubbleSprites, SpecialSpriteIndex(ID), "BubbleSprites");
+        failure =
+            PlacePart(manager->TheBubble, manager->BubbleSprites, SpecialSpriteIndex(ID), "BubbleSprites");
     } else {
         ID = id / 100;
         special = id % 100;
@@ -96,10 +104,12 @@ std::string Bubble::ApplyBubbleColor(int id, bool animateTouch) {
         case 0:
             break;
         case BubbleKind::SQUIRREL:
-            failure = PlacePart(manager->TheRingSquirrel, manager->BubbleRingSprites, ID - 1, "BubbleRingSprites");
+            failure =
+                PlacePart(manager->TheRingSquirrel, manager->BubbleRingSprites, ID - 1, "BubbleRingSprites");
             break;
         case BubbleKind::BLANK:
-            failure = PlacePart(manager->TheBlankBubble, manager->BlankBubbleSprites, ID - 1, "BlankBubbleSprites");
+            failure =
+                PlacePart(manager->TheBlankBubble, manager->BlankBubbleSprites, ID - 1, "BlankBubbleSprites");
             break;
         case BubbleKind::FROZEN:
             failure = PlaceFrost();
@@ -120,8 +130,8 @@ std::string Bubble::ApplyBubbleColor(int id, bool animateTouch) {
     return {};
 }
 
-std::string Bubble::PlacePart(const PartTemplate& part, const std::vector<engine::SpritePtr>& sprites, int index,
-                              const char* tableName) {
+std::string Bubble::PlacePart(const PartTemplate& part, const std::vector<engine::SpritePtr>& sprites,
+                              int index, const char* tableName) {
     if (index < 0 || index >= static_cast<int>(sprites.size()))
         return "SetBubbleColor: index " + std::to_string(index) + " is outside " + tableName + " (" +
                std::to_string(sprites.size()) + " entries)";
@@ -169,7 +179,8 @@ void Bubble::SetPartVisible() {
 }
 
 bool Bubble::ShowsChangingPart() const {
-    return ShowingPart && ObjectManager::instance && ShowingPart->name == ObjectManager::instance->TheChangingBubble.name;
+    return ShowingPart && ObjectManager::instance &&
+           ShowingPart->name == ObjectManager::instance->TheChangingBubble.name;
 }
 
 void Bubble::UnFreeze() {

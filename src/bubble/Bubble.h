@@ -70,10 +70,12 @@ public:
     engine::Sequence drop();
     engine::Sequence shootUp(int point);
     void PlayHitAnim(engine::Vec3 newBallPos);
-    void PlayHitAnimCorStart(engine::Vec3 newBallPos, float force, std::vector<engine::Ref<Bubble>>& animTable);
+    void PlayHitAnimCorStart(engine::Vec3 newBallPos, float force,
+                             std::vector<engine::Ref<Bubble>>& animTable);
     /// The ripple of one bubble. `animTable` is only touched in the first step, which runs
     /// inside StartSequence, so the caller's list may be a local.
-    engine::Sequence PlayHitAnimCor(engine::Vec3 newBallPos, float force, std::vector<engine::Ref<Bubble>>* animTable);
+    engine::Sequence PlayHitAnimCor(engine::Vec3 newBallPos, float force,
+                                    std::vector<engine::Ref<Bubble>>* animTable);
     /// A hit ripple is running on this bubble.
     bool AnimStarted() const { return animStarted; }
 

@@ -73,8 +73,9 @@ engine::Sequence Bubble::shootUp(int point) {
     engine::Ref<Bubble> self(this);
     isMoving = false;
     const bool puzzle = GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE;
-    engine::Vec2 force = puzzle ? engine::Vec2{engine::Random::Range(50.0f, 100.0f), engine::Random::Range(330.0f, 400.0f)}
-                                : engine::Vec2{engine::Random::Range(-100.0f, 100.0f), engine::Random::Range(300.0f, 400.0f)};
+    engine::Vec2 force =
+        puzzle ? engine::Vec2{engine::Random::Range(50.0f, 100.0f), engine::Random::Range(330.0f, 400.0f)}
+               : engine::Vec2{engine::Random::Range(-100.0f, 100.0f), engine::Random::Range(300.0f, 400.0f)};
     ReleaseBody(force);
 
     co_await engine::WaitSeconds(kExitWait);
@@ -104,7 +105,8 @@ void Bubble::PlayBurstEffect() {
             else
                 manager->CreateRainbowEffectExplostion(pos);
         }
-        if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxBomb, 1);
+        if (BaseManager* sounds = BaseManager::GetInstance())
+            AudioHelper::CreatePlayAudioObject(sounds->sfxBomb, 1);
         return;
     }
     if (manager) manager->CreateBubbleEffectExplostion(pos);
@@ -114,7 +116,8 @@ void Bubble::ClearPartChildren() {
     if (!ShowingPart) return;
     // Collect first: destroying while walking the child list would change it under us.
     std::vector<engine::Ref<engine::GameObject>> children;
-    for (engine::Transform* child : ShowingPart->transform().children()) children.emplace_back(child->gameObject());
+    for (engine::Transform* child : ShowingPart->transform().children())
+        children.emplace_back(child->gameObject());
     for (auto& child : children)
         if (child) scene().Destroy(*child);
 }
@@ -158,7 +161,9 @@ void Bubble::GivePoints(int points) {
     if (gameplayController) gameplayController->GiveBubblePoint(points);
 }
 
-void Bubble::CreateSquirrelFaceHere() { SquirrelCounterController::CreateSquirrelFace(transform().position()); }
+void Bubble::CreateSquirrelFaceHere() {
+    SquirrelCounterController::CreateSquirrelFace(transform().position());
+}
 
 void Bubble::Pop() {
     EnablePartAnimator();

@@ -38,7 +38,8 @@ engine::Sequence Bubble::tweenTo(engine::Vec3 destination, float duration, engin
     isMoving = true;
     float elapsed = 0;
     const engine::Vec3 start = transform().position();
-    while (engine::Vec3::Distance(transform().position(), destination) >= glide::kSnapDistance && elapsed < duration) {
+    while (engine::Vec3::Distance(transform().position(), destination) >= glide::kSnapDistance &&
+           elapsed < duration) {
         elapsed += engine::Time::deltaTime();
         transform().SetPosition(glide::At(start, destination, manipulate, elapsed, duration));
         co_await engine::NextFrame();

@@ -41,7 +41,8 @@ void Bubble::PlayHitAnim(engine::Vec3 newBallPos) {
     }
 }
 
-void Bubble::PlayHitAnimCorStart(engine::Vec3 newBallPos, float force, std::vector<engine::Ref<Bubble>>& animTable) {
+void Bubble::PlayHitAnimCorStart(engine::Vec3 newBallPos, float force,
+                                 std::vector<engine::Ref<Bubble>>& animTable) {
     if (!animStarted) StartSequence(PlayHitAnimCor(newBallPos, force, &animTable));
 }
 

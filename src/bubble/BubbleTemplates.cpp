@@ -28,7 +28,8 @@ constexpr int kFrostOrder = 2;
 constexpr int kEffectOrder = 5;
 constexpr int kFaceOrder = 6;
 
-engine::ClipPtr MakeClip(std::string name, float length, std::vector<engine::AnimTrack> tracks, bool loop = false) {
+engine::ClipPtr MakeClip(std::string name, float length, std::vector<engine::AnimTrack> tracks,
+                         bool loop = false) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->loop = loop;
     clip->name = std::move(name);
@@ -41,19 +42,22 @@ engine::AnimTrack Track(AnimProperty property, std::vector<engine::Keyframe> key
     return {.path = "", .property = property, .keys = std::move(keys)};
 }
 
-engine::SpritePtr BubbleSprite(const std::string& file) { return engine::MakeSprite("art/" + file + ".svg", {kBubbleSize, kBubbleSize}); }
+engine::SpritePtr BubbleSprite(const std::string& file) {
+    return engine::MakeSprite("art/" + file + ".svg", {kBubbleSize, kBubbleSize});
+}
 
 std::vector<engine::SpritePtr> ColourSprites(const std::string& prefix) {
     std::vector<engine::SpritePtr> sprites;
-    for (int c = 1; c <= BubbleKind::COLOURS; ++c) sprites.push_back(BubbleSprite(prefix + std::to_string(c)));
+    for (int c = 1; c <= BubbleKind::COLOURS; ++c)
+        sprites.push_back(BubbleSprite(prefix + std::to_string(c)));
     return sprites;
 }
 
 /// Ten colours, then iron, rainbow, bomb, thunder, plasma, anchor, a spare, the random cell.
 std::vector<engine::SpritePtr> BubbleSpriteTable() {
     std::vector<engine::SpritePtr> sprites = ColourSprites("bubble_");
-    for (const char* special : {"bubble_iron", "bubble_rainbow", "bubble_bomb", "bubble_thunder", "bubble_plasma",
-                                "bubble_anchor", "bubble_random", "bubble_random"})
+    for (const char* special : {"bubble_iron", "bubble_rainbow", "bubble_bomb", "bubble_thunder",
+                                "bubble_plasma", "bubble_anchor", "bubble_random", "bubble_random"})
         sprites.push_back(BubbleSprite(special));
     return sprites;
 }
@@ -63,9 +67,12 @@ engine::ClipPtr SquashClip(const std::string& name) {
     return MakeClip(name, 0.08f, {Track(AnimProperty::Scale, {{0, 1}, {0.08f, 0.86f}})});
 }
 engine::ClipPtr WobbleClip(const std::string& name) {
-    return MakeClip(name, 0.3f, {Track(AnimProperty::Scale, {{0, 0.86f}, {0.12f, 1.12f}, {0.22f, 0.96f}, {0.3f, 1}})});
+    return MakeClip(name, 0.3f,
+                    {Track(AnimProperty::Scale, {{0, 0.86f}, {0.12f, 1.12f}, {0.22f, 0.96f}, {0.3f, 1}})});
 }
-engine::ClipPtr RestClip() { return MakeClip("Idle", 0.01f, {Track(AnimProperty::Scale, {{0, 1}})}); }
+engine::ClipPtr RestClip() {
+    return MakeClip("Idle", 0.01f, {Track(AnimProperty::Scale, {{0, 1}})});
+}
 
 engine::GameObject& SpriteObject(engine::Scene& scene, const std::string& name, int order) {
     engine::GameObject& obj = scene.CreateObject(name);
@@ -97,9 +104,10 @@ engine::Ref<engine::GameObject> TouchedPart(engine::Scene& scene, const std::str
     engine::GameObject& part = SpriteObject(scene, name, kPartOrder);
     auto& animator = part.AddComponent<engine::Animator>();
     animator.AddState("Idle", RestClip());
-    animator.AddState("Touched", MakeClip("Touched", 0.35f,
-                                          {Track(AnimProperty::Scale, {{0, 1}, {0.08f, 0.86f}, {0.2f, 1.12f},
-                                                                       {0.28f, 0.96f}, {0.35f, 1}})}));
+    animator.AddState("Touched",
+                      MakeClip("Touched", 0.35f,
+                               {Track(AnimProperty::Scale,
+                                      {{0, 1}, {0.08f, 0.86f}, {0.2f, 1.12f}, {0.28f, 0.96f}, {0.35f, 1}})}));
     animator.AddExitTransition("Touched", "Idle");
     animator.SetDefaultState("Idle");
     animator.SetEnabled(false);
@@ -123,8 +131,8 @@ engine::Ref<engine::GameObject> FrostPart(engine::Scene& scene) {
 }
 
 // An effect plays its burst each time it is switched on and is hidden again by the pool.
-engine::Ref<engine::GameObject> Effect(engine::Scene& scene, const std::string& name, engine::SpritePtr sprite,
-                                       float fromScale, float toScale) {
+engine::Ref<engine::GameObject> Effect(engine::Scene& scene, const std::string& name,
+                                       engine::SpritePtr sprite, float fromScale, float toScale) {
     engine::GameObject& effect = SpriteObject(scene, name, kEffectOrder);
     effect.GetComponent<engine::SpriteRenderer>()->sprite = std::move(sprite);
     auto& animator = effect.AddComponent<engine::Animator>();
@@ -138,11 +146,13 @@ engine::Ref<engine::GameObject> Effect(engine::Scene& scene, const std::string& 
 engine::Ref<engine::GameObject> ThunderEffect(engine::Scene& scene) {
     // The beam spans the field; it flashes thick and thins out.
     engine::GameObject& effect = SpriteObject(scene, "ThunderEffect", kEffectOrder);
-    effect.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/effect_thunder.svg", {4.6f, 0.7f});
+    effect.GetComponent<engine::SpriteRenderer>()->sprite =
+        engine::MakeSprite("art/effect_thunder.svg", {4.6f, 0.7f});
     auto& animator = effect.AddComponent<engine::Animator>();
-    animator.AddState("Flash", MakeClip("Flash", 0.5f,
-                                        {Track(AnimProperty::ScaleY, {{0, 0.4f}, {0.08f, 1.2f}, {0.5f, 0.2f}}),
-                                         Track(AnimProperty::Alpha, {{0, 1}, {0.3f, 1}, {0.5f, 0}})}));
+    animator.AddState("Flash",
+                      MakeClip("Flash", 0.5f,
+                               {Track(AnimProperty::ScaleY, {{0, 0.4f}, {0.08f, 1.2f}, {0.5f, 0.2f}}),
+                                Track(AnimProperty::Alpha, {{0, 1}, {0.3f, 1}, {0.5f, 0}})}));
     animator.SetDefaultState("Flash");
     return effect;
 }
@@ -150,13 +160,17 @@ engine::Ref<engine::GameObject> ThunderEffect(engine::Scene& scene) {
 // A rescued squirrel figure (no rule of the game places one; kept for scenes that want it).
 engine::Ref<engine::GameObject> LittleSquirrel(engine::Scene& scene) {
     engine::GameObject& figure = SpriteObject(scene, "LittleSquirrel", kFaceOrder);
-    figure.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/squirrel_face.svg", {0.4f, 0.4f});
+    figure.GetComponent<engine::SpriteRenderer>()->sprite =
+        engine::MakeSprite("art/squirrel_face.svg", {0.4f, 0.4f});
     auto& animation = figure.AddComponent<engine::Animation>();
-    animation.AddClip(MakeClip("Dropping", 0.3f, {Track(AnimProperty::Rotation, {{0, -10}, {0.15f, 10}, {0.3f, -10}})}, true));
-    animation.AddClip(MakeClip("Landing", 0.25f, {Track(AnimProperty::ScaleY, {{0, 0.8f}, {0.25f, 1}}),
-                                                  Track(AnimProperty::Rotation, {{0, 0}})}));
-    animation.AddClip(MakeClip("FadeoutAndDie", 0.5f, {Track(AnimProperty::Alpha, {{0, 1}, {0.5f, 0}}),
-                                                       Track(AnimProperty::Active, {{0, 1}, {0.49f, 1}, {0.5f, 0}})}));
+    animation.AddClip(MakeClip("Dropping", 0.3f,
+                               {Track(AnimProperty::Rotation, {{0, -10}, {0.15f, 10}, {0.3f, -10}})}, true));
+    animation.AddClip(MakeClip(
+        "Landing", 0.25f,
+        {Track(AnimProperty::ScaleY, {{0, 0.8f}, {0.25f, 1}}), Track(AnimProperty::Rotation, {{0, 0}})}));
+    animation.AddClip(MakeClip("FadeoutAndDie", 0.5f,
+                               {Track(AnimProperty::Alpha, {{0, 1}, {0.5f, 0}}),
+                                Track(AnimProperty::Active, {{0, 1}, {0.49f, 1}, {0.5f, 0}})}));
     figure.AddComponent<LittleSquirrelController>();
     return figure;
 }
@@ -185,9 +199,11 @@ engine::Ref<engine::GameObject> SquirrelFacePrefab(engine::Scene& scene) {
     // The face hops up a little inside the flying root, then shrinks away on "End".
     engine::GameObject& face = SpriteObject(scene, "Face", kFaceOrder);
     face.transform().SetParent(&root.transform(), false);
-    face.GetComponent<engine::SpriteRenderer>()->sprite = engine::MakeSprite("art/squirrel_face.svg", {0.45f, 0.45f});
+    face.GetComponent<engine::SpriteRenderer>()->sprite =
+        engine::MakeSprite("art/squirrel_face.svg", {0.45f, 0.45f});
     auto& animator = face.AddComponent<engine::Animator>();
-    animator.AddState("Pop", MakeClip("Pop", 0.25f, {Track(AnimProperty::Scale, {{0, 0.3f}, {0.18f, 1.15f}, {0.25f, 1}})}));
+    animator.AddState(
+        "Pop", MakeClip("Pop", 0.25f, {Track(AnimProperty::Scale, {{0, 0.3f}, {0.18f, 1.15f}, {0.25f, 1}})}));
     animator.AddState("End", MakeClip("End", 0.4f, {Track(AnimProperty::Scale, {{0, 1}, {0.4f, 0.6f}})}));
     animator.SetDefaultState("Pop");
     face.AddComponent<SquirrelFaceController>().targetPosition = {0, 0.3f, 0};
@@ -196,28 +212,37 @@ engine::Ref<engine::GameObject> SquirrelFacePrefab(engine::Scene& scene) {
 }
 
 ObjectManager& BuildObjectManager(engine::Scene& scene) {
-    return *scene.Instantiate([](engine::Scene& s) {
-        ObjectManager& manager = s.CreateObject("ObjectManager").AddComponent<ObjectManager>();
-        manager.TheBubble = {"Bubble", ColourPart};
-        manager.TheChangingBubble = {"ChangingBubble", [](engine::Scene& sc) { return TouchedPart(sc, "ChangingBubble"); }};
-        manager.TheRingSquirrel = {"RingSquirrel", [](engine::Scene& sc) { return TouchedPart(sc, "RingSquirrel"); }};
-        manager.TheBlankBubble = {"BlankBubble", [](engine::Scene& sc) { return TouchedPart(sc, "BlankBubble"); }};
-        manager.FrostyPrefab = FrostPart;
-        manager.LittleSquirrelPrefab = LittleSquirrel;
-        manager.BubbleSprites = BubbleSpriteTable();
-        manager.BubbleRingSprites = ColourSprites("ring_");
-        manager.ChangingBubbleSprites = ColourSprites("changing_");
-        manager.BlankBubbleSprites = ColourSprites("blank_");
-        manager.bubbleExplosion = [](engine::Scene& sc) {
-            return Effect(sc, "BubbleEffect", engine::MakeSprite("art/effect_burst.svg", {0.7f, 0.7f}), 0.5f, 1.3f);
-        };
-        manager.bombPrefabs = [](engine::Scene& sc) {
-            return Effect(sc, "BombEffect", engine::MakeSprite("art/effect_bomb.svg", {1.8f, 1.8f}), 0.4f, 1.2f);
-        };
-        manager.rainbowPrefab = [](engine::Scene& sc) {
-            return Effect(sc, "RainbowEffect", engine::MakeSprite("art/effect_rainbow.svg", {1.4f, 1.4f}), 0.4f, 1.2f);
-        };
-        manager.ThunderPrefab = ThunderEffect;
-        return engine::Ref<ObjectManager>(manager);
-    }).Get();
+    return *scene
+                .Instantiate([](engine::Scene& s) {
+                    ObjectManager& manager = s.CreateObject("ObjectManager").AddComponent<ObjectManager>();
+                    manager.TheBubble = {"Bubble", ColourPart};
+                    manager.TheChangingBubble = {"ChangingBubble", [](engine::Scene& sc) {
+                                                     return TouchedPart(sc, "ChangingBubble");
+                                                 }};
+                    manager.TheRingSquirrel = {
+                        "RingSquirrel", [](engine::Scene& sc) { return TouchedPart(sc, "RingSquirrel"); }};
+                    manager.TheBlankBubble = {
+                        "BlankBubble", [](engine::Scene& sc) { return TouchedPart(sc, "BlankBubble"); }};
+                    manager.FrostyPrefab = FrostPart;
+                    manager.LittleSquirrelPrefab = LittleSquirrel;
+                    manager.BubbleSprites = BubbleSpriteTable();
+                    manager.BubbleRingSprites = ColourSprites("ring_");
+                    manager.ChangingBubbleSprites = ColourSprites("changing_");
+                    manager.BlankBubbleSprites = ColourSprites("blank_");
+                    manager.bubbleExplosion = [](engine::Scene& sc) {
+                        return Effect(sc, "BubbleEffect",
+                                      engine::MakeSprite("art/effect_burst.svg", {0.7f, 0.7f}), 0.5f, 1.3f);
+                    };
+                    manager.bombPrefabs = [](engine::Scene& sc) {
+                        return Effect(sc, "BombEffect",
+                                      engine::MakeSprite("art/effect_bomb.svg", {1.8f, 1.8f}), 0.4f, 1.2f);
+                    };
+                    manager.rainbowPrefab = [](engine::Scene& sc) {
+                        return Effect(sc, "RainbowEffect",
+                                      engine::MakeSprite("art/effect_rainbow.svg", {1.4f, 1.4f}), 0.4f, 1.2f);
+                    };
+                    manager.ThunderPrefab = ThunderEffect;
+                    return engine::Ref<ObjectManager>(manager);
+                })
+                .Get();
 }

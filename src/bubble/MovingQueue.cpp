@@ -14,7 +14,8 @@ engine::Sequence MovingQueue::tweenTo(engine::Vec3 destination, float duration, 
                                       engine::Sequence /*nextAction*/) {
     float elapsed = 0;
     const engine::Vec3 start = transform().position();
-    while (engine::Vec3::Distance(transform().position(), destination) >= glide::kSnapDistance && elapsed < duration) {
+    while (engine::Vec3::Distance(transform().position(), destination) >= glide::kSnapDistance &&
+           elapsed < duration) {
         const float dt = engine::Time::deltaTime();
         elapsed += dt;
         TimeMoved += dt;

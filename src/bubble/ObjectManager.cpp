@@ -6,19 +6,29 @@
 
 ObjectManager* ObjectManager::instance = nullptr;
 
-void ObjectManager::Awake() { instance = this; }
+void ObjectManager::Awake() {
+    instance = this;
+}
 
 void ObjectManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ObjectManager::CreateBubbleEffectExplostion(engine::Vec3 pos) { CreateEffect(bubbleExplosion, bubbleExplosions, pos); }
+void ObjectManager::CreateBubbleEffectExplostion(engine::Vec3 pos) {
+    CreateEffect(bubbleExplosion, bubbleExplosions, pos);
+}
 
-void ObjectManager::CreateBombEffectExplostion(engine::Vec3 pos) { CreateEffect(bombPrefabs, bombExplosions, pos); }
+void ObjectManager::CreateBombEffectExplostion(engine::Vec3 pos) {
+    CreateEffect(bombPrefabs, bombExplosions, pos);
+}
 
-void ObjectManager::CreateRainbowEffectExplostion(engine::Vec3 pos) { CreateEffect(rainbowPrefab, rainbowExplosions, pos); }
+void ObjectManager::CreateRainbowEffectExplostion(engine::Vec3 pos) {
+    CreateEffect(rainbowPrefab, rainbowExplosions, pos);
+}
 
-void ObjectManager::CreateThunderEffectExplostion(engine::Vec3 pos) { CreateEffect(ThunderPrefab, ThunderExplosions, pos); }
+void ObjectManager::CreateThunderEffectExplostion(engine::Vec3 pos) {
+    CreateEffect(ThunderPrefab, ThunderExplosions, pos);
+}
 
 void ObjectManager::CreateEffect(const ObjectTemplate& effectTemplate,
                                  std::vector<engine::Ref<engine::GameObject>>& pool, engine::Vec3 pos) {

@@ -52,15 +52,19 @@ public:
     // The pools, for inspection.
     const std::vector<engine::Ref<engine::GameObject>>& BubbleExplosions() const { return bubbleExplosions; }
     const std::vector<engine::Ref<engine::GameObject>>& BombExplosions() const { return bombExplosions; }
-    const std::vector<engine::Ref<engine::GameObject>>& RainbowExplosions() const { return rainbowExplosions; }
-    const std::vector<engine::Ref<engine::GameObject>>& ThunderExplosionsPool() const { return ThunderExplosions; }
+    const std::vector<engine::Ref<engine::GameObject>>& RainbowExplosions() const {
+        return rainbowExplosions;
+    }
+    const std::vector<engine::Ref<engine::GameObject>>& ThunderExplosionsPool() const {
+        return ThunderExplosions;
+    }
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    void CreateEffect(const ObjectTemplate& effectTemplate, std::vector<engine::Ref<engine::GameObject>>& pool,
-                      engine::Vec3 pos);
+    void CreateEffect(const ObjectTemplate& effectTemplate,
+                      std::vector<engine::Ref<engine::GameObject>>& pool, engine::Vec3 pos);
     engine::Sequence HideAfter(engine::Ref<engine::GameObject> effect, float seconds);
 
     std::vector<engine::Ref<engine::GameObject>> bubbleExplosions;

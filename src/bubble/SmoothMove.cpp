@@ -32,8 +32,8 @@ public:
         float span = b.time - a.time;
         float s = (t - a.time) / span;
         float s2 = s * s, s3 = s2 * s;
-        return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.slope + (-2 * s3 + 3 * s2) * b.value +
-               (s3 - s2) * span * b.slope;
+        return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.slope +
+               (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * span * b.slope;
     }
 
 private:
@@ -42,7 +42,9 @@ private:
 
 }  // namespace
 
-void SmoothMove::Start() { StartSequence(StartMove()); }
+void SmoothMove::Start() {
+    StartSequence(StartMove());
+}
 
 engine::Sequence SmoothMove::StartMove() {
     const engine::Vec3 from = transform().position();

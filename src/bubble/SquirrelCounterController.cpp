@@ -7,7 +7,9 @@
 
 SquirrelCounterController* SquirrelCounterController::instance = nullptr;
 
-void SquirrelCounterController::Start() { instance = this; }
+void SquirrelCounterController::Start() {
+    instance = this;
+}
 
 void SquirrelCounterController::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -24,7 +24,8 @@ void SquirrelFaceController::moveToLocal(engine::Vec3 destination, float duratio
 }
 
 engine::Sequence SquirrelFaceController::tweenToLocal(engine::Vec3 destination, float /*speed*/,
-                                                      engine::Vec3 /*manipulate*/, engine::Sequence nextAction) {
+                                                      engine::Vec3 /*manipulate*/,
+                                                      engine::Sequence nextAction) {
     float elapsed = 0;
     const engine::Vec3 start = transform().localPosition;
     while (engine::Vec3::Distance(transform().localPosition, destination) >= kSnapDistance) {

@@ -12,7 +12,8 @@ public:
 
     void OnEnable() override;
     engine::Sequence Finish();
-    void moveToLocal(engine::Vec3 destination, float duration, engine::Vec3 manipulate, engine::Sequence nextAction);
+    void moveToLocal(engine::Vec3 destination, float duration, engine::Vec3 manipulate,
+                     engine::Sequence nextAction);
     /// The local move; it always takes one second, `speed` and `manipulate` are not used.
     engine::Sequence tweenToLocal(engine::Vec3 destination, float speed, engine::Vec3 manipulate,
                                   engine::Sequence nextAction);

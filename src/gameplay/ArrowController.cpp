@@ -31,13 +31,19 @@ void ArrowController::Awake() {
     if (startPoint) transform().SetPosition(startPoint->transform().position());
 }
 
-void ArrowController::OnEnable() { ShowHolder(); }
+void ArrowController::OnEnable() {
+    ShowHolder();
+}
 
-void ArrowController::OnDisable() { SetVisible(extender, false); }
+void ArrowController::OnDisable() {
+    SetVisible(extender, false);
+}
 
 // The holder shows after a bounce, and only while the guide itself is shown: a guide hidden
 // after a throw must not leave its mirrored dots on the field.
-void ArrowController::ShowHolder() { SetVisible(extender, needExtend != 0 && gameObject().activeInHierarchy()); }
+void ArrowController::ShowHolder() {
+    SetVisible(extender, needExtend != 0 && gameObject().activeInHierarchy());
+}
 
 void ArrowController::CreateDots() {
     if (GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE)
@@ -144,7 +150,8 @@ void ArrowController::UpdateDotColor(int id) {
     const engine::SpritePtr& sprite = colorPack[id - 1];
     auto paint = [&sprite](const engine::Ref<engine::GameObject>& dot) {
         if (!dot) return;
-        if (auto* renderer = dot->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->sprite = sprite;
+        if (auto* renderer = dot->GetComponentInChildren<engine::SpriteRenderer>(true))
+            renderer->sprite = sprite;
     };
     for (const auto& dot : ArrowParts) paint(dot);
     for (const auto& dot : extenderParts) paint(dot);

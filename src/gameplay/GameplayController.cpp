@@ -46,7 +46,9 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 }  // namespace
 
-void GameplayController::Awake() { instance = this; }
+void GameplayController::Awake() {
+    instance = this;
+}
 
 void GameplayController::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -89,8 +91,8 @@ void GameplayController::StartGameMusic() {
     if (BaseManager::globalMenuMusic)
         StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalMenuMusic, -1));
     if (!BaseManager::globalGameMusic && sounds) {
-        BaseManager::globalGameMusic =
-            AudioHelper::CreateGetFadeAudioObject(sounds->gameMusic, true, sounds->fadeClip, "Audio-GameMusic");
+        BaseManager::globalGameMusic = AudioHelper::CreateGetFadeAudioObject(
+            sounds->gameMusic, true, sounds->fadeClip, "Audio-GameMusic");
         StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalGameMusic, 0.5f));
     }
 }
@@ -98,9 +100,11 @@ void GameplayController::StartGameMusic() {
 void GameplayController::CreateBoard(const BoardTemplate& board, const std::string& mode) {
     if (board) _bubbleBoard = scene().Instantiate(board);
     if (!board)
-        engine::Log::Write("GameplayController: the scene has no " + mode + " board template; play cannot begin");
+        engine::Log::Write("GameplayController: the scene has no " + mode +
+                           " board template; play cannot begin");
     else if (!_bubbleBoard)
-        engine::Log::Write("GameplayController: the " + mode + " board template made no board; play cannot begin");
+        engine::Log::Write("GameplayController: the " + mode +
+                           " board template made no board; play cannot begin");
     if (_bubbleBoard && !_bubbleBoard->_gameplayController) _bubbleBoard->_gameplayController = this;
 }
 
@@ -116,7 +120,8 @@ void GameplayController::SetUpPuzzleLevel(int level) {
         RemainBubbleShoot = target->second[0] + (level >= kExtraShotsLevel ? kExtraShots : 0);
         for (int i = 0; i < 3; ++i) StarTargets[i] = target->second[i + 1];
     } else {
-        engine::Log::Write("GameplayController: no shots and star targets for level " + std::to_string(level));
+        engine::Log::Write("GameplayController: no shots and star targets for level " +
+                           std::to_string(level));
     }
 
     const int span = StarBarSpan();
@@ -147,12 +152,15 @@ void GameplayController::SetUpEndlessLevel() {
 }
 
 void GameplayController::SetLevelLabels() {
-    const std::string label = std::string(GlobalData::TEXT_LEVEL) + std::to_string(GlobalData::GetCurrentLevel());
+    const std::string label =
+        std::string(GlobalData::TEXT_LEVEL) + std::to_string(GlobalData::GetCurrentLevel());
     for (const auto& text : txtLevelLabels)
         if (text) text->text = label;
 }
 
-int GameplayController::StarBarSpan() const { return StarTargets[2] + StarTargets[2] * 15 / 100; }
+int GameplayController::StarBarSpan() const {
+    return StarTargets[2] + StarTargets[2] * 15 / 100;
+}
 
 // --- The start sequence ----------------------------------------------------------------------
 
@@ -248,11 +256,13 @@ engine::Vec3 GameplayController::ScreenToWorld(engine::Vec3 screenPoint) {
     return camera ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
 }
 
-bool GameplayController::HitsArea(engine::Vec3 screenPoint, const engine::Ref<engine::Collider2D>& area) const {
+bool GameplayController::HitsArea(engine::Vec3 screenPoint,
+                                  const engine::Ref<engine::Collider2D>& area) const {
     return HitsWorldArea(ScreenToWorld(screenPoint), area);
 }
 
-bool GameplayController::HitsWorldArea(engine::Vec3 worldPoint, const engine::Ref<engine::Collider2D>& area) const {
+bool GameplayController::HitsWorldArea(engine::Vec3 worldPoint,
+                                       const engine::Ref<engine::Collider2D>& area) const {
     if (!area) return false;
     return engine::Physics2D::OverlapPoint(worldPoint.xy()) == area.Get();
 }
@@ -261,9 +271,12 @@ bool GameplayController::HitsWorldArea(engine::Vec3 worldPoint, const engine::Re
 
 std::string GameplayController::ResultText() const {
     switch (result) {
-        case Result::Won: return "won";
-        case Result::Lost: return "lost";
-        default: return "playing";
+        case Result::Won:
+            return "won";
+        case Result::Lost:
+            return "lost";
+        default:
+            return "playing";
     }
 }
 

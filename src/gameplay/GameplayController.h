@@ -118,8 +118,8 @@ public:
 
     // Engine hooks.
     void Awake() override;
-    void Start() override;  // the level set-up
-    void Update() override; // the frame tick
+    void Start() override;   // the level set-up
+    void Update() override;  // the frame tick
     void OnDestroy() override;
 
     // Start and frame loop.

@@ -67,8 +67,10 @@ void GameplayController::OpenMenu(engine::GameObject* menu, std::function<void()
     }
     menu->transform().localScale = {0, 0, 0};
     menu->SetActive(true);
-    const engine::TweenHandle opening = engine::Tween::Scale(
-        *menu, {.to = {1, 1, 1}, .seconds = GlobalData::timescale, .ease = engine::Ease::OutBack, .onComplete = onOpened});
+    const engine::TweenHandle opening = engine::Tween::Scale(*menu, {.to = {1, 1, 1},
+                                                                     .seconds = GlobalData::timescale,
+                                                                     .ease = engine::Ease::OutBack,
+                                                                     .onComplete = onOpened});
     // Without tweens the menu simply appears.
     if (!opening.running()) {
         menu->transform().localScale = {1, 1, 1};
@@ -178,7 +180,8 @@ engine::Sequence GameplayController::StartEndlessVictorySequence() {
     SetState(std::string(GlobalData::STATE_CAT_WIN), true);
     EndlessLastScore = CurrentScore;
     const std::string key(ProgressKeys::ENDLESS_HIGH_SCORE);
-    PlayerPrefs::SetInt(key, std::max(PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT), CurrentScore));
+    PlayerPrefs::SetInt(
+        key, std::max(PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT), CurrentScore));
     SetText(txtEndlessWinScore, std::to_string(CurrentScore));
 
     for (int i = 0; i < kEndlessBonusBubbles; ++i) {
@@ -216,5 +219,6 @@ void GameplayController::ContinuePlayEndless() {
     const int stage = GlobalData::GetCurrentLevel() + 1;
     GlobalData::SetCurrentLevel(stage);
     SetLevelLabels();
-    if (stage > 1 && stage % GlobalData::LEVELUP_RATE == 0 && _bubbleBoard) _bubbleBoard->increaseBubbleType();
+    if (stage > 1 && stage % GlobalData::LEVELUP_RATE == 0 && _bubbleBoard)
+        _bubbleBoard->increaseBubbleType();
 }

@@ -27,7 +27,9 @@ constexpr float kStarBarStep = 0.006f;
 constexpr float kStarEffectDelay = 0.25f;
 constexpr float kStarEffectSeconds = 0.8f;
 
-int Reward(int row, int column) { return GlobalData::PointReward.valueOr(row, column, 0); }
+int Reward(int row, int column) {
+    return GlobalData::PointReward.valueOr(row, column, 0);
+}
 
 bool Queued(const std::vector<engine::Ref<Bubble>>& list, const engine::Ref<Bubble>& b) {
     return std::find(list.begin(), list.end(), b) != list.end();
@@ -66,7 +68,8 @@ void GameplayController::GiveComboReward(bool drop, int size) {
 void GameplayController::SetComboCount(int inc) {
     ComboCount = inc;
     if (inc >= 1 && inc % kRewardShotEvery == 0 && _loadedBubble)
-        _loadedBubble->SetBubbleColor(engine::Random::Range(0, 2) == 1 ? BubbleKind::BOMB : BubbleKind::RAINBOW, false);
+        _loadedBubble->SetBubbleColor(
+            engine::Random::Range(0, 2) == 1 ? BubbleKind::BOMB : BubbleKind::RAINBOW, false);
 }
 
 void GameplayController::IncreaseSquirrel() {

@@ -21,10 +21,10 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kPi = 3.1415927f;
 
-constexpr float kRiseSeconds = 0.2f;   // a new bubble rising into the waiting slot
-constexpr float kHopSeconds = 0.3f;    // a hop between the two slots
+constexpr float kRiseSeconds = 0.2f;  // a new bubble rising into the waiting slot
+constexpr float kHopSeconds = 0.3f;   // a hop between the two slots
 const engine::Vec3 kHopLift{0, 2.5f, 0};
-constexpr float kThrowWindUp = 0.1f;   // the cat's swing before the bubble leaves
+constexpr float kThrowWindUp = 0.1f;  // the cat's swing before the bubble leaves
 constexpr float kThrowFollowThrough = 0.4f;
 constexpr float kStraightUp = 90;
 
@@ -47,7 +47,9 @@ engine::Vec3 GameplayController::LoadedSlotPosition() const {
     return LoadedPosition ? LoadedPosition->transform().position() : engine::Vec3{};
 }
 
-void GameplayController::InitBubbles() { CreateBubbleBullet(0); }
+void GameplayController::InitBubbles() {
+    CreateBubbleBullet(0);
+}
 
 void GameplayController::CreateBubbleBullet(int id) {
     if (RemainBubbleShoot == 0) return;
@@ -68,7 +70,8 @@ void GameplayController::CreateBubbleBullet(int id) {
     bubble->transform().SetPosition(slot.position() + engine::Vec3{0, -1, 0});
     bubble->transform().SetRotation(slot.rotation());
     engine::Ref<GameplayController> self(this);
-    bubble->SetMotionDelegate([self](engine::Vec3 p, Bubble& b) { return self ? self->onBubbleMove(p, b) : 0; });
+    bubble->SetMotionDelegate(
+        [self](engine::Vec3 p, Bubble& b) { return self ? self->onBubbleMove(p, b) : 0; });
     bubble->SetBubbleColor(colour, false);
     bubble->gameObject().tag = "flyingbubble";
     bubble->isMoving = true;
@@ -93,8 +96,8 @@ void GameplayController::UpdateBulletBubbles() {
     auto recolour = [&](const engine::Ref<Bubble>& queued) {
         if (!queued || queued->ID == BubbleKind::RAINBOW || queued->ID == BubbleKind::BOMB) return;
         const int id = queued->ID;
-        const bool onField =
-            std::any_of(field->begin(), field->end(), [id](const engine::Ref<Bubble>& b) { return b && b->ID == id; });
+        const bool onField = std::any_of(field->begin(), field->end(),
+                                         [id](const engine::Ref<Bubble>& b) { return b && b->ID == id; });
         if (!onField) queued->SetBubbleColor(_bubbleBoard->GetRandomColor(), false);
     };
     recolour(_waitingBubble);
@@ -135,17 +138,27 @@ void GameplayController::UpdateTouchInput() {
         const engine::Touch touch = Input::GetTouch(i);
         const engine::Vec3 p = ScreenToWorld(engine::Vec3(touch.position));
         switch (touch.phase) {
-            case engine::TouchPhase::Began: TouchBegan(p); return;
-            case engine::TouchPhase::Moved: TouchMoved(p); return;
-            case engine::TouchPhase::Ended: TouchEnded(p); return;
-            case engine::TouchPhase::Canceled: return;
-            case engine::TouchPhase::Stationary: break;
+            case engine::TouchPhase::Began:
+                TouchBegan(p);
+                return;
+            case engine::TouchPhase::Moved:
+                TouchMoved(p);
+                return;
+            case engine::TouchPhase::Ended:
+                TouchEnded(p);
+                return;
+            case engine::TouchPhase::Canceled:
+                return;
+            case engine::TouchPhase::Stationary:
+                break;
         }
     }
 }
 
 // With the stock empty, a deduction on its way will take a queued bubble: no new aim.
-bool GameplayController::AcceptsAimingTouch() const { return !(RemainBubbleShoot == 0 && reduceShoot >= 1); }
+bool GameplayController::AcceptsAimingTouch() const {
+    return !(RemainBubbleShoot == 0 && reduceShoot >= 1);
+}
 
 void GameplayController::SetArrowRotation(float degrees) {
     if (_shootArrow) _shootArrow->transform().SetRotation(degrees);
@@ -172,7 +185,8 @@ void GameplayController::TouchBegan(engine::Vec3 point) {
 void GameplayController::SwapBubbles() {
     if (!_loadedBubble || !_waitingBubble || _loadedBubble->isMoving || _waitingBubble->isMoving) return;
     std::swap(_loadedBubble, _waitingBubble);
-    if (WaitingPosition) _waitingBubble->moveTo(WaitingPosition->transform().position(), kHopSeconds, kHopLift);
+    if (WaitingPosition)
+        _waitingBubble->moveTo(WaitingPosition->transform().position(), kHopSeconds, kHopLift);
     _loadedBubble->moveTo(LoadedSlotPosition(), kHopSeconds, kHopLift);
     PlaySfx(Sfx::Swap);
     if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
@@ -305,8 +319,8 @@ int GameplayController::onBubbleMove(engine::Vec3 point, Bubble& b) {
 }
 
 bool GameplayController::HasAnyChance() const {
-    const bool flying =
-        std::any_of(_flyingBubbles.begin(), _flyingBubbles.end(), [](const engine::Ref<Bubble>& b) { return bool(b); });
+    const bool flying = std::any_of(_flyingBubbles.begin(), _flyingBubbles.end(),
+                                    [](const engine::Ref<Bubble>& b) { return bool(b); });
     return flying || _loadedBubble || _waitingBubble;
 }
 
@@ -314,7 +328,8 @@ bool GameplayController::HasAnyChance() const {
 
 void GameplayController::ReduceShootTrigger(engine::Vec3 point) {
     ++reduceShoot;
-    engine::Ref<engine::GameObject> text = subBubbleTextPrefab ? scene().Instantiate(subBubbleTextPrefab) : nullptr;
+    engine::Ref<engine::GameObject> text =
+        subBubbleTextPrefab ? scene().Instantiate(subBubbleTextPrefab) : nullptr;
     if (!text) {
         FinishShotDeduction();
         return;
@@ -330,8 +345,10 @@ void GameplayController::ReduceShootTrigger(engine::Vec3 point) {
     };
     auto fly = [self, text, land]() {
         if (!text) return;
-        const engine::Vec3 counter = self && self->txtRemain ? self->txtRemain->transform().position() : engine::Vec3{};
-        engine::Tween::Move(*text, {.to = counter, .seconds = kDeductionFlySeconds, .local = false, .onComplete = land});
+        const engine::Vec3 counter =
+            self && self->txtRemain ? self->txtRemain->transform().position() : engine::Vec3{};
+        engine::Tween::Move(
+            *text, {.to = counter, .seconds = kDeductionFlySeconds, .local = false, .onComplete = land});
     };
     const engine::TweenHandle grow =
         engine::Tween::Scale(*text, {.to = {1, 1, 1}, .seconds = kDeductionGrowSeconds, .onComplete = fly});
@@ -361,11 +378,21 @@ void GameplayController::PlaySfx(Sfx which) {
     if (!sounds) return;
     const engine::AudioClipPtr* clip = nullptr;
     switch (which) {
-        case Sfx::Swap: clip = &sounds->sfxSwap; break;
-        case Sfx::Throw: clip = &sounds->sfxThrow; break;
-        case Sfx::Touched: clip = &sounds->sfxTouched; break;
-        case Sfx::Victory: clip = &sounds->sfxVictory; break;
-        case Sfx::Failed: clip = &sounds->sfxFailed; break;
+        case Sfx::Swap:
+            clip = &sounds->sfxSwap;
+            break;
+        case Sfx::Throw:
+            clip = &sounds->sfxThrow;
+            break;
+        case Sfx::Touched:
+            clip = &sounds->sfxTouched;
+            break;
+        case Sfx::Victory:
+            clip = &sounds->sfxVictory;
+            break;
+        case Sfx::Failed:
+            clip = &sounds->sfxFailed;
+            break;
     }
     if (clip && *clip) AudioHelper::CreatePlayAudioObject(*clip, 1);
 }

@@ -51,7 +51,8 @@ BoneData MakeBone(const PartDef& part) {
     bone.parent = part.parent;
     if (const PartDef* parent = FindPart(part.parent)) {
         // Art pixels run down from the top left; bones are in world units with y up.
-        bone.position = {(part.attach.x - parent->pivot.x) / kPxPerUnit, (parent->pivot.y - part.attach.y) / kPxPerUnit};
+        bone.position = {(part.attach.x - parent->pivot.x) / kPxPerUnit,
+                         (parent->pivot.y - part.attach.y) / kPxPerUnit};
     }
     Vec2 pivot{part.pivot.x / part.size.x, 1 - part.pivot.y / part.size.y};
     bone.sprite = engine::MakeSprite(std::string("art/") + part.name + ".svg", part.size / kPxPerUnit, pivot);
@@ -64,40 +65,44 @@ BoneTimeline Line(const char* bone, AnimProperty property, std::vector<Keyframe>
 }
 
 // Every pose but the win keeps the happy closed eyes switched off.
-BoneTimeline EyesOpen() { return Line("cat_eyes_closed", AnimProperty::Active, {{0, 0}}); }
+BoneTimeline EyesOpen() {
+    return Line("cat_eyes_closed", AnimProperty::Active, {{0, 0}});
+}
 
 // Stand: the tail swings and the head bobs a pixel or two; the paws hold the bubble still.
 SkeletonAnimationData Stand() {
     return {.name = "state1",
             .duration = 2,
-            .timelines = {Line("cat_tail", AnimProperty::Rotation, {{0, 0}, {0.5f, 8}, {1, 0}, {1.5f, -8}, {2, 0}}),
-                          Line("cat_head", AnimProperty::PositionY, {{0, 0}, {1, -0.015f}, {2, 0}}),
-                          Line("cat_body", AnimProperty::ScaleY, {{0, 1}, {1, 0.985f}, {2, 1}}),
-                          EyesOpen()}};
+            .timelines = {
+                Line("cat_tail", AnimProperty::Rotation, {{0, 0}, {0.5f, 8}, {1, 0}, {1.5f, -8}, {2, 0}}),
+                Line("cat_head", AnimProperty::PositionY, {{0, 0}, {1, -0.015f}, {2, 0}}),
+                Line("cat_body", AnimProperty::ScaleY, {{0, 1}, {1, 0.985f}, {2, 1}}), EyesOpen()}};
 }
 
 // Throw: a crouch, then both paws push up and out and come back to the holding pose.
 SkeletonAnimationData Throw() {
-    return {.name = "state2",
-            .duration = 0.4f,
-            .timelines = {Line("cat_arm_left", AnimProperty::Rotation, {{0, 0}, {0.08f, -10}, {0.16f, 25}, {0.4f, 0}}),
-                          Line("cat_arm_right", AnimProperty::Rotation, {{0, 0}, {0.08f, 10}, {0.16f, -25}, {0.4f, 0}}),
-                          Line("cat_body", AnimProperty::ScaleY, {{0, 1}, {0.08f, 0.92f}, {0.16f, 1.05f}, {0.4f, 1}}),
-                          Line("cat_head", AnimProperty::PositionY, {{0, 0}, {0.08f, -0.03f}, {0.16f, 0.03f}, {0.4f, 0}}),
-                          Line("cat_tail", AnimProperty::Rotation, {{0, 0}, {0.16f, -15}, {0.4f, 0}}),
-                          EyesOpen()}};
+    return {
+        .name = "state2",
+        .duration = 0.4f,
+        .timelines = {
+            Line("cat_arm_left", AnimProperty::Rotation, {{0, 0}, {0.08f, -10}, {0.16f, 25}, {0.4f, 0}}),
+            Line("cat_arm_right", AnimProperty::Rotation, {{0, 0}, {0.08f, 10}, {0.16f, -25}, {0.4f, 0}}),
+            Line("cat_body", AnimProperty::ScaleY, {{0, 1}, {0.08f, 0.92f}, {0.16f, 1.05f}, {0.4f, 1}}),
+            Line("cat_head", AnimProperty::PositionY, {{0, 0}, {0.08f, -0.03f}, {0.16f, 0.03f}, {0.4f, 0}}),
+            Line("cat_tail", AnimProperty::Rotation, {{0, 0}, {0.16f, -15}, {0.4f, 0}}), EyesOpen()}};
 }
 
 // Win: arms out, eyes closed with joy, a little hop and a waving tail.
 SkeletonAnimationData Win() {
     return {.name = "state3",
             .duration = 0.8f,
-            .timelines = {Line("cat_arm_left", AnimProperty::Rotation, {{0, 35}, {0.4f, 45}, {0.8f, 35}}),
-                          Line("cat_arm_right", AnimProperty::Rotation, {{0, -35}, {0.4f, -45}, {0.8f, -35}}),
-                          Line("cat_body", AnimProperty::PositionY, {{0, 0}, {0.2f, 0.08f}, {0.4f, 0}, {0.8f, 0}}),
-                          Line("cat_body", AnimProperty::ScaleY, {{0, 1}, {0.4f, 0.95f}, {0.5f, 1}}),
-                          Line("cat_tail", AnimProperty::Rotation, {{0, 10}, {0.4f, -10}, {0.8f, 10}}),
-                          Line("cat_eyes_closed", AnimProperty::Active, {{0, 1}})}};
+            .timelines = {
+                Line("cat_arm_left", AnimProperty::Rotation, {{0, 35}, {0.4f, 45}, {0.8f, 35}}),
+                Line("cat_arm_right", AnimProperty::Rotation, {{0, -35}, {0.4f, -45}, {0.8f, -35}}),
+                Line("cat_body", AnimProperty::PositionY, {{0, 0}, {0.2f, 0.08f}, {0.4f, 0}, {0.8f, 0}}),
+                Line("cat_body", AnimProperty::ScaleY, {{0, 1}, {0.4f, 0.95f}, {0.5f, 1}}),
+                Line("cat_tail", AnimProperty::Rotation, {{0, 10}, {0.4f, -10}, {0.8f, 10}}),
+                Line("cat_eyes_closed", AnimProperty::Active, {{0, 1}})}};
 }
 
 // Lose: the paws drop to the sides, the head hangs and tilts, the tail droops.
@@ -109,8 +114,7 @@ SkeletonAnimationData Lose() {
                           Line("cat_head", AnimProperty::PositionY, {{0, 0}, {0.5f, -0.06f}}),
                           Line("cat_head", AnimProperty::Rotation, {{0, 0}, {0.6f, -8}}),
                           Line("cat_body", AnimProperty::ScaleY, {{0, 1}, {0.5f, 0.93f}}),
-                          Line("cat_tail", AnimProperty::Rotation, {{0, 0}, {0.6f, -40}}),
-                          EyesOpen()}};
+                          Line("cat_tail", AnimProperty::Rotation, {{0, 0}, {0.6f, -40}}), EyesOpen()}};
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ void GameSceneController::Start() {
     LevelSelectController::needUpdateMoveSquirrelIcon = false;
 }
 
-bool GameSceneController::InterstitialGame() { return GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL % 2 == 0; }
+bool GameSceneController::InterstitialGame() {
+    return GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL % 2 == 0;
+}
 
 void GameSceneController::OfferInterstitial() {
     if (ThirdPartyLibs::instance)
@@ -30,8 +32,12 @@ void GameSceneController::OfferInterstitial() {
         engine::Log::Write("GameSceneController: no ads controller, interstitial skipped");
 }
 
-bool GameSceneController::GameEnded() const { return gamePlayController && gamePlayController->gameEnded; }
-bool GameSceneController::GamePaused() const { return gamePlayController && gamePlayController->gamePaused; }
+bool GameSceneController::GameEnded() const {
+    return gamePlayController && gamePlayController->gameEnded;
+}
+bool GameSceneController::GamePaused() const {
+    return gamePlayController && gamePlayController->gamePaused;
+}
 void GameSceneController::SetGamePaused(bool paused) {
     if (gamePlayController) gamePlayController->gamePaused = paused;
 }
@@ -56,15 +62,14 @@ void GameSceneController::ClosePauseMenu() {
         PauseMenu->SetActive(true);
     }
     Ref<GameSceneController> self(this);
-    Tween::Scale(*PauseMenu, {.to = {0, 0, 0},
-                              .seconds = GlobalData::timescale,
-                              .ease = Ease::InBack,
-                              .onComplete = [self] {
-                                  if (!self) return;
-                                  self->SetGamePaused(false);
-                                  if (self->PauseMenu) self->PauseMenu->SetActive(false);
-                                  if (self->PauseButton) self->PauseButton->SetEnabled(true);
-                              }});
+    Tween::Scale(
+        *PauseMenu,
+        {.to = {0, 0, 0}, .seconds = GlobalData::timescale, .ease = Ease::InBack, .onComplete = [self] {
+             if (!self) return;
+             self->SetGamePaused(false);
+             if (self->PauseMenu) self->PauseMenu->SetActive(false);
+             if (self->PauseButton) self->PauseButton->SetEnabled(true);
+         }});
 }
 
 void GameSceneController::OpenSetting() {
@@ -97,5 +102,5 @@ void GameSceneController::GoToHomeScene() {
     if (InterstitialGame() && GameEnded()) OfferInterstitial();
     BranchPairSetup::ResetAllValue();
     engine::SceneManager::LoadScene(GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE ? "LevelSelect"
-                                                                                               : "HomeScene");
+                                                                                              : "HomeScene");
 }

@@ -26,27 +26,40 @@ constexpr Vec2 kTopCentre{0.5f, 1};
 constexpr float kStarBurstSeconds = 0.8f;
 
 ElementDef TopCentre(std::string name, Vec2 position, Vec2 size) {
-    return {.name = std::move(name), .anchorMin = kTopCentre, .anchorMax = kTopCentre, .position = position,
+    return {.name = std::move(name),
+            .anchorMin = kTopCentre,
+            .anchorMax = kTopCentre,
+            .position = position,
             .size = size};
 }
 
-void LinkToWorld(GameObject& element, UiWorldLink::Mode mode) { element.AddComponent<UiWorldLink>().mode = mode; }
+void LinkToWorld(GameObject& element, UiWorldLink::Mode mode) {
+    element.AddComponent<UiWorldLink>().mode = mode;
+}
 
 void BuildCaptionAndScore(Scene& scene, GameObject& hud, GameplayController& controller) {
-    Text& caption = CreateText(scene, hud,
-                               {.name = "txtLevel", .anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 0.5f},
-                                .position = V::LEVEL_CAPTION_POSITION, .size = V::LEVEL_CAPTION_SIZE},
-                               {.text = "Level : 1", .fontSize = V::LEVEL_CAPTION_FONT,
-                                .alignment = TextAlign::MiddleLeft});
+    Text& caption = CreateText(
+        scene, hud,
+        {.name = "txtLevel",
+         .anchorMin = {0, 1},
+         .anchorMax = {0, 1},
+         .pivot = {0, 0.5f},
+         .position = V::LEVEL_CAPTION_POSITION,
+         .size = V::LEVEL_CAPTION_SIZE},
+        {.text = "Level : 1", .fontSize = V::LEVEL_CAPTION_FONT, .alignment = TextAlign::MiddleLeft});
     controller.txtLevelLabels.push_back(&caption);
 
-    GameObject& board = CreateElement(scene, hud, TopCentre("ScoreBoard", V::SCORE_BOARD_POSITION, V::SCORE_BOARD_SIZE));
+    GameObject& board =
+        CreateElement(scene, hud, TopCentre("ScoreBoard", V::SCORE_BOARD_POSITION, V::SCORE_BOARD_SIZE));
     controller.RECT_ScoreBoard = board.GetComponent<RectTransform>();
-    controller.txtScore = &CreateText(scene, board, Stretch("txtScore"), {.text = "0", .fontSize = V::SCORE_FONT});
+    controller.txtScore =
+        &CreateText(scene, board, Stretch("txtScore"), {.text = "0", .fontSize = V::SCORE_FONT});
 }
 
 GameObject& BuildStarMarker(Scene& scene, GameObject& bar, int index) {
-    ElementDef def{.name = "StarTarget" + std::to_string(index), .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
+    ElementDef def{.name = "StarTarget" + std::to_string(index),
+                   .anchorMin = {0, 0.5f},
+                   .anchorMax = {0, 0.5f},
                    .size = {V::STAR_MARKER_SIZE, V::STAR_MARKER_SIZE}};
     Image& slot = CreateImage(scene, bar, def, "art/star_empty.svg");
     Image& lit = CreateImage(scene, slot.gameObject(), Stretch("Lit"), "");
@@ -72,17 +85,25 @@ void BuildStarBar(Scene& scene, GameObject& hud, GameplayController& controller)
 }
 
 void BuildSquirrelCounter(Scene& scene, GameObject& hud, GameplayController& controller) {
-    GameObject& counter =
-        CreateElement(scene, hud, TopCentre("SquirrelCounter", V::SQUIRREL_COUNTER_POSITION, V::SQUIRREL_COUNTER_SIZE));
+    GameObject& counter = CreateElement(
+        scene, hud, TopCentre("SquirrelCounter", V::SQUIRREL_COUNTER_POSITION, V::SQUIRREL_COUNTER_SIZE));
     counter.AddComponent<SquirrelCounterController>().facePrefab = SquirrelFacePrefab;
     float icon = V::SQUIRREL_COUNTER_SIZE.y;
-    ElementDef iconDef{.name = "Icon", .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {icon / 2, 0},
+    ElementDef iconDef{.name = "Icon",
+                       .anchorMin = {0, 0.5f},
+                       .anchorMax = {0, 0.5f},
+                       .position = {icon / 2, 0},
                        .size = {icon, icon}};
     CreateImage(scene, counter, iconDef, "art/squirrel_face.svg");  // child 0
     controller.txtCounter = &CreateText(scene, counter,
-                                        {.name = "txtCounter", .anchorMin = {0, 0}, .anchorMax = {1, 1},
-                                         .pivot = {0, 0.5f}, .position = {icon + 6, 0}, .size = {-icon - 6, 0}},
-                                        {.text = "0/1", .fontSize = V::SQUIRREL_COUNTER_FONT,
+                                        {.name = "txtCounter",
+                                         .anchorMin = {0, 0},
+                                         .anchorMax = {1, 1},
+                                         .pivot = {0, 0.5f},
+                                         .position = {icon + 6, 0},
+                                         .size = {-icon - 6, 0}},
+                                        {.text = "0/1",
+                                         .fontSize = V::SQUIRREL_COUNTER_FONT,
                                          .alignment = TextAlign::MiddleLeft});  // child 1
     iconDef.name = "FaceTarget";  // child 2: where the freed squirrels' faces fly
     LinkToWorld(CreateElement(scene, counter, iconDef), UiWorldLink::Mode::TransformFollowsUi);
@@ -91,7 +112,10 @@ void BuildSquirrelCounter(Scene& scene, GameObject& hud, GameplayController& con
 
 void BuildPauseButton(Scene& scene, GameObject& hud, GameSceneController& menus) {
     Ref<GameSceneController> target(menus);
-    ElementDef def{.name = "PauseButton", .anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = V::PAUSE_BUTTON_POSITION,
+    ElementDef def{.name = "PauseButton",
+                   .anchorMin = {1, 1},
+                   .anchorMax = {1, 1},
+                   .position = V::PAUSE_BUTTON_POSITION,
                    .size = {V::PAUSE_BUTTON_SIZE, V::PAUSE_BUTTON_SIZE}};
     menus.PauseButton = &CreateIconButton(scene, hud, def, "pause", [target] {
         if (target) target->PauseGame();
@@ -102,9 +126,12 @@ ClipPtr StarBurstClip() {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "Burst";
     clip->length = kStarBurstSeconds;
-    clip->tracks = {{.path = "", .property = AnimProperty::Scale, .keys = {{0, 0.3f}, {kStarBurstSeconds, 1.6f}}},
-                    {.path = "", .property = AnimProperty::Rotation, .keys = {{0, 0}, {kStarBurstSeconds, 120}}},
-                    {.path = "", .property = AnimProperty::Alpha, .keys = {{0, 1}, {0.3f, 0.9f}, {kStarBurstSeconds, 0}}}};
+    clip->tracks = {
+        {.path = "", .property = AnimProperty::Scale, .keys = {{0, 0.3f}, {kStarBurstSeconds, 1.6f}}},
+        {.path = "", .property = AnimProperty::Rotation, .keys = {{0, 0}, {kStarBurstSeconds, 120}}},
+        {.path = "",
+         .property = AnimProperty::Alpha,
+         .keys = {{0, 1}, {0.3f, 0.9f}, {kStarBurstSeconds, 0}}}};
     return clip;
 }
 
@@ -115,8 +142,8 @@ ObjectTemplate StarBurstTemplate(Ref<GameObject> effectCanvas) {
     return [effectCanvas](Scene& scene) -> Ref<GameObject> {
         if (!effectCanvas) return {};
         Vec2 size{V::STAR_EFFECT_SIZE, V::STAR_EFFECT_SIZE};
-        Image& burst = CreateImage(scene, *effectCanvas, {.name = "StarEffect", .size = size}, "art/effect_burst.svg",
-                                   Color{1, 0.85f, 0.2f, 1});
+        Image& burst = CreateImage(scene, *effectCanvas, {.name = "StarEffect", .size = size},
+                                   "art/effect_burst.svg", Color{1, 0.85f, 0.2f, 1});
         burst.raycastTarget = false;
         LinkToWorld(burst.gameObject(), UiWorldLink::Mode::UiFollowsTransform);
         auto& animator = burst.gameObject().AddComponent<Animator>();
@@ -130,9 +157,13 @@ ObjectTemplate StarBurstTemplate(Ref<GameObject> effectCanvas) {
 void BuildHud(Scene& scene, GameplayController& controller, GameSceneController& menus) {
     GameObject& hud = CreateCanvas(scene, "HudCanvas", V::HUD_CANVAS_ORDER);
     CreateImage(scene, hud,
-                {.name = "HudBar", .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                {.name = "HudBar",
+                 .anchorMin = {0, 1},
+                 .anchorMax = {1, 1},
+                 .pivot = {0.5f, 1},
                  .size = {0, V::HUD_BAR_HEIGHT}},
-                "").sprite = MakeSprite("art/hud_bar.svg", {480, V::HUD_BAR_HEIGHT});
+                "")
+        .sprite = MakeSprite("art/hud_bar.svg", {480, V::HUD_BAR_HEIGHT});
     BuildCaptionAndScore(scene, hud, controller);
     BuildStarBar(scene, hud, controller);
     BuildSquirrelCounter(scene, hud, controller);

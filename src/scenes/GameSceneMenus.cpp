@@ -36,10 +36,12 @@ struct Panel {
     GameObject& panel;  ///< the wooden frame the contents sit on
 };
 
-Panel BuildPanel(Scene& scene, GameObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
+Panel BuildPanel(Scene& scene, GameObject& canvas, const std::string& name, Vec2 size,
+                 const std::string& title) {
     GameObject& menu = CreateElement(scene, canvas, Stretch(name));
     Image& panel = CreateImage(scene, menu, {.name = "Panel", .size = size}, "art/panel.svg");
-    CreateText(scene, panel.gameObject(), {.name = "Title", .position = {0, size.y / 2 - 56}, .size = {size.x, 50}},
+    CreateText(scene, panel.gameObject(),
+               {.name = "Title", .position = {0, size.y / 2 - 56}, .size = {size.x, 50}},
                {.text = title, .fontSize = V::MENU_TITLE_FONT, .color = kTitleInk, .outline = false});
     menu.SetActive(false);
     return {menu, panel.gameObject()};
@@ -58,16 +60,18 @@ Button& WideButton(Scene& scene, GameObject& panel, const std::string& name, flo
 
 Button& RoundButton(Scene& scene, GameObject& panel, const std::string& icon, Vec2 position,
                     std::function<void()> onClick) {
-    return CreateIconButton(scene, panel, {.name = icon + "Button", .position = position,
-                                           .size = {V::ROUND_BUTTON_SIZE, V::ROUND_BUTTON_SIZE}},
-                            icon, std::move(onClick));
+    return CreateIconButton(
+        scene, panel,
+        {.name = icon + "Button", .position = position, .size = {V::ROUND_BUTTON_SIZE, V::ROUND_BUTTON_SIZE}},
+        icon, std::move(onClick));
 }
 
 GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                            GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "PauseMenu", V::PANEL_SIZE, "Paused");
     controller.txtLevelLabels.push_back(&PanelText(scene, p.panel, "txtLevel", 120, "Level : 1"));
-    WideButton(scene, p.panel, "ResumeButton", 40, "green", "Resume", Call(menus, &GameSceneController::PauseGame));
+    WideButton(scene, p.panel, "ResumeButton", 40, "green", "Resume",
+               Call(menus, &GameSceneController::PauseGame));
     WideButton(scene, p.panel, "RestartButton", -44, "orange", "Restart",
                Call(menus, &GameSceneController::RestartLevel));
     RoundButton(scene, p.panel, "settings", {-60, -140}, Call(menus, &GameSceneController::OpenSetting));
@@ -81,13 +85,15 @@ GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneControlle
     Button& sound = RoundButton(scene, p.panel, "sound_on", {0, -4}, nullptr);
     auto& setting = sound.gameObject().AddComponent<GameAudioSetting>();
     Vec2 iconSize = Vec2{V::ROUND_BUTTON_SIZE, V::ROUND_BUTTON_SIZE} * 0.72f;
-    setting.spriteSound = {MakeSprite("art/icon_sound_on.svg", iconSize), MakeSprite("art/icon_sound_off.svg", iconSize)};
+    setting.spriteSound = {MakeSprite("art/icon_sound_on.svg", iconSize),
+                           MakeSprite("art/icon_sound_off.svg", iconSize)};
     setting.buttonSound = sound.gameObject().transform().Find("Icon")->gameObject().GetComponent<Image>();
     Ref<GameAudioSetting> target(setting);
     sound.AddListener([target] {
         if (target) target->ClickButtonSound();
     });
-    WideButton(scene, p.panel, "BackButton", -100, "blue", "Back", Call(menus, &GameSceneController::CloseSetting));
+    WideButton(scene, p.panel, "BackButton", -100, "blue", "Back",
+               Call(menus, &GameSceneController::CloseSetting));
     return p.menu;
 }
 
@@ -110,8 +116,10 @@ GameObject& BuildWinMenu(Scene& scene, GameObject& canvas, GameplayController& c
     controller.txtWinHighScore = &PanelText(scene, p.panel, "txtWinHighScore", -44, "Highscore: 0");
     CreateButton(scene, p.panel, {.name = "NextButton", .position = {0, -130}, .size = V::NEXT_BUTTON_SIZE},
                  "art/button_green.svg", "Next", Call(menus, &GameSceneController::NextLevel));
-    RoundButton(scene, p.panel, "restart", {-V::SIDE_BUTTON_X, -130}, Call(menus, &GameSceneController::RestartLevel));
-    RoundButton(scene, p.panel, "home", {V::SIDE_BUTTON_X, -130}, Call(menus, &GameSceneController::GoToHomeScene));
+    RoundButton(scene, p.panel, "restart", {-V::SIDE_BUTTON_X, -130},
+                Call(menus, &GameSceneController::RestartLevel));
+    RoundButton(scene, p.panel, "home", {V::SIDE_BUTTON_X, -130},
+                Call(menus, &GameSceneController::GoToHomeScene));
     return p.menu;
 }
 
@@ -119,10 +127,11 @@ GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayContro
                                 GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "EndlessWinMenu", V::SMALL_PANEL_SIZE, "Stage Clear!");
     PanelText(scene, p.panel, "ScoreLabel", 60, "Score");
-    controller.txtEndlessWinScore = &CreateText(scene, p.panel, {.name = "txtEndlessWinScore", .position = {0, 16},
-                                                                 .size = {280, 50}},
-                                                {.text = "0", .fontSize = 40, .color = kTitleInk, .outline = false});
-    WideButton(scene, p.panel, "NextButton", -60, "green", "Next Stage", Call(menus, &GameSceneController::NextLevel));
+    controller.txtEndlessWinScore =
+        &CreateText(scene, p.panel, {.name = "txtEndlessWinScore", .position = {0, 16}, .size = {280, 50}},
+                    {.text = "0", .fontSize = 40, .color = kTitleInk, .outline = false});
+    WideButton(scene, p.panel, "NextButton", -60, "green", "Next Stage",
+               Call(menus, &GameSceneController::NextLevel));
     RoundButton(scene, p.panel, "home", {0, -136}, Call(menus, &GameSceneController::GoToHomeScene));
     return p.menu;
 }

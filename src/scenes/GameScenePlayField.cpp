@@ -63,7 +63,8 @@ void BuildTouchAreas(Scene& scene, Transform& camera, GameplayController& contro
     controller.touchableArea = &BuildArea(scene, camera, "TouchableArea",
                                           {(left + right) / 2, (V::AIM_AREA_BOTTOM + V::AIM_AREA_TOP) / 2},
                                           {right - left, V::AIM_AREA_TOP - V::AIM_AREA_BOTTOM});
-    controller.swapBubbleArea = &BuildArea(scene, camera, "SwapBubbleArea", V::SWAP_AREA_CENTRE, V::SWAP_AREA_SIZE);
+    controller.swapBubbleArea =
+        &BuildArea(scene, camera, "SwapBubbleArea", V::SWAP_AREA_CENTRE, V::SWAP_AREA_SIZE);
 }
 
 void BuildCat(Scene& scene, GameplayController& controller) {
@@ -91,7 +92,8 @@ void BuildShotsBoard(Scene& scene, GameplayController& controller) {
     controller.txtRemain = &text;
 
     GameObject& split = PlacedObject(scene, "SplitBar", V::SPLIT_BAR_POSITION);
-    AddSprite(split, "art/starbar_back.svg", V::SPLIT_BAR_SIZE, V::SHOTS_BOARD_ORDER).color = {1, 0.35f, 0.3f, 0.7f};
+    AddSprite(split, "art/starbar_back.svg", V::SPLIT_BAR_SIZE, V::SHOTS_BOARD_ORDER).color = {1, 0.35f, 0.3f,
+                                                                                               0.7f};
     split.SetActive(false);
     controller.SplitBar = &split;
 }
@@ -111,7 +113,8 @@ void BuildAimGuide(Scene& scene, GameplayController& controller) {
     guide.DotObject = DotPrefab;
     // Each colour's dots are small copies of its bubble, symbol included.
     for (int c = 1; c <= BubbleKind::COLOURS; ++c)
-        guide.colorPack.push_back(MakeSprite("art/bubble_" + std::to_string(c) + ".svg", {V::DOT_SIZE, V::DOT_SIZE}));
+        guide.colorPack.push_back(
+            MakeSprite("art/bubble_" + std::to_string(c) + ".svg", {V::DOT_SIZE, V::DOT_SIZE}));
     guide.gameplayController = &controller;
     guide.extender = &PlacedObject(scene, "ArrowExtender", V::LOADED_POSITION);
     guide.startPoint = &PlacedObject(scene, "ShootPoint", V::LOADED_POSITION);

@@ -39,9 +39,10 @@ struct GameSceneValues {
     static constexpr int SHOTS_TEXT_ORDER = -1;
 
     /// The endless danger line: the field's lowest bubble must stay above it.
-    static constexpr engine::Vec3 SPLIT_BAR_POSITION{(GameplayController::LeftWall + GameplayController::RightWall) / 2,
-                                                     -1, 0};
-    static constexpr engine::Vec2 SPLIT_BAR_SIZE{GameplayController::RightWall - GameplayController::LeftWall, 0.1f};
+    static constexpr engine::Vec3 SPLIT_BAR_POSITION{
+        (GameplayController::LeftWall + GameplayController::RightWall) / 2, -1, 0};
+    static constexpr engine::Vec2 SPLIT_BAR_SIZE{GameplayController::RightWall - GameplayController::LeftWall,
+                                                 0.1f};
 
     /// Aim guide: dots along the aim and after the first bounce.
     static constexpr int ARROW_LENGTH_NORMAL = 26;
@@ -55,7 +56,7 @@ struct GameSceneValues {
     static constexpr int SUB_TEXT_ORDER = 8;
 
     // --- HUD (design pixels, anchored to the top centre unless said otherwise) -------------
-    static constexpr float HUD_BAR_HEIGHT = 80;  // leaves the top row of the field in view
+    static constexpr float HUD_BAR_HEIGHT = 80;                     // leaves the top row of the field in view
     static constexpr engine::Vec2 LEVEL_CAPTION_POSITION{14, -18};  ///< from the top left
     static constexpr engine::Vec2 LEVEL_CAPTION_SIZE{170, 28};
     static constexpr int LEVEL_CAPTION_FONT = 19;

@@ -12,7 +12,9 @@
 
 using namespace engine;
 
-void HomeScene::Awake() { MenuMusic::SwitchTo(*this); }
+void HomeScene::Awake() {
+    MenuMusic::SwitchTo(*this);
+}
 
 void HomeScene::Start() {
     if (ThirdPartyLibs::instance) ThirdPartyLibs::instance->showBanner();
@@ -33,7 +35,9 @@ void HomeScene::GotoLevelScene() {
     SceneManager::LoadScene("LevelSelect");
 }
 
-void HomeScene::QuitGame() { Application::Quit(); }
+void HomeScene::QuitGame() {
+    Application::Quit();
+}
 
 void BuildHomeScene(Scene& scene) {
     CreateMainCamera(scene);
@@ -43,15 +47,20 @@ void BuildHomeScene(Scene& scene) {
     Ref<HomeScene> self(home);
     GameObject& canvas = CreateCanvas(scene, "Canvas");
     CreateImage(scene, canvas, Stretch("Background"), "art/background_home.svg");
-    CreateImage(scene, canvas, {.name = "Title", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -200},
-                                .size = {400, 200}},
+    CreateImage(scene, canvas,
+                {.name = "Title",
+                 .anchorMin = {0.5f, 1},
+                 .anchorMax = {0.5f, 1},
+                 .position = {0, -200},
+                 .size = {400, 200}},
                 "art/title.svg");
-    home.btnPuzzle = &CreateButton(scene, canvas, {.name = "PlayButton", .position = {0, -10}, .size = {220, 77}},
-                                   "art/button_green.svg", "Play", [self] {
-                                       if (self) self->GotoLevelScene();
-                                   });
-    CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -110}, .size = {180, 63}}, "art/button_red.svg",
-                 "Quit", [self] {
+    home.btnPuzzle =
+        &CreateButton(scene, canvas, {.name = "PlayButton", .position = {0, -10}, .size = {220, 77}},
+                      "art/button_green.svg", "Play", [self] {
+                          if (self) self->GotoLevelScene();
+                      });
+    CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -110}, .size = {180, 63}},
+                 "art/button_red.svg", "Quit", [self] {
                      if (self) self->QuitGame();
                  });
 }

@@ -12,20 +12,21 @@
 #include "platform/input/Input.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/MenuMusic.h"
 #include "scenes/SelectLevel.h"
-#include "platform/ui/ScrollView.h"
 
 using Utilities::PlayerPrefs;
 
 void LevelSelectController::ShowPlayDialog(int level) {
     needShowPlayDialog = true;
     QueuedLevel = std::min(level, BranchPairSetup::MAXLEVEL);
-    QueuedStar = PlayerPrefs::GetInt(ProgressKeys::LevelStarKey(QueuedLevel), ProgressKeys::LEVEL_STAR_DEFAULT);
-    QueuedHighScore =
-        PlayerPrefs::GetInt(ProgressKeys::LevelHighScoreKey(QueuedLevel), ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT);
+    QueuedStar =
+        PlayerPrefs::GetInt(ProgressKeys::LevelStarKey(QueuedLevel), ProgressKeys::LEVEL_STAR_DEFAULT);
+    QueuedHighScore = PlayerPrefs::GetInt(ProgressKeys::LevelHighScoreKey(QueuedLevel),
+                                          ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT);
 }
 
 void LevelSelectController::ResetForTests() {
@@ -39,7 +40,8 @@ void LevelSelectController::ResetForTests() {
 
 void LevelSelectController::Awake() {
     if (ThirdPartyLibs::instance) ThirdPartyLibs::instance->hidebanner();
-    AudioHelper::SetAudioEnable(PlayerPrefs::GetBool(ProgressKeys::AUDIO_ENABLE, ProgressKeys::AUDIO_ENABLE_DEFAULT));
+    AudioHelper::SetAudioEnable(
+        PlayerPrefs::GetBool(ProgressKeys::AUDIO_ENABLE, ProgressKeys::AUDIO_ENABLE_DEFAULT));
     MenuMusic::SwitchTo(*this);
     // The buttons of this map are all made by the scene builder.
     BranchPairSetup::BtnCounter = BranchPairSetup::MAXLEVEL;
@@ -89,8 +91,9 @@ void LevelSelectController::OpenPlayDialog() {
     ConfirmPlayMenu->SetActive(true);
     if (ConfirmPlayPopup) {
         ConfirmPlayPopup->transform().localScale = {0, 0, 0};
-        engine::Tween::Scale(*ConfirmPlayPopup,
-                             {.to = {1, 1, 1}, .seconds = GlobalData::timescale, .ease = engine::Ease::OutBack});
+        engine::Tween::Scale(
+            *ConfirmPlayPopup,
+            {.to = {1, 1, 1}, .seconds = GlobalData::timescale, .ease = engine::Ease::OutBack});
     }
 }
 
@@ -109,4 +112,6 @@ void LevelSelectController::ClosePlayDialog() {
     if (ConfirmPlayMenu) ConfirmPlayMenu->SetActive(false);
 }
 
-void LevelSelectController::BackToHomeScene() { engine::SceneManager::LoadScene("HomeScene"); }
+void LevelSelectController::BackToHomeScene() {
+    engine::SceneManager::LoadScene("HomeScene");
+}

@@ -37,14 +37,20 @@ struct MapParts {
 };
 
 void BuildTopBar(Scene& scene, GameObject& canvas, LevelSelectController& controller) {
-    ElementDef barDef{.name = "TopBar", .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+    ElementDef barDef{.name = "TopBar",
+                      .anchorMin = {0, 1},
+                      .anchorMax = {1, 1},
+                      .pivot = {0.5f, 1},
                       .size = {0, kTopBarHeight}};
     Image& bar = CreateImage(scene, canvas, barDef, "art/hud_bar.svg");
     CreateText(scene, bar.gameObject(), {.name = "Caption", .position = {0, 8}, .size = {300, 50}},
                {.text = "Select Level", .fontSize = 32});
     Ref<LevelSelectController> map(controller);
     CreateIconButton(scene, bar.gameObject(),
-                     {.name = "BackButton", .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {44, 8},
+                     {.name = "BackButton",
+                      .anchorMin = {0, 0.5f},
+                      .anchorMax = {0, 0.5f},
+                      .position = {44, 8},
                       .size = {60, 60}},
                      "home", [map] {
                          if (map) map->BackToHomeScene();
@@ -55,22 +61,27 @@ SelectLevel& BuildLevelButton(Scene& scene, GameObject& content, int level) {
     int index = level - 1;
     float x = kGridPadding + kCell.x * (index % kColumns + 0.5f);
     float y = -(kGridPadding + kCell.y * (index / kColumns) + kButtonSize / 2);
-    ElementDef def{.name = "Level-" + std::to_string(level), .anchorMin = {0, 1}, .anchorMax = {0, 1},
-                   .position = {x, y}, .size = {kButtonSize, kButtonSize}};
+    ElementDef def{.name = "Level-" + std::to_string(level),
+                   .anchorMin = {0, 1},
+                   .anchorMax = {0, 1},
+                   .position = {x, y},
+                   .size = {kButtonSize, kButtonSize}};
     Button& button = CreateButton(scene, content, def, "art/level_button.svg", "", nullptr);
     auto& select = button.gameObject().AddComponent<SelectLevel>();
     select.button = &button;
     select.face = button.gameObject().GetComponent<Image>();
     select.openSprite = select.face->sprite;
     select.lockedSprite = MakeSprite("art/level_button_locked.svg", def.size);
-    select.MapName = &CreateText(scene, button.gameObject(), {.name = "Number", .position = {0, 3}, .size = {80, 50}},
-                                 {.text = std::to_string(level), .fontSize = 34});
-    GameObject& stars = CreateElement(scene, button.gameObject(),
-                                      {.name = "Stars", .position = {0, -kButtonSize / 2 - 8},
-                                       .size = {kStarSize * 3, kStarSize}});
+    select.MapName =
+        &CreateText(scene, button.gameObject(), {.name = "Number", .position = {0, 3}, .size = {80, 50}},
+                    {.text = std::to_string(level), .fontSize = 34});
+    GameObject& stars = CreateElement(
+        scene, button.gameObject(),
+        {.name = "Stars", .position = {0, -kButtonSize / 2 - 8}, .size = {kStarSize * 3, kStarSize}});
     select.StarContainer = &stars;
     for (int i = 0; i < 3; ++i) {
-        ElementDef slot{.name = "Slot" + std::to_string(i), .position = {(i - 1) * kStarSize, 0},
+        ElementDef slot{.name = "Slot" + std::to_string(i),
+                        .position = {(i - 1) * kStarSize, 0},
                         .size = {kStarSize, kStarSize}};
         Image& empty = CreateImage(scene, stars, slot, "art/star_empty.svg");
         empty.raycastTarget = false;
@@ -88,12 +99,19 @@ SelectLevel& BuildLevelButton(Scene& scene, GameObject& content, int level) {
 }
 
 void BuildGrid(Scene& scene, GameObject& canvas, MapParts& parts) {
-    ElementDef viewDef{.name = "MapView", .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                       .position = {0, -kTopBarHeight}, .size = {0, -kTopBarHeight}};
+    ElementDef viewDef{.name = "MapView",
+                       .anchorMin = {0, 0},
+                       .anchorMax = {1, 1},
+                       .pivot = {0.5f, 1},
+                       .position = {0, -kTopBarHeight},
+                       .size = {0, -kTopBarHeight}};
     GameObject& view = CreateElement(scene, canvas, viewDef);
     parts.scroll = &view.AddComponent<ScrollView>();
     int rows = (BranchPairSetup::MAXLEVEL + kColumns - 1) / kColumns;
-    ElementDef contentDef{.name = "Content", .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+    ElementDef contentDef{.name = "Content",
+                          .anchorMin = {0.5f, 1},
+                          .anchorMax = {0.5f, 1},
+                          .pivot = {0.5f, 1},
                           .size = {kGridPadding * 2 + kCell.x * kColumns, kGridPadding * 2 + kCell.y * rows}};
     GameObject& content = CreateElement(scene, view, contentDef);
     parts.scroll->content = content.GetComponent<RectTransform>();
@@ -107,31 +125,37 @@ void BuildGrid(Scene& scene, GameObject& canvas, MapParts& parts) {
 void BuildPlayDialog(Scene& scene, GameObject& canvas, LevelSelectController& controller) {
     GameObject& menu = CreateElement(scene, canvas, Stretch("ConfirmPlayMenu"));
     CreateDimmer(scene, menu);
-    Image& panel = CreateImage(scene, menu, {.name = "ConfirmPlayPopup", .size = kDialogSize}, "art/panel.svg");
+    Image& panel =
+        CreateImage(scene, menu, {.name = "ConfirmPlayPopup", .size = kDialogSize}, "art/panel.svg");
     GameObject& popup = panel.gameObject();
     controller.ConfirmPlayMenu = &menu;
     controller.ConfirmPlayPopup = &popup;
-    controller.LevelText = &CreateText(scene, popup, {.name = "LevelText", .position = {0, 118}, .size = {300, 50}},
-                                       {.text = "Level : 01", .fontSize = 34, .color = kCaptionColor, .outline = false});
+    controller.LevelText =
+        &CreateText(scene, popup, {.name = "LevelText", .position = {0, 118}, .size = {300, 50}},
+                    {.text = "Level : 01", .fontSize = 34, .color = kCaptionColor, .outline = false});
     for (int i = 0; i < 3; ++i) {
         float lift = i == 1 ? 12.0f : 0.0f;
-        ElementDef slot{.name = "StarSlot" + std::to_string(i), .position = {(i - 1) * 82.0f, 40 + lift},
+        ElementDef slot{.name = "StarSlot" + std::to_string(i),
+                        .position = {(i - 1) * 82.0f, 40 + lift},
                         .size = {72, 72}};
         Image& empty = CreateImage(scene, popup, slot, "art/star_empty.svg");
         Image& lit = CreateImage(scene, empty.gameObject(), Stretch("Star"), "");
         lit.sprite = MakeSprite("art/star.svg", slot.size);
         controller.HighestStars[i] = &lit.gameObject();
     }
-    controller.HighScoreText = &CreateText(scene, popup, {.name = "HighScore", .position = {0, -30}, .size = {300, 40}},
-                                           {.text = "Highscore: 0", .fontSize = 24, .color = kCaptionColor,
-                                            .outline = false});
+    controller.HighScoreText =
+        &CreateText(scene, popup, {.name = "HighScore", .position = {0, -30}, .size = {300, 40}},
+                    {.text = "Highscore: 0", .fontSize = 24, .color = kCaptionColor, .outline = false});
     Ref<LevelSelectController> map(controller);
-    controller.PlayButton = &CreateButton(scene, popup, {.name = "PlayButton", .position = {0, -104}, .size = {200, 70}},
-                                          "art/button_green.svg", "Play", [map] {
-                                              if (map) map->PlayGame();
-                                          });
-    CreateIconButton(scene, popup, {.name = "CloseButton", .position = {kDialogSize.x / 2 - 22, kDialogSize.y / 2 - 22},
-                                    .size = {56, 56}},
+    controller.PlayButton =
+        &CreateButton(scene, popup, {.name = "PlayButton", .position = {0, -104}, .size = {200, 70}},
+                      "art/button_green.svg", "Play", [map] {
+                          if (map) map->PlayGame();
+                      });
+    CreateIconButton(scene, popup,
+                     {.name = "CloseButton",
+                      .position = {kDialogSize.x / 2 - 22, kDialogSize.y / 2 - 22},
+                      .size = {56, 56}},
                      "close", [map] {
                          if (map) map->ClosePlayDialog();
                      });

@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-void LoadingSceneController::Start() { StartSequence(ShowThenGoHome()); }
+void LoadingSceneController::Start() {
+    StartSequence(ShowThenGoHome());
+}
 
 Sequence LoadingSceneController::ShowThenGoHome() {
     co_await WaitSeconds(SHOW_SECONDS);
@@ -20,8 +22,12 @@ void BuildLoadingScene(Scene& scene) {
     GameObject& canvas = CreateCanvas(scene, "Canvas");
     CreateImage(scene, canvas, Stretch("Background"), "art/background_home.svg");
     CreateImage(scene, canvas, {.name = "Title", .position = {0, 110}, .size = {440, 220}}, "art/title.svg");
-    CreateText(scene, canvas, {.name = "Loading", .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 90},
-                               .size = {400, 40}},
+    CreateText(scene, canvas,
+               {.name = "Loading",
+                .anchorMin = {0.5f, 0},
+                .anchorMax = {0.5f, 0},
+                .position = {0, 90},
+                .size = {400, 40}},
                {.text = "Loading...", .fontSize = 26});
     scene.CreateObject("LoadingSceneController").AddComponent<LoadingSceneController>();
     // The sound catalogue and the ads controller start here and live for the whole run.

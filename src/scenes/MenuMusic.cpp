@@ -9,8 +9,8 @@ void MenuMusic::SwitchTo(engine::Component& owner) {
         owner.StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalGameMusic, -1));
     if (!BaseManager::globalMenuMusic) {
         BaseManager* sounds = BaseManager::GetInstance();
-        BaseManager::globalMenuMusic =
-            AudioHelper::CreateGetFadeAudioObject(sounds->menuMusic, true, sounds->fadeClip, "Audio-MenuMusic");
+        BaseManager::globalMenuMusic = AudioHelper::CreateGetFadeAudioObject(
+            sounds->menuMusic, true, sounds->fadeClip, "Audio-MenuMusic");
         owner.StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalMenuMusic, 0.5f));
     }
 }

@@ -15,7 +15,8 @@ void SelectLevel::SetLevel(int id) {
     ID = id;
     if (MapName) MapName->text = std::to_string(id);
     // Level 1 can always be played, whatever its record says.
-    bool playable = PlayerPrefs::GetBool(ProgressKeys::LevelUnlockedKey(ID), ProgressKeys::LEVEL_UNLOCKED_DEFAULT);
+    bool playable =
+        PlayerPrefs::GetBool(ProgressKeys::LevelUnlockedKey(ID), ProgressKeys::LEVEL_UNLOCKED_DEFAULT);
     if (ID == ProgressKeys::FIRST_LEVEL) playable = true;
     if (button) button->interactable = playable;
     if (face) face->sprite = playable ? openSprite : lockedSprite;

@@ -37,7 +37,8 @@ GameObject& CreateElement(Scene& scene, GameObject& parent, const ElementDef& de
     return obj;
 }
 
-Image& CreateImage(Scene& scene, GameObject& parent, const ElementDef& def, const std::string& asset, Color color) {
+Image& CreateImage(Scene& scene, GameObject& parent, const ElementDef& def, const std::string& asset,
+                   Color color) {
     GameObject& obj = CreateElement(scene, parent, def);
     auto& image = obj.AddComponent<Image>();
     if (!asset.empty()) image.sprite = MakeSprite(asset, def.size);
@@ -76,8 +77,8 @@ Button& CreateIconButton(Scene& scene, GameObject& parent, const ElementDef& def
     // The glyph sits a little above the centre, over the button's raised face.
     constexpr float kIconShare = 0.72f;
     Vec2 iconSize = def.size * kIconShare;
-    Image& glyph = CreateImage(scene, button.gameObject(), {.name = "Icon", .position = {0, def.size.y * 0.03f},
-                                                            .size = iconSize},
+    Image& glyph = CreateImage(scene, button.gameObject(),
+                               {.name = "Icon", .position = {0, def.size.y * 0.03f}, .size = iconSize},
                                "art/icon_" + icon + ".svg");
     glyph.raycastTarget = false;
     return button;

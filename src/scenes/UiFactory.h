@@ -45,10 +45,12 @@ engine::GameObject& CreateCanvas(engine::Scene& scene, const std::string& name, 
 engine::GameObject& CreateElement(engine::Scene& scene, engine::GameObject& parent, const ElementDef& def);
 engine::Image& CreateImage(engine::Scene& scene, engine::GameObject& parent, const ElementDef& def,
                            const std::string& asset, engine::Color color = engine::Color::White());
-engine::Text& CreateText(engine::Scene& scene, engine::GameObject& parent, const ElementDef& def, const TextDef& text);
+engine::Text& CreateText(engine::Scene& scene, engine::GameObject& parent, const ElementDef& def,
+                         const TextDef& text);
 /// A button made of an image (asset) with an optional label, calling onClick when pressed.
 engine::Button& CreateButton(engine::Scene& scene, engine::GameObject& parent, const ElementDef& def,
-                             const std::string& asset, const std::string& label, std::function<void()> onClick);
+                             const std::string& asset, const std::string& label,
+                             std::function<void()> onClick);
 /// A round button (art/button_round.svg) with an icon from art/icon_<icon>.svg on it.
 engine::Button& CreateIconButton(engine::Scene& scene, engine::GameObject& parent, const ElementDef& def,
                                  const std::string& icon, std::function<void()> onClick);

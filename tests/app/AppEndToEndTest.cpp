@@ -39,7 +39,8 @@ protected:
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return result;
         std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            result.output.append(buffer.data(), n);
         int status = ::pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;
@@ -78,7 +79,8 @@ TEST_F(AppEndToEndTest, BadCommandLinesAndReplaysExitWithTwo) {
 TEST_F(AppEndToEndTest, LoadingScreenThenHomeScreenPictures) {
     std::string early = Path("loading.png"), late = Path("home.png");
     ASSERT_EQ(Run("--headless --frames 60 --screenshot '" + early + "'").exitCode, 0);
-    ASSERT_EQ(Run("--headless --frames 240 --screenshot '" + late + "' --state-out '" + Path("s.json") + "'").exitCode,
+    ASSERT_EQ(Run("--headless --frames 240 --screenshot '" + late + "' --state-out '" + Path("s.json") + "'")
+                  .exitCode,
               0);
     EXPECT_GT(fs::file_size(early), 10000u);
     EXPECT_GT(fs::file_size(late), 10000u);
@@ -90,22 +92,42 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
     RunResult run = Run("--headless --level 1 --seed 3 --frames 200 --state-out '" + state + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string json = Read(state);
-    for (const char* key : {"\"frame\":200", "\"scene\":\"GameScene\"", "\"mode\":\"puzzle\"", "\"level\":1",
-                            "\"score\":", "\"shotsLeft\":", "\"squirrels\":", "\"requiredSquirrels\":1", "\"combo\":",
-                            "\"gameStarted\":", "\"gameEnded\":false", "\"paused\":false", "\"result\":\"playing\"",
-                            "\"stars\":0", "\"loaded\":", "\"waiting\":", "\"loadedPosition\":", "\"waitingPosition\":",
-                            "\"cameraY\":", "\"boardY\":", "\"flying\":0", "\"board\":[{\"x\":"})
+    for (const char* key : {"\"frame\":200",
+                            "\"scene\":\"GameScene\"",
+                            "\"mode\":\"puzzle\"",
+                            "\"level\":1",
+                            "\"score\":",
+                            "\"shotsLeft\":",
+                            "\"squirrels\":",
+                            "\"requiredSquirrels\":1",
+                            "\"combo\":",
+                            "\"gameStarted\":",
+                            "\"gameEnded\":false",
+                            "\"paused\":false",
+                            "\"result\":\"playing\"",
+                            "\"stars\":0",
+                            "\"loaded\":",
+                            "\"waiting\":",
+                            "\"loadedPosition\":",
+                            "\"waitingPosition\":",
+                            "\"cameraY\":",
+                            "\"boardY\":",
+                            "\"flying\":0",
+                            "\"board\":[{\"x\":"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
 }
 
 // Winning writes the records; a later run (a restart) that loses another level keeps them.
 TEST_F(AppEndToEndTest, AWonLevelsRecordsSurviveARestart) {
     const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
-    std::string throwUp = Write("throw.txt", "# straight up from the cat\n110 down 240 300\n112 up 240 300\n");
+    std::string throwUp =
+        Write("throw.txt", "# straight up from the cat\n110 down 240 300\n112 up 240 300\n");
     std::string won = Path("won.json"), lost = Path("lost.json");
-    ASSERT_EQ(Run("--headless --level 1 --seed 1 --frames 900 --replay '" + throwUp + "' --state-out '" + won + "'",
-                  assets).exitCode,
-              0);
+    ASSERT_EQ(
+        Run("--headless --level 1 --seed 1 --frames 900 --replay '" + throwUp + "' --state-out '" + won + "'",
+            assets)
+            .exitCode,
+        0);
     std::string wonState = Read(won);
     EXPECT_NE(wonState.find("\"result\":\"won\""), std::string::npos) << wonState;
     EXPECT_NE(wonState.find("\"gameEnded\":true"), std::string::npos);
@@ -116,12 +138,15 @@ TEST_F(AppEndToEndTest, AWonLevelsRecordsSurviveARestart) {
     EXPECT_NE(records.find("LevelStar-1 : "), std::string::npos);
     EXPECT_NE(records.find("LevelHighScore-1 : "), std::string::npos);
 
-    ASSERT_EQ(Run("--headless --level 2 --seed 1 --frames 900 --replay '" + throwUp + "' --state-out '" + lost + "'",
-                  assets).exitCode,
+    ASSERT_EQ(Run("--headless --level 2 --seed 1 --frames 900 --replay '" + throwUp + "' --state-out '" +
+                      lost + "'",
+                  assets)
+                  .exitCode,
               0);
     EXPECT_NE(Read(lost).find("\"result\":\"lost\""), std::string::npos) << Read(lost);
     std::string after = Read(save);
-    for (const char* record : {"LevelUnlocked-2 : True : System.Boolean", "LevelStar-1 : ", "LevelHighScore-1 : "})
+    for (const char* record :
+         {"LevelUnlocked-2 : True : System.Boolean", "LevelStar-1 : ", "LevelHighScore-1 : "})
         EXPECT_NE(after.find(record), std::string::npos) << record << " lost after a restart: " << after;
 }
 

@@ -6,9 +6,9 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--frames", "240", "--level=7", "--seed", "42", "--screenshot", "a.png",
-                               "--replay", "r.txt", "--state-out", "s.json", "--ads", "demo", "--scene", "HomeScene",
-                               "--renderer", "software", "--fullscreen"});
+    auto r = ParseCommandLine({"--headless", "--frames", "240", "--level=7", "--seed", "42", "--screenshot",
+                               "a.png", "--replay", "r.txt", "--state-out", "s.json", "--ads", "demo",
+                               "--scene", "HomeScene", "--renderer", "software", "--fullscreen"});
     ASSERT_EQ(r.error, "");
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -52,7 +52,8 @@ TEST(CommandLineTest, HeadlessScreenshotWithoutFramesStopsOnItsOwn) {
 }
 
 TEST(ReplayTest, ParsesEventsSkippingBlankAndCommentLines) {
-    auto r = ParseReplay("# aim and throw\n\n10 down 240 600\r\n  12 move 250.5 590\n14 up 250 590\n20 key escape\n");
+    auto r = ParseReplay(
+        "# aim and throw\n\n10 down 240 600\r\n  12 move 250.5 590\n14 up 250 590\n20 key escape\n");
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.events.size(), 4u);
     EXPECT_EQ(r.events[0].frame, 10);

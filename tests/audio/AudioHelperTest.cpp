@@ -14,8 +14,8 @@ using AudioHelperTest = AudioFixture;
 
 // The catalogue's fade animation lasts 1 s: a fade-in at 0.5 takes 2 s.
 TEST_F(AudioHelperTest, AFadeInEndsAtFullVolumeAndAFadeOutDestroysTheObject) {
-    Ref<GameObject> music =
-        AudioHelper::CreateGetFadeAudioObject(catalogue->gameMusic, true, catalogue->fadeClip, "Audio-GameMusic");
+    Ref<GameObject> music = AudioHelper::CreateGetFadeAudioObject(catalogue->gameMusic, true,
+                                                                  catalogue->fadeClip, "Audio-GameMusic");
     ASSERT_TRUE(music);
     EXPECT_EQ(music->name, "Audio-GameMusic");
     EXPECT_TRUE(device->playing().empty()) << "not playing until a fade starts it";
@@ -44,7 +44,8 @@ TEST_F(AudioHelperTest, AFadeInEndsAtFullVolumeAndAFadeOutDestroysTheObject) {
 }
 
 TEST_F(AudioHelperTest, WithoutAFadeAnimationAFadeInStartsTheMusicAndAFadeOutDestroysItAtOnce) {
-    Ref<GameObject> music = AudioHelper::CreateGetFadeAudioObject(catalogue->menuMusic, true, nullptr, "Audio-MenuMusic");
+    Ref<GameObject> music =
+        AudioHelper::CreateGetFadeAudioObject(catalogue->menuMusic, true, nullptr, "Audio-MenuMusic");
     host->StartSequence(AudioHelper::FadeAudioObject(music, 0.5f));
     EXPECT_TRUE(music->GetComponent<AudioSource>()->isPlaying());
     EXPECT_EQ(music->GetComponent<AudioSource>()->volume, 1);
@@ -54,8 +55,8 @@ TEST_F(AudioHelperTest, WithoutAFadeAnimationAFadeInStartsTheMusicAndAFadeOutDes
 }
 
 TEST_F(AudioHelperTest, AFadeOutWhoseOwnerEndsLeavesTheMusicAliveAndSilent) {
-    Ref<GameObject> music =
-        AudioHelper::CreateGetFadeAudioObject(catalogue->menuMusic, true, catalogue->fadeClip, "Audio-MenuMusic");
+    Ref<GameObject> music = AudioHelper::CreateGetFadeAudioObject(catalogue->menuMusic, true,
+                                                                  catalogue->fadeClip, "Audio-MenuMusic");
     host->StartSequence(AudioHelper::FadeAudioObject(music, 0.5f));
     Run(2.5f);
     host->StartSequence(AudioHelper::FadeAudioObject(music, -1));

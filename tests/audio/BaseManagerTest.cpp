@@ -27,7 +27,8 @@ TEST(BaseManagerTest, ASceneSetUpFindsItsOwnCatalogueBeforeItStarts) {
         s.CreateObject("asker").AddComponent<AsksAtAwake>().out = &heardAtAwake;
         CreateBaseManager(s);
     });
-    EXPECT_EQ(BaseManager::GetInstance()->menuMusic, nullptr) << "no scene yet: the silent catalogue has no clips";
+    EXPECT_EQ(BaseManager::GetInstance()->menuMusic, nullptr)
+        << "no scene yet: the silent catalogue has no clips";
     engine->LoadScene("Home");
     EXPECT_NE(heardAtAwake, nullptr);
     engine::Resources::SetAssetRoot(previousRoot);

@@ -20,7 +20,8 @@ protected:
         GameObject& obj = engine->ActiveScene().CreateObject("SoundButton");
         auto& setting = obj.AddComponent<GameAudioSetting>();
         setting.buttonSound = &obj.AddComponent<Image>();
-        setting.spriteSound = {MakeSprite("art/icon_sound_on.svg", {10, 10}), MakeSprite("art/icon_sound_off.svg", {10, 10})};
+        setting.spriteSound = {MakeSprite("art/icon_sound_on.svg", {10, 10}),
+                               MakeSprite("art/icon_sound_off.svg", {10, 10})};
         engine.Frames(1);
         return setting;
     }
@@ -56,8 +57,8 @@ TEST_F(GameAudioSettingTest, WithSoundOffTheButtonStartsSilentAndMusicStillFades
     EXPECT_EQ(button.buttonSound->sprite, button.spriteSound[1]);
     EXPECT_EQ(AudioListener::volume(), 0);
 
-    Ref<GameObject> music =
-        AudioHelper::CreateGetFadeAudioObject(catalogue->menuMusic, true, catalogue->fadeClip, "Audio-MenuMusic");
+    Ref<GameObject> music = AudioHelper::CreateGetFadeAudioObject(catalogue->menuMusic, true,
+                                                                  catalogue->fadeClip, "Audio-MenuMusic");
     host->StartSequence(AudioHelper::FadeAudioObject(music, 0.5f));
     Run(2.5f);
     EXPECT_EQ(music->GetComponent<AudioSource>()->volume, 1);

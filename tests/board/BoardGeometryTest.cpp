@@ -14,7 +14,7 @@ TEST(BoardGeometryTest, RowShiftFollowsParityOfTheRowNumber) {
         float shift;
     };
     const Case cases[] = {
-        {0, true, 0},  {-2, true, 0},  {-1, true, R / 2}, {-3, true, R / 2},
+        {0, true, 0},      {-2, true, 0},  {-1, true, R / 2},  {-3, true, R / 2},
         {0, false, R / 2}, {-1, false, 0}, {-4, false, R / 2},
     };
     for (const Case& c : cases) {
@@ -37,7 +37,7 @@ TEST(BoardGeometryTest, NeighbourCellsComeInLinkOrder) {
 }
 
 TEST(BoardGeometryTest, RoundingTiesGoToTheEvenInteger) {
-    const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},  {-0.5f, 0},
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2},  {2.5f, 2},    {-0.5f, 0},
                                            {-1.5f, -2}, {0.49f, 0}, {-2.51f, -3}, {3.0f, 3}};
     for (auto [q, want] : cases) EXPECT_EQ(BoardGeometry::RoundToEven(q), want) << q;
 }
@@ -49,13 +49,13 @@ TEST(BoardGeometryTest, CellOfRoundsTheRowFirstThenTheColumnInThatRowsShift) {
         Cell want;
     };
     const Case cases[] = {
-        {{3 * R + R / 2 + 0.1f, -R}, true, {3, -1}},   // shifted row: the half pitch comes off first
-        {{3 * R + 0.1f, -R}, true, {3, -1}},           // 0.1 left of centre 3 in a shifted row
-        {{R / 2, 0}, true, {0, 0}},                    // column tie in an unshifted row: to 0
-        {{0, R / 2}, true, {0, 0}},                    // row tie: to 0
-        {{0, -R / 2}, true, {0, 0}},                   // -0.5 rows is row 0
-        {{-0.3f, -2 * R - 0.1f}, true, {-1, -2}},      // left of the field: no limit here
-        {{9 * R + 0.1f, -R}, false, {9, -1}},          // row -1 unshifted when rows start shifted
+        {{3 * R + R / 2 + 0.1f, -R}, true, {3, -1}},  // shifted row: the half pitch comes off first
+        {{3 * R + 0.1f, -R}, true, {3, -1}},          // 0.1 left of centre 3 in a shifted row
+        {{R / 2, 0}, true, {0, 0}},                   // column tie in an unshifted row: to 0
+        {{0, R / 2}, true, {0, 0}},                   // row tie: to 0
+        {{0, -R / 2}, true, {0, 0}},                  // -0.5 rows is row 0
+        {{-0.3f, -2 * R - 0.1f}, true, {-1, -2}},     // left of the field: no limit here
+        {{9 * R + 0.1f, -R}, false, {9, -1}},         // row -1 unshifted when rows start shifted
     };
     for (const Case& c : cases) {
         const Cell got = BoardGeometry::CellOf(c.local, c.startWithLeft);

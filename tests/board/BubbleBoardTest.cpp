@@ -30,8 +30,12 @@ constexpr float R = BoardGeometry::R;
 
 // Score rules with values that tell the rewards apart: combo c gives 1000 + c, a fall of n
 // gives n × (10 + n).
-int ComboReward(int c) { return 1000 + c; }
-int FallReward(int n) { return n * (10 + n); }
+int ComboReward(int c) {
+    return 1000 + c;
+}
+int FallReward(int n) {
+    return n * (10 + n);
+}
 
 bool HasDuplicates(const List& list) {
     std::set<const Bubble*> seen;
@@ -100,7 +104,8 @@ protected:
     }
 
     Vec3 WorldOf(Cell cell) const {
-        return board_->transform().TransformPoint(BoardGeometry::CellCentre(cell, board_->mapData.isStartWithLeft));
+        return board_->transform().TransformPoint(
+            BoardGeometry::CellCentre(cell, board_->mapData.isStartWithLeft));
     }
 
     // A thrown bubble in flight at a world point.
@@ -232,7 +237,8 @@ TEST_F(BubbleBoardTest, RandomColourComesFromColourBubblesOnly) {
 TEST_F(BubbleBoardTest, LinksComeInNeighbourOrderAndAreNotDoubledOnTheNeighbour) {
     Field(true, {{3, -1, 1}, {4, 0, 2}, {5, 0, 3}, {5, -1, 4}, {4, -2, 5}, {5, -2, 6}});
     const Ref<Bubble> b = board_->CreateBubbleAt(4, -1, 7);
-    EXPECT_EQ(CellsOf(b->linkedBubbles), (std::vector<Cell>{{3, -1}, {4, 0}, {5, 0}, {5, -1}, {4, -2}, {5, -2}}));
+    EXPECT_EQ(CellsOf(b->linkedBubbles),
+              (std::vector<Cell>{{3, -1}, {4, 0}, {5, 0}, {5, -1}, {4, -2}, {5, -2}}));
     board_->SetBubbleLinks(*b);
     EXPECT_EQ(b->linkedBubbles.size(), 12u);
     EXPECT_EQ(std::count(At(3, -1)->linkedBubbles.begin(), At(3, -1)->linkedBubbles.end(), b), 1);
@@ -310,8 +316,16 @@ TEST_F(BubbleBoardTest, OnlyTheFirstTouchingShotAttachesInAFrame) {
 
 TEST_F(BubbleBoardTest, ThrowIntoAPairBurstsThreeAndTheClusterBelowFallsWithOneReward) {
     // A blue pair hangs from the top row; a cluster of two hangs only from the pair.
-    Field(true, {{0, 0, 3}, {1, 0, 4}, {2, 0, 3}, {3, 0, 4}, {4, 0, 3}, {5, 0, 4},
-                 {2, -1, 2}, {3, -1, 2}, {3, -2, 5}, {3, -3, 6}});
+    Field(true, {{0, 0, 3},
+                 {1, 0, 4},
+                 {2, 0, 3},
+                 {3, 0, 4},
+                 {4, 0, 3},
+                 {5, 0, 4},
+                 {2, -1, 2},
+                 {3, -1, 2},
+                 {3, -2, 5},
+                 {3, -3, 6}});
     const Ref<Bubble> left = At(2, -1), right = At(3, -1), hung = At(3, -2), lowest = At(3, -3);
     const Ref<Bubble> shot = Shoot(2, {4, -1});
 
@@ -341,10 +355,15 @@ TEST_F(BubbleBoardTest, ShotTouchingOneOfItsColourBurstsNothingAndEndsTheCombo) 
 }
 
 TEST_F(BubbleBoardTest, IronNeverHoldsTheFieldUpAndAnAnchorAlwaysDoes) {
-    Field(true, {{0, 0, 13}, {0, -1, 6},               // iron in the top row holds nothing
-                 {5, 0, 3}, {5, -1, 13},                // iron held through a root stays
-                 {7, -3, 15}, {7, -4, 6}, {6, -4, 5},   // an anchor far below holds its cluster
-                 {8, 0, 4}, {9, 0, 4}});
+    Field(true, {{0, 0, 13},
+                 {0, -1, 6},  // iron in the top row holds nothing
+                 {5, 0, 3},
+                 {5, -1, 13},  // iron held through a root stays
+                 {7, -3, 15},
+                 {7, -4, 6},
+                 {6, -4, 5},  // an anchor far below holds its cluster
+                 {8, 0, 4},
+                 {9, 0, 4}});
     const Ref<Bubble> iron = At(0, 0), underIron = At(0, -1);
     Shoot(4, {8, -1});
     EXPECT_EQ(ctrl_->KillList.size(), 3u);
@@ -409,9 +428,15 @@ TEST_F(BubbleBoardTest, PlasmaBurstsEveryBubbleOfTheShotsColourAndThunderNextToI
 }
 
 TEST_F(BubbleBoardTest, RainbowBurstsTheGroupsOfTwoAroundItButNotASingleBubble) {
-    Field(true, {{0, 0, 3}, {1, 0, 4}, {2, 0, 3}, {3, 0, 4}, {4, 0, 3}, {5, 0, 4},
-                 {3, -1, 2}, {3, -2, 2},   // a blue pair on the shot's left
-                 {5, -1, 6}});             // a single green bubble on its right
+    Field(true, {{0, 0, 3},
+                 {1, 0, 4},
+                 {2, 0, 3},
+                 {3, 0, 4},
+                 {4, 0, 3},
+                 {5, 0, 4},
+                 {3, -1, 2},
+                 {3, -2, 2},    // a blue pair on the shot's left
+                 {5, -1, 6}});  // a single green bubble on its right
     const Ref<Bubble> green = At(5, -1);
     ctrl_->ComboCount = 2;
     const Ref<Bubble> shot = Shoot(19, {4, -1});

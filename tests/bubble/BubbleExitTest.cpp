@@ -84,7 +84,8 @@ TEST_F(BubbleExitTest, EffectAndSoundByKind) {
         int plain, bomb, rainbow;
         bool sound;
     };
-    const Case cases[] = {{3, 1, 0, 0, false}, {20, 0, 1, 0, true}, {19, 0, 0, 1, true}, {14, 1, 0, 0, false}};
+    const Case cases[] = {
+        {3, 1, 0, 0, false}, {20, 0, 1, 0, true}, {19, 0, 0, 1, true}, {14, 1, 0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Bubble& b = Ready(c.code);

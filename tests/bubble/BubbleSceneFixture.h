@@ -48,7 +48,9 @@ protected:
         GameplayController& c = obj.AddComponent<GameplayController>();
         c.SetEnabled(false);
         c.subTextRoot = scene().CreateObject("SubTextRoot");
-        c.subBubbleTextPrefab = [](engine::Scene& s) { return engine::Ref<engine::GameObject>(s.CreateObject("SubText")); };
+        c.subBubbleTextPrefab = [](engine::Scene& s) {
+            return engine::Ref<engine::GameObject>(s.CreateObject("SubText"));
+        };
         return c;
     }
 

@@ -74,7 +74,7 @@ TEST_F(BubbleColorTest, CodesWithoutASpriteLogTwoLinesAndLeaveNoPart) {
     // No sprite: code 0, a negative code, a modifier 0 (a multiple of 100), a colour past the
     // tables, a changing code without a colour, the lowest code a level file can hold.
     constexpr int kLowest = std::numeric_limits<int>::min();
-    const Case cases[] = {{0, 0},    {-3, -3},  {500, 5},  {1101, 11},
+    const Case cases[] = {{0, 0},     {-3, -3},  {500, 5},   {1101, 11},
                           {1103, 11}, {3000, 0}, {3011, 11}, {kLowest, kLowest}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -124,8 +124,8 @@ TEST_F(BubbleColorTest, TouchAnimationByPart) {
         const char* state;
         bool touchTrigger;
     };
-    const Case cases[] = {{7, "Touched-ID-7", true},   {20, "Touched-ID-20", true}, {504, "Touched-ID-5", true},
-                          {3004, "Touched", false},    {701, "Touched", false},     {903, "Touched", false}};
+    const Case cases[] = {{7, "Touched-ID-7", true}, {20, "Touched-ID-20", true}, {504, "Touched-ID-5", true},
+                          {3004, "Touched", false},  {701, "Touched", false},     {903, "Touched", false}};
     engine->AddService<engine::AnimationService>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

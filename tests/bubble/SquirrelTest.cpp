@@ -62,7 +62,9 @@ TEST_F(SquirrelTest, EndlessFiguresFillSixSlotsAndTheSeventhSendsTheFirstAway) {
     GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
     LittleSquirrelController::publicList.clear();
     std::vector<engine::GameObject*> figures;
-    auto leaving = [&](int i) { return figures[i]->GetComponent<engine::Animation>()->IsPlaying("FadeoutAndDie"); };
+    auto leaving = [&](int i) {
+        return figures[i]->GetComponent<engine::Animation>()->IsPlaying("FadeoutAndDie");
+    };
     for (int i = 0; i < 8; ++i) {
         figures.push_back(&*scene().Instantiate(manager->LittleSquirrelPrefab));
         figures.back()->transform().SetPosition({0, 3, 0});

@@ -61,7 +61,8 @@ TEST_F(ArrowControllerTest, MirroredRowLengthDependsOnLevelAndMode) {
     const Case cases[] = {{false, 944, 2}, {false, 945, 20}, {true, 3, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        GlobalData::gameMode = c.endless ? GlobalData::GameMode::ENDLESS_MODE : GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::gameMode =
+            c.endless ? GlobalData::GameMode::ENDLESS_MODE : GlobalData::GameMode::PUZZLE_MODE;
         Open(c.level);
         EXPECT_EQ(arrow->lengthExtend, c.mirrored);
         EXPECT_EQ(static_cast<int>(arrow->extenderParts.size()), c.mirrored);

@@ -16,7 +16,9 @@ protected:
             *queued = nullptr;
         }
     }
-    int BubblesInScene() { return static_cast<int>(engine->ActiveScene().FindObjectsOfType<Bubble>().size()); }
+    int BubblesInScene() {
+        return static_cast<int>(engine->ActiveScene().FindObjectsOfType<Bubble>().size());
+    }
 };
 
 // Stock 3, both queued and one in flight: six bonus bubbles of PR[6][2] = 60 points each.
@@ -68,11 +70,8 @@ TEST_F(GameplayEndingTest, StarsAndRecordsOfAVictoryWithoutShotsLeft) {
         int stars, recordScore, recordStars, unlocked;
     };
     const Case cases[] = {
-        {12, 50, 0, 0, 1, 50, 1, 13},
-        {13, 200, 0, 0, 2, 200, 2, 14},
-        {14, 300, 0, 0, 3, 300, 3, 15},
-        {15, 120, 900, 3, 1, 900, 3, 16},
-        {120, 300, 0, 0, 3, 300, 3, -1},
+        {12, 50, 0, 0, 1, 50, 1, 13},     {13, 200, 0, 0, 2, 200, 2, 14},  {14, 300, 0, 0, 3, 300, 3, 15},
+        {15, 120, 900, 3, 1, 900, 3, 16}, {120, 300, 0, 0, 3, 300, 3, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -116,7 +116,9 @@ protected:
 
     /// Frames until a bubble is loaded and at rest in the cat's hands.
     void RunUntilLoaded(int limit = 120) {
-        for (int i = 0; i < limit && !(ctrl->_loadedBubble && !ctrl->_loadedBubble->isMoving && ctrl->_waitingBubble); ++i)
+        for (int i = 0;
+             i < limit && !(ctrl->_loadedBubble && !ctrl->_loadedBubble->isMoving && ctrl->_waitingBubble);
+             ++i)
             engine.Frames(1);
     }
 
@@ -159,8 +161,8 @@ protected:
     int starEffects = 0;
 
 private:
-    static engine::GameObject& Make(engine::Scene& s, const char* name, engine::Vec3 at = {}, engine::GameObject* parent = nullptr,
-                                    bool active = true) {
+    static engine::GameObject& Make(engine::Scene& s, const char* name, engine::Vec3 at = {},
+                                    engine::GameObject* parent = nullptr, bool active = true) {
         engine::GameObject& o = s.CreateObject(name, parent ? &parent->transform() : nullptr);
         o.transform().localPosition = at;
         if (!active) o.SetActive(false);
@@ -210,7 +212,8 @@ private:
             return engine::Ref<engine::GameObject>(&dot);
         };
         for (int c = 1; c <= 10; ++c)
-            arrow->colorPack.push_back(engine::MakeSprite("art/dot_" + std::to_string(c) + ".svg", {0.1f, 0.1f}));
+            arrow->colorPack.push_back(
+                engine::MakeSprite("art/dot_" + std::to_string(c) + ".svg", {0.1f, 0.1f}));
 
         engine::GameObject& ctrlObj = Make(s, "GameplayController");
         ctrl = &ctrlObj.AddComponent<GameplayController>();
@@ -253,11 +256,14 @@ private:
             return engine::Ref<engine::GameObject>(&sc.CreateObject("StarEffect"));
         };
         ctrl->subTextRoot = &Make(s, "SubTextRoot");
-        ctrl->subBubbleTextPrefab = [](engine::Scene& sc) { return engine::Ref<engine::GameObject>(&sc.CreateObject("SubText")); };
+        ctrl->subBubbleTextPrefab = [](engine::Scene& sc) {
+            return engine::Ref<engine::GameObject>(&sc.CreateObject("SubText"));
+        };
         ctrl->cat = &Make(s, "Cat").AddComponent<engine::SkeletonAnimation>();
         auto rig = std::make_shared<engine::SkeletonData>();
         rig->bones.push_back({.name = "root"});
-        for (const char* name : {"state1", "state2", "state3", "state4"}) rig->animations.push_back({.name = name, .duration = 0.5f});
+        for (const char* name : {"state1", "state2", "state3", "state4"})
+            rig->animations.push_back({.name = name, .duration = 0.5f});
         ctrl->cat->skeletonData = rig;
     }
 };

@@ -18,7 +18,7 @@ TEST_F(GameplayScoringTest, ComboAndFallRewardsFollowTheTableAndGrowPastItsEnd) 
         int count, reward;
     };
     const Case cases[] = {
-        {false, 3, 300}, {false, 14, 1400}, {false, 15, 1400 + 2000}, {false, 20, 1400 + 12000},
+        {false, 3, 300},   {false, 14, 1400},    {false, 15, 1400 + 2000},    {false, 20, 1400 + 12000},
         {true, 3, 3 * 30}, {true, 14, 14 * 140}, {true, 15, 14 * 140 + 1000},
     };
     for (const Case& c : cases) {

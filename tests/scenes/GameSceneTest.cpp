@@ -35,7 +35,9 @@ bool IsUnder(const GameObject& object, const Ref<GameObject>& ancestor) {
 class GameSceneTest : public SceneFixture {
 protected:
     GameplayController& Ctrl() { return *GameplayController::instance; }
-    GameSceneController& Menus() { return *engine->ActiveScene().FindObjectOfType<GameSceneController>(true); }
+    GameSceneController& Menus() {
+        return *engine->ActiveScene().FindObjectOfType<GameSceneController>(true);
+    }
 
     bool RunUntilPlaying(int limit = 900) {
         for (int i = 0; i < limit && !Ctrl().gameStarted; ++i) engine.Frames(1);
@@ -46,13 +48,32 @@ protected:
 TEST_F(GameSceneTest, BuildsWithEverySceneValueSet) {
     Load("GameScene");
     GameplayController& c = Ctrl();
-    for (bool set : {bool(c.LoadedPosition), bool(c.WaitingPosition), bool(c.touchableArea), bool(c.swapBubbleArea),
-                     bool(c.SplitBar), bool(c._shootArrow), bool(c.BubbleRemainBoard), bool(c.SquirrelCounter),
-                     bool(c.RECT_ProgressBar), bool(c.RECT_ScoreBoard), bool(c.txtCounter), bool(c.txtScore),
-                     bool(c.txtWinScore), bool(c.txtWinHighScore), bool(c.txtEndlessWinScore), bool(c.txtRemain),
-                     bool(c.cat), bool(c.Starbar), bool(c.subTextRoot), bool(c.BubblePrefab),
-                     bool(c.ModePuzzlePrefab), bool(c.ModeEndlessPrefab), bool(c.starEff),
-                     bool(c.subBubbleTextPrefab), bool(c._bubbleBoard), bool(c.gameSceneController)})
+    for (bool set : {bool(c.LoadedPosition),
+                     bool(c.WaitingPosition),
+                     bool(c.touchableArea),
+                     bool(c.swapBubbleArea),
+                     bool(c.SplitBar),
+                     bool(c._shootArrow),
+                     bool(c.BubbleRemainBoard),
+                     bool(c.SquirrelCounter),
+                     bool(c.RECT_ProgressBar),
+                     bool(c.RECT_ScoreBoard),
+                     bool(c.txtCounter),
+                     bool(c.txtScore),
+                     bool(c.txtWinScore),
+                     bool(c.txtWinHighScore),
+                     bool(c.txtEndlessWinScore),
+                     bool(c.txtRemain),
+                     bool(c.cat),
+                     bool(c.Starbar),
+                     bool(c.subTextRoot),
+                     bool(c.BubblePrefab),
+                     bool(c.ModePuzzlePrefab),
+                     bool(c.ModeEndlessPrefab),
+                     bool(c.starEff),
+                     bool(c.subBubbleTextPrefab),
+                     bool(c._bubbleBoard),
+                     bool(c.gameSceneController)})
         EXPECT_TRUE(set);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(c.StarTargetFlags[i]);
@@ -157,12 +178,14 @@ TEST_F(GameSceneTest, InterstitialIsOfferedInEverySecondGameOnTheWayOutOfAFinish
         SCOPED_TRACE(k.what);
         engine::ads::SetProvider(engine::ads::ProviderKind::Demo);
         GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = k.game - 1;
-        GlobalData::gameMode = k.endless ? GlobalData::GameMode::ENDLESS_MODE : GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::gameMode =
+            k.endless ? GlobalData::GameMode::ENDLESS_MODE : GlobalData::GameMode::PUZZLE_MODE;
         GlobalData::SetCurrentLevel(k.endless ? 1 : kLevel);
         Load("GameScene");
         // The ads controller outlives scenes: a shown interstitial stays spent until asked anew.
         ASSERT_TRUE(ThirdPartyLibs::instance);
-        if (!ThirdPartyLibs::instance->interstitial->IsLoaded()) ThirdPartyLibs::instance->reqestInterstitial();
+        if (!ThirdPartyLibs::instance->interstitial->IsLoaded())
+            ThirdPartyLibs::instance->reqestInterstitial();
         engine.Frames(2);
         ASSERT_TRUE(ThirdPartyLibs::instance->interstitial->IsLoaded());
         Ctrl().gameEnded = k.ended;
@@ -242,7 +265,8 @@ TEST_F(GameSceneTest, EndlessModeWithoutItsBoardSaysSoAndStillLetsThePlayerLeave
     GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
     GlobalData::SetCurrentLevel(1);
     Load("GameScene");
-    EXPECT_TRUE(log.Contains("GameplayController: the endless board template made no board; play cannot begin"));
+    EXPECT_TRUE(
+        log.Contains("GameplayController: the endless board template made no board; play cannot begin"));
     engine.Frames(120);
     EXPECT_FALSE(Ctrl().gameStarted);
 

@@ -20,7 +20,9 @@ constexpr int SQUIRREL = 1;
 constexpr int BLANK = 3;
 constexpr int POINTS_PER_BUBBLE = 10;
 
-bool IsColour(int id) { return id >= 1 && id <= 10; }
+bool IsColour(int id) {
+    return id >= 1 && id <= 10;
+}
 
 int Reward(int row, int column) {
     const IntGrid& pr = GlobalData::PointReward;
@@ -28,8 +30,12 @@ int Reward(int row, int column) {
 }
 
 // The controller's combo and fall rewards.
-int ComboReward(int combo) { return combo > 14 ? Reward(14, 1) + combo * 2000 - 28000 : Reward(combo, 1); }
-int FallReward(int n) { return n > 14 ? n * 1000 + 14 * Reward(14, 2) - 14000 : n * Reward(n, 2); }
+int ComboReward(int combo) {
+    return combo > 14 ? Reward(14, 1) + combo * 2000 - 28000 : Reward(combo, 1);
+}
+int FallReward(int n) {
+    return n > 14 ? n * 1000 + 14 * Reward(14, 2) - 14000 : n * Reward(n, 2);
+}
 }  // namespace
 
 BoardModel BoardModel::FromBoard(IBubbleBoard& board) {
@@ -41,7 +47,10 @@ BoardModel BoardModel::FromBoard(IBubbleBoard& board) {
     for (const engine::Ref<Bubble>& b : *list) {
         if (!b || index.count(b.Get())) continue;
         index[b.Get()] = static_cast<int>(model.nodes_.size());
-        model.nodes_.push_back({.x = b->_positionX, .y = b->_positionY, .id = b->ID, .special = b->special,
+        model.nodes_.push_back({.x = b->_positionX,
+                                .y = b->_positionY,
+                                .id = b->ID,
+                                .special = b->special,
                                 .frozen = b->isFreezed});
     }
     for (const engine::Ref<Bubble>& b : *list) {
@@ -61,7 +70,8 @@ int BoardModel::Find(int x, int y) const {
 }
 
 void BoardModel::Link(int n) {
-    for (const BoardGeometry::Cell c : BoardGeometry::NeighbourCells({nodes_[n].x, nodes_[n].y}, isStartWithLeft_)) {
+    for (const BoardGeometry::Cell c :
+         BoardGeometry::NeighbourCells({nodes_[n].x, nodes_[n].y}, isStartWithLeft_)) {
         const int m = Find(c.x, c.y);
         if (m < 0 || m == n) continue;
         nodes_[n].links.push_back(m);
@@ -131,7 +141,8 @@ void BoardModel::DropUnheld(Outcome& out, int squirrelsLeft) {
     }
     int fell = 0;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        if (!nodes_[i].alive || std::find(held.begin(), held.end(), static_cast<int>(i)) != held.end()) continue;
+        if (!nodes_[i].alive || std::find(held.begin(), held.end(), static_cast<int>(i)) != held.end())
+            continue;
         ++fell;
         if (nodes_[i].special == SQUIRREL && ++out.squirrelsFreed >= squirrelsLeft) out.won = true;
         Disconnect(static_cast<int>(i), false);

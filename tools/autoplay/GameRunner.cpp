@@ -71,7 +71,8 @@ public:
         engine_ = engine::CreateEngine({.headless = true, .seed = options_.seed});
         if (!engine_) return Stuck("the headless engine could not be made");
         RegisterGameScenes(*engine_);
-        engine_->SetInputScript([this](engine::InputState& input, long long frame) { clicks_.Apply(input, frame); });
+        engine_->SetInputScript(
+            [this](engine::InputState& input, long long frame) { clicks_.Apply(input, frame); });
         engine_->LoadScene("GameScene");
 
         while (Frame() < options_.frameLimit) {
@@ -101,10 +102,12 @@ private:
         if (!ctrl.gameStarted || ctrl.gamePaused || pendingThrow_ || Frame() < nextClickFrame_) return false;
         if (!ctrl._loadedBubble || ctrl._loadedBubble->isMoving) return false;
         if (ctrl._waitingBubble && ctrl._waitingBubble->isMoving) return false;
-        if (!ctrl._flyingBubbles.empty() || !ctrl.KillList.empty() || !ctrl.DropList.empty() || ctrl.reduceShoot > 0)
+        if (!ctrl._flyingBubbles.empty() || !ctrl.KillList.empty() || !ctrl.DropList.empty() ||
+            ctrl.reduceShoot > 0)
             return false;
         const IBubbleBoard* board = ctrl._bubbleBoard.Get();
-        if (!board || board->needUpdateBoard || board->needUpdateMoving || !board->_nextProcessList.empty()) return false;
+        if (!board || board->needUpdateBoard || board->needUpdateMoving || !board->_nextProcessList.empty())
+            return false;
         // The hit ripple pushes bubbles aside for a moment, and the contact test sees them there.
         return std::none_of(board->_bubbleList.begin(), board->_bubbleList.end(),
                             [](const Ref<Bubble>& b) { return b && b->AnimStarted(); });
@@ -122,7 +125,8 @@ private:
         if (flying) {
             if (!released_) {
                 const Vec3 at = thrown_->transform().position();
-                Log("  released at (%.4f, %.4f) with (%.5f, %.5f)\n", at.x, at.y, thrown_->velocity.x, thrown_->velocity.y);
+                Log("  released at (%.4f, %.4f) with (%.5f, %.5f)\n", at.x, at.y, thrown_->velocity.x,
+                    thrown_->velocity.y);
             }
             released_ = true;
             return;
@@ -138,9 +142,10 @@ private:
         ++result_.shotsThrown;
         const bool asPlanned = thrown_->_positionX == planned_.x && thrown_->_positionY == planned_.y;
         if (!asPlanned) ++result_.mispredicted;
-        Log("  landed in (%d, %d)%s; score %d, squirrels %d/%d, shots %d\n", thrown_->_positionX, thrown_->_positionY,
-            asPlanned ? "" : (options_.noiseDegrees > 0 ? " (aim error)" : " NOT AS PLANNED"), ctrl.CurrentScore,
-            ctrl.CurrentSquirrel, ctrl.RequiredSquirrel, ctrl.ShotsShown());
+        Log("  landed in (%d, %d)%s; score %d, squirrels %d/%d, shots %d\n", thrown_->_positionX,
+            thrown_->_positionY,
+            asPlanned ? "" : (options_.noiseDegrees > 0 ? " (aim error)" : " NOT AS PLANNED"),
+            ctrl.CurrentScore, ctrl.CurrentSquirrel, ctrl.RequiredSquirrel, ctrl.ShotsShown());
     }
 
     const ShotPlanner::Move& Choose(const std::vector<ShotPlanner::Move>& moves) {
@@ -155,7 +160,8 @@ private:
         std::vector<ShotPlanner::Move> loaded = planner_->Rank(ctrl._loadedBubble->ID);
         if (!swappedThisShot_ && ctrl._waitingBubble && ctrl._waitingBubble->ID != ctrl._loadedBubble->ID) {
             const std::vector<ShotPlanner::Move> waiting = planner_->Rank(ctrl._waitingBubble->ID);
-            if (!waiting.empty() && (loaded.empty() || waiting.front().value > loaded.front().value + SWAP_GAIN)) {
+            if (!waiting.empty() &&
+                (loaded.empty() || waiting.front().value > loaded.front().value + SWAP_GAIN)) {
                 Swap(ctrl);
                 return;
             }
@@ -176,9 +182,11 @@ private:
         }
         planned_ = planner_->Fly(aim);
         const Vec3 from = ctrl._loadedBubble->transform().position();
-        Log("frame %lld: from (%.4f, %.4f) kind %d at %.2f deg -> (%d, %d), value %.0f, burst %d fall %d squirrels %d%s\n", Frame(),
-            from.x, from.y, ctrl._loadedBubble->ID, aim.angle, planned_.x, planned_.y, move.value, move.outcome.burst,
-            move.outcome.fell, move.outcome.squirrelsFreed, move.outcome.won ? " WIN" : "");
+        Log("frame %lld: from (%.4f, %.4f) kind %d at %.2f deg -> (%d, %d), value %.0f, burst %d fall %d "
+            "squirrels %d%s\n",
+            Frame(), from.x, from.y, ctrl._loadedBubble->ID, aim.angle, planned_.x, planned_.y, move.value,
+            move.outcome.burst, move.outcome.fell, move.outcome.squirrelsFreed,
+            move.outcome.won ? " WIN" : "");
         thrown_ = ctrl._loadedBubble;
         released_ = false;
         pendingThrow_ = true;
@@ -190,7 +198,8 @@ private:
 
     void Swap(GameplayController& ctrl) {
         if (!ctrl.swapBubbleArea) return;
-        Log("frame %lld: swap kind %d for kind %d\n", Frame(), ctrl._loadedBubble->ID, ctrl._waitingBubble->ID);
+        Log("frame %lld: swap kind %d for kind %d\n", Frame(), ctrl._loadedBubble->ID,
+            ctrl._waitingBubble->ID);
         ++result_.swaps;
         swappedThisShot_ = true;
         clicks_.Click(Frame() + 1, ToScreen(ctrl.swapBubbleArea->transform().position()));
@@ -208,8 +217,8 @@ private:
         result_.stars = ctrl.StarsEarned();
         result_.frames = Frame();
         if (won && result_.stars == 0) result_.note = "won, but the stars were never recorded";
-        Log("%s at frame %lld: score %d, stars %d, shots left %d\n", won ? "WON" : "LOST", endFrame, result_.score,
-            result_.stars, result_.shotsLeft);
+        Log("%s at frame %lld: score %d, stars %d, shots left %d\n", won ? "WON" : "LOST", endFrame,
+            result_.score, result_.stars, result_.shotsLeft);
         return result_;
     }
 

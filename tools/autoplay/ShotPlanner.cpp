@@ -34,7 +34,9 @@ Vec3 SlotPosition(const GameplayController& ctrl) {
 }  // namespace
 
 ShotPlanner::ShotPlanner(GameplayController& controller, float stepDegrees)
-    : ctrl_(controller), board_(dynamic_cast<BubbleBoardBase*>(controller._bubbleBoard.Get())), step_(stepDegrees) {
+    : ctrl_(controller),
+      board_(dynamic_cast<BubbleBoardBase*>(controller._bubbleBoard.Get())),
+      step_(stepDegrees) {
     FindAims();
 }
 
@@ -143,15 +145,16 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     std::map<std::pair<int, int>, int> aimsToCell;
     for (std::size_t i = 0; i < landings.size();) {
         std::size_t j = i;
-        while (j < landings.size() && landings[j].attached == landings[i].attached && landings[j].x == landings[i].x &&
-               landings[j].y == landings[i].y)
+        while (j < landings.size() && landings[j].attached == landings[i].attached &&
+               landings[j].x == landings[i].x && landings[j].y == landings[i].y)
             ++j;
         if (landings[i].attached) {
             const std::pair<int, int> cell{landings[i].x, landings[i].y};
             const int length = static_cast<int>(j - i);
             aimsToCell[cell] += length;
             auto it = bestRun.find(cell);
-            if (it == bestRun.end() || it->second.second < length) bestRun[cell] = {static_cast<int>(i), length};
+            if (it == bestRun.end() || it->second.second < length)
+                bestRun[cell] = {static_cast<int>(i), length};
         }
         i = j;
     }
@@ -165,6 +168,7 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
         move.value = Value(move.outcome, cell.second) + std::min(run.second, 6) * 5.0;
         moves.push_back(move);
     }
-    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.value > b.value; });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Move& a, const Move& b) { return a.value > b.value; });
     return moves;
 }

@@ -70,18 +70,27 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             continue;
         }
         if (a == "--help" || a == "-h") return "help";
-        static const char* const valued[] = {"--level", "--levels", "--seeds", "--first-seed", "--noise", "--step", "--min-wins"};
-        if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued)) return "unknown argument " + a;
+        static const char* const valued[] = {"--level", "--levels", "--seeds",   "--first-seed",
+                                             "--noise", "--step",   "--min-wins"};
+        if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued))
+            return "unknown argument " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
         bool ok = true;
-        if (a == "--level") ok = ParseNumber(v, o.firstLevel) && ParseNumber(v, o.lastLevel);
-        else if (a == "--levels") ok = ParseRange(v, o.firstLevel, o.lastLevel);
-        else if (a == "--seeds") ok = ParseNumber(v, o.seeds) && o.seeds >= 1;
-        else if (a == "--first-seed") ok = ParseNumber(v, o.firstSeed) && o.firstSeed >= 0;
-        else if (a == "--noise") ok = ParseNumber(v, o.noise) && o.noise >= 0 && o.noise <= 45;
-        else if (a == "--step") ok = ParseNumber(v, o.step) && o.step >= 0.05f && o.step <= 10;
-        else if (a == "--min-wins") ok = ParseNumber(v, o.minWins) && o.minWins >= 0;
+        if (a == "--level")
+            ok = ParseNumber(v, o.firstLevel) && ParseNumber(v, o.lastLevel);
+        else if (a == "--levels")
+            ok = ParseRange(v, o.firstLevel, o.lastLevel);
+        else if (a == "--seeds")
+            ok = ParseNumber(v, o.seeds) && o.seeds >= 1;
+        else if (a == "--first-seed")
+            ok = ParseNumber(v, o.firstSeed) && o.firstSeed >= 0;
+        else if (a == "--noise")
+            ok = ParseNumber(v, o.noise) && o.noise >= 0 && o.noise <= 45;
+        else if (a == "--step")
+            ok = ParseNumber(v, o.step) && o.step >= 0.05f && o.step <= 10;
+        else if (a == "--min-wins")
+            ok = ParseNumber(v, o.minWins) && o.minWins >= 0;
         if (!ok) return "bad value for " + a + ": " + v;
     }
     if (o.firstLevel == -1) return "--level or --levels is needed";
@@ -103,8 +112,11 @@ int ReportLevel(int level, const Options& o) {
     int wins = 0, losses = 0, stuck = 0, mispredicted = 0, thrown = 0;
     int stars[4] = {};
     for (int s = 0; s < o.seeds; ++s) {
-        const RunOptions run{.level = level, .seed = static_cast<std::uint32_t>(o.firstSeed + s), .noiseDegrees = o.noise,
-                             .stepDegrees = o.step, .verbose = o.verbose};
+        const RunOptions run{.level = level,
+                             .seed = static_cast<std::uint32_t>(o.firstSeed + s),
+                             .noiseDegrees = o.noise,
+                             .stepDegrees = o.step,
+                             .verbose = o.verbose};
         if (o.verbose) std::fprintf(stderr, "--- level %d, seed %u\n", level, run.seed);
         const RunResult r = PlayLevel(run);
         mispredicted += r.mispredicted;
@@ -117,16 +129,23 @@ int ReportLevel(int level, const Options& o) {
                 scores.push_back(r.score);
                 ++stars[std::clamp(r.stars, 0, 3)];
                 break;
-            case RunResult::End::Lost: ++losses; break;
-            case RunResult::End::Stuck: ++stuck; break;
+            case RunResult::End::Lost:
+                ++losses;
+                break;
+            case RunResult::End::Stuck:
+                ++stuck;
+                break;
         }
         if (!r.note.empty()) std::fprintf(stderr, "level %d seed %u: %s\n", level, run.seed, r.note.c_str());
     }
-    std::printf("level %2d %s: won %d/%d lost %d stuck %d | shots left min %d med %d | score min %d med %d p80 %d max %d | "
-                "stars 1:%d 2:%d 3:%d | frames med %d max %d | off-plan %d/%d\n",
-                level, o.noise > 0 ? "noisy" : "clean", wins, o.seeds, losses, stuck, Percentile(shotsLeft, 0),
-                Percentile(shotsLeft, 0.5), Percentile(scores, 0), Percentile(scores, 0.5), Percentile(scores, 0.8), Percentile(scores, 1),
-                stars[1], stars[2], stars[3], Percentile(frames, 0.5), Percentile(frames, 1), mispredicted, thrown);
+    std::printf(
+        "level %2d %s: won %d/%d lost %d stuck %d | shots left min %d med %d | score min %d med %d p80 %d "
+        "max %d | "
+        "stars 1:%d 2:%d 3:%d | frames med %d max %d | off-plan %d/%d\n",
+        level, o.noise > 0 ? "noisy" : "clean", wins, o.seeds, losses, stuck, Percentile(shotsLeft, 0),
+        Percentile(shotsLeft, 0.5), Percentile(scores, 0), Percentile(scores, 0.5), Percentile(scores, 0.8),
+        Percentile(scores, 1), stars[1], stars[2], stars[3], Percentile(frames, 0.5), Percentile(frames, 1),
+        mispredicted, thrown);
     std::fflush(stdout);
     return wins;
 }

@@ -28,7 +28,9 @@ struct Sweeper : Component {
     }
 };
 
-SpritePtr Bubble(int i) { return MakeSprite("art/bubble_" + std::to_string(1 + i % 10) + ".svg", {0.44f, 0.44f}); }
+SpritePtr Bubble(int i) {
+    return MakeSprite("art/bubble_" + std::to_string(1 + i % 10) + ".svg", {0.44f, 0.44f});
+}
 
 void BuildScene(Scene& scene, bool moving, int still) {
     GameObject& cam = scene.CreateObject("MainCamera");
@@ -48,7 +50,10 @@ void BuildScene(Scene& scene, bool moving, int still) {
 }
 
 int Usage() {
-    std::fputs("usage: perf_window [--scene idle|moving] [--seconds N] [--renderer auto|software|accelerated] [--still N]\n", stderr);
+    std::fputs(
+        "usage: perf_window [--scene idle|moving] [--seconds N] [--renderer auto|software|accelerated] "
+        "[--still N]\n",
+        stderr);
     return 2;
 }
 
@@ -63,13 +68,20 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
         const std::string value = argv[++i];
-        if (arg == "--scene" && (value == "idle" || value == "moving")) scene = value;
-        else if (arg == "--seconds") seconds = std::atof(value.c_str());
-        else if (arg == "--still") still = std::atoi(value.c_str());
-        else if (arg == "--renderer" && value == "auto") mode = RenderMode::Auto;
-        else if (arg == "--renderer" && value == "software") mode = RenderMode::Software;
-        else if (arg == "--renderer" && value == "accelerated") mode = RenderMode::Accelerated;
-        else return Usage();
+        if (arg == "--scene" && (value == "idle" || value == "moving"))
+            scene = value;
+        else if (arg == "--seconds")
+            seconds = std::atof(value.c_str());
+        else if (arg == "--still")
+            still = std::atoi(value.c_str());
+        else if (arg == "--renderer" && value == "auto")
+            mode = RenderMode::Auto;
+        else if (arg == "--renderer" && value == "software")
+            mode = RenderMode::Software;
+        else if (arg == "--renderer" && value == "accelerated")
+            mode = RenderMode::Accelerated;
+        else
+            return Usage();
     }
     if (!std::getenv("BUBBLEGROVE_ASSETS")) Resources::SetAssetRoot(BUBBLEGROVE_SOURCE_ASSETS);
 
@@ -82,7 +94,7 @@ int main(int argc, char** argv) {
 
     auto& window = dynamic_cast<SdlBackend&>(engine->backend());
     std::printf("renderer %s, scene %s, %lld frames, %lld drawn\n",
-                window.renderMode() == RenderMode::Software ? "software" : "accelerated", scene.c_str(), frames,
-                window.drawnFrames());
+                window.renderMode() == RenderMode::Software ? "software" : "accelerated", scene.c_str(),
+                frames, window.drawnFrames());
     return 0;
 }

@@ -29,21 +29,20 @@ struct Options {
     bool help = false;
 };
 
-void usage(std::FILE* out)
-{
-    std::fputs("usage: svgpreview [-s SIZE] [-c COLS] [-g GAP] [-b checker|dark|light|RRGGBB] -o OUT.png FILE...\n"
-               "  Renders each SVG FILE with SDL2_image, as the game does, onto one contact-sheet PNG.\n"
-               "  -s SIZE  the box each file is fitted into, in pixels (default 128; 0: each at its own size)\n"
-               "  -c COLS  files a row (default 8)\n"
-               "  -g GAP   pixels between the cells (default 8)\n"
-               "  -b BG    the sheet's background (default checker)\n"
-               "  -o OUT   the PNG to write\n"
-               "  Exit status 1 when a file does not load (it shows as a red cell), 2 for a bad command line.\n",
-               out);
+void usage(std::FILE* out) {
+    std::fputs(
+        "usage: svgpreview [-s SIZE] [-c COLS] [-g GAP] [-b checker|dark|light|RRGGBB] -o OUT.png FILE...\n"
+        "  Renders each SVG FILE with SDL2_image, as the game does, onto one contact-sheet PNG.\n"
+        "  -s SIZE  the box each file is fitted into, in pixels (default 128; 0: each at its own size)\n"
+        "  -c COLS  files a row (default 8)\n"
+        "  -g GAP   pixels between the cells (default 8)\n"
+        "  -b BG    the sheet's background (default checker)\n"
+        "  -o OUT   the PNG to write\n"
+        "  Exit status 1 when a file does not load (it shows as a red cell), 2 for a bad command line.\n",
+        out);
 }
 
-bool parseInt(const char* text, int minValue, int& out)
-{
+bool parseInt(const char* text, int minValue, int& out) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || v < minValue || v > 8192) {
@@ -53,8 +52,7 @@ bool parseInt(const char* text, int minValue, int& out)
     return true;
 }
 
-bool parseArgs(int argc, char** argv, Options& opt)
-{
+bool parseArgs(int argc, char** argv, Options& opt) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto needValue = [&](const char* name) -> const char* {
@@ -101,8 +99,7 @@ bool parseArgs(int argc, char** argv, Options& opt)
     return true;
 }
 
-SDL_Surface* loadSvg(const std::string& path, int size)
-{
+SDL_Surface* loadSvg(const std::string& path, int size) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         std::fprintf(stderr, "svgpreview: cannot open %s: %s\n", path.c_str(), SDL_GetError());
@@ -122,8 +119,7 @@ SDL_Surface* loadSvg(const std::string& path, int size)
     return conv;
 }
 
-void fillBackground(SDL_Surface* sheet, const std::string& bg)
-{
+void fillBackground(SDL_Surface* sheet, const std::string& bg) {
     const SDL_PixelFormat* f = sheet->format;
     if (bg == "checker") {
         const Uint32 a = SDL_MapRGBA(f, 200, 200, 200, 255);
@@ -151,10 +147,9 @@ void fillBackground(SDL_Surface* sheet, const std::string& bg)
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(f, r, g, b, 255));
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
         usage(stderr);

@@ -18,14 +18,16 @@ constexpr double kPeakLowDb = -3.0;
 constexpr float kSilentEnd = 0.002f;  // about 66 LSB: an end this close to zero does not click
 constexpr std::uintmax_t kMaxMusicBytes = 1200 * 1024;
 
-double Db(double linear) { return linear > 0.0 ? 20.0 * std::log10(linear) : -999.0; }
+double Db(double linear) {
+    return linear > 0.0 ? 20.0 * std::log10(linear) : -999.0;
+}
 
 struct Measure {
     double peak = 0.0;
     double rms = 0.0;
     int clipped = 0;
-    double seam = 0.0;        ///< step from the last sample to the first
-    double typicalStep = 0.0; ///< 99th percentile of the steps between neighbours
+    double seam = 0.0;         ///< step from the last sample to the first
+    double typicalStep = 0.0;  ///< 99th percentile of the steps between neighbours
 };
 
 Measure Analyse(const Buffer& s) {

@@ -8,8 +8,8 @@ namespace synth {
 
 struct Clip {
     const char* fileName;
-    double seconds;   ///< intended length
-    bool loops;       ///< music: the end must join the start
+    double seconds;  ///< intended length
+    bool loops;      ///< music: the end must join the start
     Buffer (*make)();
 };
 

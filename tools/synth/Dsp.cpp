@@ -5,9 +5,13 @@
 
 namespace synth {
 
-int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kSampleRate)); }
+int Samples(double seconds) {
+    return static_cast<int>(std::lround(seconds * kSampleRate));
+}
 
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 Noise::Noise(std::uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {}
 
@@ -26,7 +30,9 @@ double Phase::Advance(double hz) {
     return before;
 }
 
-float Sine(double phase) { return static_cast<float>(std::sin(2.0 * kPi * phase)); }
+float Sine(double phase) {
+    return static_cast<float>(std::sin(2.0 * kPi * phase));
+}
 
 float Triangle(double phase) {
     // Starts at 0 and rises, like Sine, so notes begin without a step.
@@ -51,7 +57,9 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Wrap(double x) { return x - std::floor(x); }
+double Wrap(double x) {
+    return x - std::floor(x);
+}
 
 }  // namespace
 
@@ -94,7 +102,9 @@ float LowPass::Process(float in, double cutoffHz) {
     return state;
 }
 
-float HighPass::Process(float in, double cutoffHz) { return in - low.Process(in, cutoffHz); }
+float HighPass::Process(float in, double cutoffHz) {
+    return in - low.Process(in, cutoffHz);
+}
 
 Svf::Out Svf::Process(float in, double cutoffHz, double q) {
     double c = std::clamp(cutoffHz, 10.0, kSampleRate * 0.45);
@@ -149,6 +159,8 @@ void Normalise(Buffer& buffer, double peakDb) {
     for (float& s : buffer) s *= gain;
 }
 
-float SoftClip(float x, float drive) { return std::tanh(x * drive) / std::tanh(drive); }
+float SoftClip(float x, float drive) {
+    return std::tanh(x * drive) / std::tanh(drive);
+}
 
 }  // namespace synth

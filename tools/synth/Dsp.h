@@ -16,7 +16,9 @@ using Buffer = std::vector<float>;
 int Samples(double seconds);
 
 /// Seconds at sample index `i`.
-inline double TimeAt(int i) { return static_cast<double>(i) / kSampleRate; }
+inline double TimeAt(int i) {
+    return static_cast<double>(i) / kSampleRate;
+}
 
 /// Frequency of a MIDI note number (69 = 440 Hz).
 double MidiToHz(double note);

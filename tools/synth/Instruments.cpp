@@ -135,15 +135,33 @@ Buffer Hiss(float velocity, std::uint32_t seed, double attack, double decay, dou
 Buffer RenderNote(Voice voice, double hz, double length, float velocity, std::uint32_t seed) {
     Buffer out;
     switch (voice) {
-        case Voice::Marimba: out = Marimba(hz, velocity); break;
-        case Voice::Chip: out = Chip(hz, length, velocity); break;
-        case Voice::Pluck: out = Pluck(hz, length, velocity); break;
-        case Voice::Bass: out = Bass(hz, length, velocity); break;
-        case Voice::Bell: out = Bell(hz, velocity); break;
-        case Voice::Kick: out = Kick(velocity); break;
-        case Voice::Snare: out = Snare(velocity, seed); break;
-        case Voice::Hat: out = Hiss(velocity, seed, 0.001, 0.018, 6000.0); break;
-        case Voice::Shaker: out = Hiss(velocity, seed, 0.012, 0.03, 4500.0); break;
+        case Voice::Marimba:
+            out = Marimba(hz, velocity);
+            break;
+        case Voice::Chip:
+            out = Chip(hz, length, velocity);
+            break;
+        case Voice::Pluck:
+            out = Pluck(hz, length, velocity);
+            break;
+        case Voice::Bass:
+            out = Bass(hz, length, velocity);
+            break;
+        case Voice::Bell:
+            out = Bell(hz, velocity);
+            break;
+        case Voice::Kick:
+            out = Kick(velocity);
+            break;
+        case Voice::Snare:
+            out = Snare(velocity, seed);
+            break;
+        case Voice::Hat:
+            out = Hiss(velocity, seed, 0.001, 0.018, 6000.0);
+            break;
+        case Voice::Shaker:
+            out = Hiss(velocity, seed, 0.012, 0.03, 4500.0);
+            break;
     }
     // The tails decay towards zero but never reach it; a short fade makes the end exact.
     FadeEnds(out, 0.0, std::min(0.02, TimeAt(static_cast<int>(out.size())) * 0.2));

@@ -19,8 +19,10 @@ int ParsePitch(std::string_view name) {
     if (letter < 'A' || letter > 'G') throw std::invalid_argument("bad pitch: " + std::string(name));
     int pitch = semitone[letter - 'A'];
     std::size_t at = 1;
-    if (name[at] == '#') pitch += 1, ++at;
-    else if (name[at] == 'b') pitch -= 1, ++at;
+    if (name[at] == '#')
+        pitch += 1, ++at;
+    else if (name[at] == 'b')
+        pitch -= 1, ++at;
     if (at + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[at])))
         throw std::invalid_argument("bad pitch: " + std::string(name));
     return pitch + 12 * (name[at] - '0' + 1);
@@ -122,7 +124,8 @@ Buffer BuildMenu() {
                                {"G2", "D3"}, {"E2", "B2"}, {"A2", "E3"}, {"D3", "A2"}};
     for (int bar = 0; bar < 8; ++bar) {
         for (int beat : {1, 3}) {
-            for (const char* tone : dyads[bar]) AddPhrase(chords, bar * 16 + beat * 4 + 2, std::string(tone) + ".2");
+            for (const char* tone : dyads[bar])
+                AddPhrase(chords, bar * 16 + beat * 4 + 2, std::string(tone) + ".2");
         }
         std::string r = roots[bar][0];
         std::string f = roots[bar][1];
@@ -174,8 +177,9 @@ Buffer BuildGame() {
         AddPhrase(arp, bar * 16, up + up, bar >= 8 ? 1.0f : 0.7f);  // the B part lifts a little
         std::string r = roots[bar];
         std::string o = r.substr(0, r.size() - 1) + std::to_string(r.back() - '0' + 1);
-        AddPhrase(bass, bar * 16, r + ".2 " + r + ".2 " + o + ".2 " + r + ".2 -.2 " + r + ".2 " + o + ".2 " +
-                                      r + ".2", 0.85f);
+        AddPhrase(bass, bar * 16,
+                  r + ".2 " + r + ".2 " + o + ".2 " + r + ".2 -.2 " + r + ".2 " + o + ".2 " + r + ".2",
+                  0.85f);
     }
 
     Track kick{Voice::Kick, 0.6f, 0.0f, {}};
@@ -194,7 +198,11 @@ Buffer BuildGame() {
 
 }  // namespace
 
-Buffer MakeMenuMusic() { return BuildMenu(); }
-Buffer MakeGameMusic() { return BuildGame(); }
+Buffer MakeMenuMusic() {
+    return BuildMenu();
+}
+Buffer MakeGameMusic() {
+    return BuildGame();
+}
 
 }  // namespace synth

@@ -10,9 +10,9 @@ namespace synth {
 
 /// One note on a sixteenth-note grid.
 struct Note {
-    int step;      ///< start, in sixteenths from the top of the loop
-    int length;    ///< in sixteenths
-    int midi;      ///< pitch; drums ignore it
+    int step;    ///< start, in sixteenths from the top of the loop
+    int length;  ///< in sixteenths
+    int midi;    ///< pitch; drums ignore it
     float velocity;
 };
 

@@ -18,7 +18,9 @@ AnimationState* Animation::Find(const std::string& name) {
     return it == states_.end() ? nullptr : &it->second;
 }
 
-AnimationState* Animation::operator[](const std::string& name) { return Find(name); }
+AnimationState* Animation::operator[](const std::string& name) {
+    return Find(name);
+}
 
 bool Animation::Play() {
     if (!clip) {

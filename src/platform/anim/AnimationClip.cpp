@@ -42,13 +42,27 @@ Color* TintOf(GameObject& target) {
 void ApplyTrack(GameObject& target, AnimProperty property, float value) {
     Transform& t = target.transform();
     switch (property) {
-        case AnimProperty::PositionX: t.localPosition.x = value; break;
-        case AnimProperty::PositionY: t.localPosition.y = value; break;
-        case AnimProperty::Scale: t.localScale = {value, value, value}; break;
-        case AnimProperty::ScaleX: t.localScale.x = value; break;
-        case AnimProperty::ScaleY: t.localScale.y = value; break;
-        case AnimProperty::Rotation: t.localRotation = value; break;
-        case AnimProperty::Active: target.SetActive(value > 0.5f); break;
+        case AnimProperty::PositionX:
+            t.localPosition.x = value;
+            break;
+        case AnimProperty::PositionY:
+            t.localPosition.y = value;
+            break;
+        case AnimProperty::Scale:
+            t.localScale = {value, value, value};
+            break;
+        case AnimProperty::ScaleX:
+            t.localScale.x = value;
+            break;
+        case AnimProperty::ScaleY:
+            t.localScale.y = value;
+            break;
+        case AnimProperty::Rotation:
+            t.localRotation = value;
+            break;
+        case AnimProperty::Active:
+            target.SetActive(value > 0.5f);
+            break;
         case AnimProperty::ColorR:
         case AnimProperty::ColorG:
         case AnimProperty::ColorB:

@@ -9,7 +9,19 @@ namespace engine {
 
 class GameObject;
 
-enum class AnimProperty { PositionX, PositionY, Scale, ScaleX, ScaleY, Rotation, ColorR, ColorG, ColorB, Alpha, Active };
+enum class AnimProperty {
+    PositionX,
+    PositionY,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Rotation,
+    ColorR,
+    ColorG,
+    ColorB,
+    Alpha,
+    Active
+};
 
 struct Keyframe {
     float time = 0;

@@ -20,7 +20,8 @@ void AnimationService::Untrack(const void* animated) {
 }
 
 int AnimationService::trackedCount() const {
-    return static_cast<int>(std::count_if(tracked_.begin(), tracked_.end(), [](const Entry& e) { return e.id(); }));
+    return static_cast<int>(
+        std::count_if(tracked_.begin(), tracked_.end(), [](const Entry& e) { return e.id(); }));
 }
 
 void AnimationService::Update(float dt) {

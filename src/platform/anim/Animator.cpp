@@ -15,9 +15,13 @@ void Animator::AddTransition(const std::string& from, const std::string& trigger
     transitions_.push_back({from, trigger, to});
 }
 
-void Animator::AddExitTransition(const std::string& from, const std::string& to) { exits_[from] = to; }
+void Animator::AddExitTransition(const std::string& from, const std::string& to) {
+    exits_[from] = to;
+}
 
-void Animator::SetDefaultState(const std::string& name) { defaultState_ = name; }
+void Animator::SetDefaultState(const std::string& name) {
+    defaultState_ = name;
+}
 
 void Animator::Play(const std::string& state) {
     if (!HasState(state)) {
@@ -27,9 +31,13 @@ void Animator::Play(const std::string& state) {
     Enter(state);
 }
 
-void Animator::SetTrigger(const std::string& trigger) { triggers_.insert(trigger); }
+void Animator::SetTrigger(const std::string& trigger) {
+    triggers_.insert(trigger);
+}
 
-void Animator::ResetTrigger(const std::string& trigger) { triggers_.erase(trigger); }
+void Animator::ResetTrigger(const std::string& trigger) {
+    triggers_.erase(trigger);
+}
 
 void Animator::OnEnable() {
     if (AnimationService* service = AnimationService::Current()) service->Track(*this);
@@ -71,9 +79,8 @@ void Animator::Advance(float dt) {
     if (state == states_.end() || !state->second || finished_) return;
 
     const unsigned entry = entered_;
-    ClipStep step = AdvanceClip(*state->second, time_, dt, gameObject(), [this, entry] {
-        return entered_ == entry && isActiveAndEnabled();
-    });
+    ClipStep step = AdvanceClip(*state->second, time_, dt, gameObject(),
+                                [this, entry] { return entered_ == entry && isActiveAndEnabled(); });
     // An event may have played another state, disabled or destroyed this animator.
     if (entered_ != entry || current_.empty() || !IsAlive()) return;
     time_ = step.time;

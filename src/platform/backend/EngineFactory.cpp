@@ -35,19 +35,22 @@ std::unique_ptr<Engine> CreateEngine(const EngineOptions& options) {
     std::unique_ptr<Backend> backend = MakeBackend(options);
     if (!backend) return nullptr;
     Graphics& graphics = backend->graphics();
-    auto engine = std::make_unique<Engine>(std::move(backend), EngineConfig{
-                                                                   .fixedFrameTime = options.headless || options.fixedFrameTime,
-                                                                   .frameTime = options.frameTime,
-                                                                   .seed = options.seed,
-                                                               });
+    auto engine = std::make_unique<Engine>(std::move(backend),
+                                           EngineConfig{
+                                               .fixedFrameTime = options.headless || options.fixedFrameTime,
+                                               .frameTime = options.frameTime,
+                                               .seed = options.seed,
+                                           });
     // Services run in the order they are added, each frame phase in turn (Service.h).
     RenderService& render = engine->AddService<RenderService>(graphics);
     engine->AddService<PhysicsWorld>();
     engine->AddService<AnimationService>();
     engine->AddService<TweenService>();
     std::unique_ptr<AudioDevice> audio;
-    if (options.headless) audio = std::make_unique<NullAudioDevice>();
-    else audio = SdlAudioDevice::OpenOrNull();
+    if (options.headless)
+        audio = std::make_unique<NullAudioDevice>();
+    else
+        audio = SdlAudioDevice::OpenOrNull();
     engine->AddService<AudioService>(std::move(audio));
     engine->AddService<UiService>(render);
     // After the UI, so that house ads draw over it.

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
@@ -55,7 +59,9 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return Engine::Current().sequences().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(const SequenceHandle& handle) { Engine::Current().sequences().Stop(handle); }
+void Component::StopSequence(const SequenceHandle& handle) {
+    Engine::Current().sequences().Stop(handle);
+}
 
 void Component::StopAllSequences() {
     if (Engine* engine = Engine::CurrentOrNull()) engine->sequences().StopAll(*this);

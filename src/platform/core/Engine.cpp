@@ -37,11 +37,17 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
-bool Engine::HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -63,7 +69,9 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
     root.scene().MoveObjectTo(root, *persistent_);
 }
 
-bool Engine::quitRequested() const { return quit_ || backend_->QuitRequested(); }
+bool Engine::quitRequested() const {
+    return quit_ || backend_->QuitRequested();
+}
 
 void Engine::AdvanceTime() {
     float dt = config_.frameTime;
@@ -144,12 +152,26 @@ void Engine::SwitchSceneIfRequested() {
     active_->Instantiate([this, &name](Scene& scene) { builders_[name](scene); });
 }
 
-float Time::deltaTime() { return Engine::Current().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(Engine::Current().time().time); }
-float Time::timeScale() { return Engine::Current().time().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = std::max(0.0f, scale); }
-std::int64_t Time::frameCount() { return Engine::Current().time().frameCount; }
-float Time::fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+float Time::deltaTime() {
+    return Engine::Current().time().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Current().time().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(Engine::Current().time().time);
+}
+float Time::timeScale() {
+    return Engine::Current().time().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().time().timeScale = std::max(0.0f, scale);
+}
+std::int64_t Time::frameCount() {
+    return Engine::Current().time().frameCount;
+}
+float Time::fixedDeltaTime() {
+    return Engine::Current().time().fixedDeltaTime;
+}
 
 }  // namespace engine

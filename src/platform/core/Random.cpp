@@ -12,12 +12,22 @@ int RandomState::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(pick));
 }
 
-float RandomState::Value() { return static_cast<float>(generator_()) / static_cast<float>(0xFFFFFFFFu); }
+float RandomState::Value() {
+    return static_cast<float>(generator_()) / static_cast<float>(0xFFFFFFFFu);
+}
 
-float RandomState::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomState::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-int Random::Range(int min, int max) { return Engine::Current().random().Range(min, max); }
-float Random::Range(float min, float max) { return Engine::Current().random().Range(min, max); }
-float Random::value() { return Engine::Current().random().Value(); }
+int Random::Range(int min, int max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::value() {
+    return Engine::Current().random().Value();
+}
 
 }  // namespace engine

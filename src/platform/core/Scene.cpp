@@ -6,7 +6,9 @@ namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -17,9 +19,13 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return obj;
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+}
 
-void Scene::QueueAwake(Component& component) { pendingAwake_.push_back(&component); }
+void Scene::QueueAwake(Component& component) {
+    pendingAwake_.push_back(&component);
+}
 
 void Scene::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -48,9 +54,13 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
     destroyQueue_.push_back(Ref<GameObject>(object));
 }
 
-void Scene::Destroy(Component& component) { componentDestroyQueue_.push_back(Ref<Component>(component)); }
+void Scene::Destroy(Component& component) {
+    componentDestroyQueue_.push_back(Ref<Component>(component));
+}
 
-void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
 
 void Scene::DestroyNow(GameObject& object) {
     if (object.destroyed_) return;
@@ -84,7 +94,9 @@ void Scene::RunStarted(void (Component::*hook)()) {
     }
 }
 
-void Scene::RunFixedUpdate() { RunStarted(&Component::FixedUpdate); }
+void Scene::RunFixedUpdate() {
+    RunStarted(&Component::FixedUpdate);
+}
 
 void Scene::RunUpdate() {
     size_t count = components_.size();
@@ -98,7 +110,9 @@ void Scene::RunUpdate() {
     RunStarted(&Component::Update);
 }
 
-void Scene::RunLateUpdate() { RunStarted(&Component::LateUpdate); }
+void Scene::RunLateUpdate() {
+    RunStarted(&Component::LateUpdate);
+}
 
 void Scene::ProcessDestroyQueue(double now) {
     for (auto& d : delayed_) {
@@ -106,7 +120,8 @@ void Scene::ProcessDestroyQueue(double now) {
         // Through the object's own scene: it may have been kept across scenes since.
         if (d.object && now >= d.time) d.object->scene().Destroy(*d.object);
     }
-    std::erase_if(delayed_, [now](const DelayedDestroy& d) { return !d.object || d.object->destroyRequested_; });
+    std::erase_if(delayed_,
+                  [now](const DelayedDestroy& d) { return !d.object || d.object->destroyRequested_; });
 
     // Destruction can queue more destruction (OnDestroy of one destroys another): loop until done.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {

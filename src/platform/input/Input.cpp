@@ -19,7 +19,9 @@ void InputState::BeginFrame() {
     endNextFrame_.clear();
 }
 
-void InputState::MouseMove(Vec2 position) { mousePosition = position; }
+void InputState::MouseMove(Vec2 position) {
+    mousePosition = position;
+}
 
 void InputState::MouseButton(int button, bool down) {
     if (button < 0 || button >= 3) return;
@@ -70,15 +72,29 @@ void InputState::KeyDown(Key key) {
     }
 }
 
-void InputState::KeyUp(Key key) { std::erase(keysHeld, key); }
+void InputState::KeyUp(Key key) {
+    std::erase(keysHeld, key);
+}
 
-static const InputState& State() { return Engine::Current().input(); }
+static const InputState& State() {
+    return Engine::Current().input();
+}
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && State().mouseDown[b]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && State().mouseHeld[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && State().mouseUp[b]; }
-Vec2 Input::mousePosition() { return State().mousePosition; }
-int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && State().mouseDown[b];
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && State().mouseHeld[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && State().mouseUp[b];
+}
+Vec2 Input::mousePosition() {
+    return State().mousePosition;
+}
+int Input::touchCount() {
+    return static_cast<int>(State().touches.size());
+}
 Touch Input::GetTouch(int index) {
     const auto& touches = State().touches;
     return index >= 0 && index < static_cast<int>(touches.size()) ? touches[index] : Touch{};

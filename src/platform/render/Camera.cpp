@@ -31,27 +31,33 @@ void Camera::OnEnable() {
     if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
 Vec2 Camera::ScreenSize() const {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? engine->backend().ScreenSize() : kDesignScreen;
 }
 
-float Camera::PixelsPerUnit() const { return ScreenSize().y / (2 * orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return ScreenSize().y / (2 * orthographicSize);
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Vec2 size = ScreenSize();
     const float ppu = size.y / (2 * orthographicSize);
     const Vec3 centre = transform().position();
-    return {centre.x + (screen.x - size.x / 2) / ppu, centre.y - (screen.y - size.y / 2) / ppu, centre.z + screen.z};
+    return {centre.x + (screen.x - size.x / 2) / ppu, centre.y - (screen.y - size.y / 2) / ppu,
+            centre.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec2 size = ScreenSize();
     const float ppu = size.y / (2 * orthographicSize);
     const Vec3 centre = transform().position();
-    return {size.x / 2 + (world.x - centre.x) * ppu, size.y / 2 - (world.y - centre.y) * ppu, world.z - centre.z};
+    return {size.x / 2 + (world.x - centre.x) * ppu, size.y / 2 - (world.y - centre.y) * ppu,
+            world.z - centre.z};
 }
 
 }  // namespace engine

@@ -111,7 +111,8 @@ PixelRect ItemBounds(const DrawItem& item) {
     const Rect& clip = item.clip;
     if (clip.w > 0 && clip.h > 0) {
         const int l = static_cast<int>(std::floor(clip.x)), t = static_cast<int>(std::floor(clip.y));
-        const int r = static_cast<int>(std::ceil(clip.x + clip.w)), b = static_cast<int>(std::ceil(clip.y + clip.h));
+        const int r = static_cast<int>(std::ceil(clip.x + clip.w)),
+                  b = static_cast<int>(std::ceil(clip.y + clip.h));
         bounds = PixelRect::Intersection(bounds, {l, t, r - l, b - t});
     }
     return bounds;
@@ -119,7 +120,8 @@ PixelRect ItemBounds(const DrawItem& item) {
 
 std::vector<PixelRect> ChangedRects(const DisplayList& before, const DisplayList& after, Vec2 screenSize,
                                     int maxRects) {
-    const PixelRect screen{0, 0, static_cast<int>(std::ceil(screenSize.x)), static_cast<int>(std::ceil(screenSize.y))};
+    const PixelRect screen{0, 0, static_cast<int>(std::ceil(screenSize.x)),
+                           static_cast<int>(std::ceil(screenSize.y))};
     if (before.clearColor != after.clearColor) return {screen};
 
     // Match the lists in order, like a line diff: an unmatched item's pixels change, and a

@@ -13,11 +13,11 @@ using TextureId = std::uint32_t;  ///< 0 is no texture (a plain coloured rectang
 
 struct DrawItem {
     TextureId texture = 0;
-    Rect source;       ///< texture pixels; an empty rectangle means the whole texture
-    Rect destination;  ///< screen pixels, origin at the top left
+    Rect source;         ///< texture pixels; an empty rectangle means the whole texture
+    Rect destination;    ///< screen pixels, origin at the top left
     float rotation = 0;  ///< degrees, clockwise on screen, about the destination's centre
-    Color color;       ///< tint and alpha
-    Rect clip;         ///< screen pixels; an empty rectangle means no clip
+    Color color;         ///< tint and alpha
+    Rect clip;           ///< screen pixels; an empty rectangle means no clip
     bool flipX = false;  ///< mirrors the texture left to right (the rectangle stays as it is)
     bool flipY = false;
     bool operator==(const DrawItem&) const = default;

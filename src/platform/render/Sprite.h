@@ -8,10 +8,10 @@
 namespace engine {
 
 struct Sprite {
-    std::string asset;      ///< e.g. "art/bubble_1.svg"
-    Vec2 size{1, 1};        ///< world units (or design pixels on the UI)
-    Vec2 pivot{0.5f, 0.5f}; ///< 0..1 from the bottom left
-    std::string name;       ///< for diagnostics and tests; defaults to the asset
+    std::string asset;       ///< e.g. "art/bubble_1.svg"
+    Vec2 size{1, 1};         ///< world units (or design pixels on the UI)
+    Vec2 pivot{0.5f, 0.5f};  ///< 0..1 from the bottom left
+    std::string name;        ///< for diagnostics and tests; defaults to the asset
 
     bool operator==(const Sprite&) const = default;
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Graphics.h"
 #include "platform/render/DisplayList.h"
+#include "platform/render/Graphics.h"
 
 namespace engine {
 

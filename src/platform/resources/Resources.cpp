@@ -67,7 +67,9 @@ const fs::path& Resources::AssetRoot() {
     return *state.assetRoot;
 }
 
-void Resources::SetAssetRoot(fs::path root) { State().assetRoot = std::move(root); }
+void Resources::SetAssetRoot(fs::path root) {
+    State().assetRoot = std::move(root);
+}
 
 void Resources::SetExecutablePath(fs::path exe) {
     std::error_code ec;
@@ -75,7 +77,9 @@ void Resources::SetExecutablePath(fs::path exe) {
     State().executable = ec ? exe : resolved;
 }
 
-fs::path Resources::AssetPath(std::string_view relative) { return AssetRoot() / fs::path(relative); }
+fs::path Resources::AssetPath(std::string_view relative) {
+    return AssetRoot() / fs::path(relative);
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     fs::path path = AssetRoot() / fs::path(std::string(name) + ".txt");
@@ -104,7 +108,9 @@ const fs::path& Device::PersistentDataPath() {
     return *State().dataPath;
 }
 
-void Device::SetPersistentDataPath(fs::path path) { UseDataPath(std::move(path)); }
+void Device::SetPersistentDataPath(fs::path path) {
+    UseDataPath(std::move(path));
+}
 
 const std::string& Device::UniqueIdentifier() {
     auto& state = State();

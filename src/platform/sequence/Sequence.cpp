@@ -57,7 +57,9 @@ bool Sequence::await_suspend(Handle parent) {
     return true;
 }
 
-bool SequenceHandle::running() const { return entry_ && !entry_->done && !entry_->stopped; }
+bool SequenceHandle::running() const {
+    return entry_ && !entry_->done && !entry_->stopped;
+}
 
 bool SequenceHandle::await_suspend(Sequence::Handle waiter) {
     if (StoppedWhileRunning(waiter)) return true;
@@ -71,9 +73,17 @@ void Suspend(Sequence::Handle h, WaitKind kind, double seconds = 0) {
 }
 }  // namespace
 
-void WaitSeconds::await_suspend(Sequence::Handle h) const { Suspend(h, WaitKind::Seconds, seconds); }
-void NextFrame::await_suspend(Sequence::Handle h) const { Suspend(h, WaitKind::NextFrame); }
-void EndOfFrame::await_suspend(Sequence::Handle h) const { Suspend(h, WaitKind::EndOfFrame); }
-void NextPhysicsStep::await_suspend(Sequence::Handle h) const { Suspend(h, WaitKind::PhysicsStep); }
+void WaitSeconds::await_suspend(Sequence::Handle h) const {
+    Suspend(h, WaitKind::Seconds, seconds);
+}
+void NextFrame::await_suspend(Sequence::Handle h) const {
+    Suspend(h, WaitKind::NextFrame);
+}
+void EndOfFrame::await_suspend(Sequence::Handle h) const {
+    Suspend(h, WaitKind::EndOfFrame);
+}
+void NextPhysicsStep::await_suspend(Sequence::Handle h) const {
+    Suspend(h, WaitKind::PhysicsStep);
+}
 
 }  // namespace engine

@@ -104,11 +104,20 @@ void SequenceScheduler::Pump(WaitKind kind) {
         if (entry->done || entry->stopped || entry->wait != kind) continue;
         bool ready = false;
         switch (kind) {
-            case WaitKind::Seconds: ready = frame_ > entry->setFrame && time_ >= entry->wakeTime; break;
-            case WaitKind::NextFrame: ready = frame_ > entry->setFrame; break;
-            case WaitKind::EndOfFrame: ready = true; break;
-            case WaitKind::PhysicsStep: ready = step_ > entry->setStep; break;
-            default: break;
+            case WaitKind::Seconds:
+                ready = frame_ > entry->setFrame && time_ >= entry->wakeTime;
+                break;
+            case WaitKind::NextFrame:
+                ready = frame_ > entry->setFrame;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = true;
+                break;
+            case WaitKind::PhysicsStep:
+                ready = step_ > entry->setStep;
+                break;
+            default:
+                break;
         }
         if (ready) Resume(entry);
     }
@@ -121,7 +130,9 @@ void SequenceScheduler::PumpFrame() {
     Pump(WaitKind::Seconds);
 }
 
-void SequenceScheduler::PumpEndOfFrame() { Pump(WaitKind::EndOfFrame); }
+void SequenceScheduler::PumpEndOfFrame() {
+    Pump(WaitKind::EndOfFrame);
+}
 
 void SequenceScheduler::PumpPhysicsStep() {
     ++step_;
@@ -129,8 +140,8 @@ void SequenceScheduler::PumpPhysicsStep() {
 }
 
 int SequenceScheduler::runningCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](auto& e) { return !e->done && !e->stopped; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->done && !e->stopped; }));
 }
 
 void SequenceScheduler::Compact() {

@@ -15,7 +15,8 @@ void SkeletonAnimationState::SetAnimation(int track, const std::string& name, bo
         Log::Write("Skeleton: only track 0 exists; track " + std::to_string(track) + " ignored for " + name);
         return;
     }
-    const SkeletonAnimationData* found = owner_.skeletonData ? owner_.skeletonData->FindAnimation(name) : nullptr;
+    const SkeletonAnimationData* found =
+        owner_.skeletonData ? owner_.skeletonData->FindAnimation(name) : nullptr;
     if (!found) {
         Log::Write("Animation not found: " + name);
         return;
@@ -28,7 +29,9 @@ void SkeletonAnimationState::SetAnimation(int track, const std::string& name, bo
     owner_.ApplyPose();
 }
 
-bool SkeletonAnimationState::complete() const { return anim_ && !loop_ && time_ >= anim_->duration; }
+bool SkeletonAnimationState::complete() const {
+    return anim_ && !loop_ && time_ >= anim_->duration;
+}
 
 void SkeletonAnimation::Awake() {
     if (skeletonData) Rebuild();
@@ -109,17 +112,39 @@ void SkeletonAnimation::AddTimelines(const SkeletonAnimationData& anim) {
         BonePose& pose = pose_[it->second];
         float v = SampleKeys(timeline.keys, state_.time_);
         switch (timeline.property) {
-            case AnimProperty::PositionX: pose.position.x += v; break;
-            case AnimProperty::PositionY: pose.position.y += v; break;
-            case AnimProperty::Rotation: pose.rotation += v; break;
-            case AnimProperty::Scale: pose.scale = pose.scale * v; break;
-            case AnimProperty::ScaleX: pose.scale.x *= v; break;
-            case AnimProperty::ScaleY: pose.scale.y *= v; break;
-            case AnimProperty::ColorR: pose.color.r = v; break;
-            case AnimProperty::ColorG: pose.color.g = v; break;
-            case AnimProperty::ColorB: pose.color.b = v; break;
-            case AnimProperty::Alpha: pose.color.a = v; break;
-            case AnimProperty::Active: pose.active = v > 0.5f; break;
+            case AnimProperty::PositionX:
+                pose.position.x += v;
+                break;
+            case AnimProperty::PositionY:
+                pose.position.y += v;
+                break;
+            case AnimProperty::Rotation:
+                pose.rotation += v;
+                break;
+            case AnimProperty::Scale:
+                pose.scale = pose.scale * v;
+                break;
+            case AnimProperty::ScaleX:
+                pose.scale.x *= v;
+                break;
+            case AnimProperty::ScaleY:
+                pose.scale.y *= v;
+                break;
+            case AnimProperty::ColorR:
+                pose.color.r = v;
+                break;
+            case AnimProperty::ColorG:
+                pose.color.g = v;
+                break;
+            case AnimProperty::ColorB:
+                pose.color.b = v;
+                break;
+            case AnimProperty::Alpha:
+                pose.color.a = v;
+                break;
+            case AnimProperty::Active:
+                pose.active = v > 0.5f;
+                break;
         }
     }
 }

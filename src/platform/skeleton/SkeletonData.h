@@ -17,14 +17,15 @@ struct BoneData {
     Vec2 position;       ///< setup pose, local to the parent bone, world units
     float rotation = 0;  ///< degrees
     Vec2 scale{1, 1};
-    SpritePtr sprite;    ///< may be empty for a bone with no art
-    int drawOrder = 0;   ///< higher draws on top
+    SpritePtr sprite;   ///< may be empty for a bone with no art
+    int drawOrder = 0;  ///< higher draws on top
 };
 
 struct BoneTimeline {
     std::string bone;
-    AnimProperty property = AnimProperty::Rotation;  ///< Rotation, PositionX/Y, Scale, ScaleX/Y, Alpha, Active
-    std::vector<Keyframe> keys;                      ///< offsets added to the setup pose (Scale multiplies)
+    AnimProperty property =
+        AnimProperty::Rotation;  ///< Rotation, PositionX/Y, Scale, ScaleX/Y, Alpha, Active
+    std::vector<Keyframe> keys;  ///< offsets added to the setup pose (Scale multiplies)
 };
 
 struct SkeletonAnimationData {

@@ -36,7 +36,9 @@ TweenHandle Tween::DelayedCall(float seconds, std::function<void()> action, bool
     TweenService* service = ServiceOrLog();
     if (!service) return {};
     return service->Start(TweenService::Kind::Call, nullptr,
-                          {.seconds = 0, .delay = seconds, .ignoreTimeScale = ignoreTimeScale,
+                          {.seconds = 0,
+                           .delay = seconds,
+                           .ignoreTimeScale = ignoreTimeScale,
                            .onComplete = std::move(action)});
 }
 
@@ -52,12 +54,18 @@ float Tween::Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     using tweeny::easing;
     switch (ease) {
-        case Ease::Linear: return easing::linear.run(t, 0.0f, 1.0f);
-        case Ease::OutBack: return easing::backOut.run(t, 0.0f, 1.0f);
-        case Ease::InBack: return easing::backIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad: return easing::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuad: return easing::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return easing::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::Linear:
+            return easing::linear.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return easing::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack:
+            return easing::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad:
+            return easing::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuad:
+            return easing::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return easing::quadraticInOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }

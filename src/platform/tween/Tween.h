@@ -18,8 +18,8 @@ struct TweenDef {
     Vec3 to;
     float seconds = 0.5f;
     Ease ease = Ease::Linear;
-    float delay = 0;             ///< seconds before it starts; it starts from where the object is then
-    bool local = true;           ///< Move: local position (true) or world position
+    float delay = 0;    ///< seconds before it starts; it starts from where the object is then
+    bool local = true;  ///< Move: local position (true) or world position
     bool ignoreTimeScale = false;
     std::function<void()> onComplete;  ///< once, when the tween ends (not when cancelled)
 };

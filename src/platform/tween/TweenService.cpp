@@ -28,8 +28,9 @@ TweenHandle TweenService::Start(Kind kind, GameObject* object, TweenDef def) {
 }
 
 bool TweenService::IsRunning(std::uint64_t id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [id](const Running& t) { return t.id == id && !t.done && (t.kind == Kind::Call || t.object); });
+    return std::any_of(tweens_.begin(), tweens_.end(), [id](const Running& t) {
+        return t.id == id && !t.done && (t.kind == Kind::Call || t.object);
+    });
 }
 
 void TweenService::Cancel(std::uint64_t id) {
@@ -43,7 +44,8 @@ void TweenService::CancelAll(GameObject& object) {
 }
 
 int TweenService::runningCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.done; }));
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.done; }));
 }
 
 void TweenService::LateUpdate(float dt) {
@@ -71,7 +73,8 @@ bool TweenService::Step(Running& tween, float dt) {
         tween.started = true;
         if (tween.kind == Kind::Scale) tween.from = tween.object->transform().localScale;
         if (tween.kind == Kind::Move)
-            tween.from = tween.def.local ? tween.object->transform().localPosition : tween.object->transform().position();
+            tween.from = tween.def.local ? tween.object->transform().localPosition
+                                         : tween.object->transform().position();
     }
     const float seconds = tween.def.seconds;
     const float progress = seconds > 0 ? (tween.elapsed - tween.def.delay) / seconds : 1;

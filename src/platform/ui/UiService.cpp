@@ -42,8 +42,8 @@ float PressedScaleOf(const UiParts& parts) {
 }
 
 template <class Visit>
-void WalkElement(GameObject& object, const UiParts& parts, const UiNode& node, Rect clip, const WalkSpace& space,
-                 Visit& visit) {
+void WalkElement(GameObject& object, const UiParts& parts, const UiNode& node, Rect clip,
+                 const WalkSpace& space, Visit& visit) {
     Rect screenRect = Canvas::CanvasToScreen(node.Scaled(), space.screenSize);
     visit(UiVisit{object, parts, node, screenRect, clip});
     const ScrollView* view = parts.scrollView;
@@ -65,8 +65,8 @@ void WalkCanvases(const UiService& ui, Vec2 screenSize, bool pressedLooks, Visit
     WalkSpace space{screenSize, Canvas::CanvasSize(screenSize), pressedLooks};
     for (Canvas* canvas : ui.RootCanvases()) {
         if (canvas->gameObject().destroyRequested()) continue;
-        WalkElement(canvas->gameObject(), UiParts::Of(canvas->gameObject()), UiLayout::Root(space.canvasSize), Rect{},
-                    space, visit);
+        WalkElement(canvas->gameObject(), UiParts::Of(canvas->gameObject()), UiLayout::Root(space.canvasSize),
+                    Rect{}, space, visit);
     }
 }
 
@@ -118,7 +118,8 @@ UiService::UiService(RenderService& render) {
     if (!engine) return;
     g_tracking = this;
     auto adopt = [this](Component& component) {
-        if (auto* canvas = dynamic_cast<Canvas*>(&component); canvas && canvas->isActiveAndEnabled()) Track(*canvas);
+        if (auto* canvas = dynamic_cast<Canvas*>(&component); canvas && canvas->isActiveAndEnabled())
+            Track(*canvas);
     };
     engine->ForEachRunningComponent(adopt);
 }
@@ -128,10 +129,13 @@ UiService::~UiService() {
 }
 
 void UiService::Track(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void UiService::Untrack(const Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiService::Untrack(const Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 std::vector<Canvas*> UiService::RootCanvases() const {
     std::vector<Canvas*> roots;
@@ -201,9 +205,10 @@ GameObject* UiService::HitTest(Vec2 screenPoint) const {
     WalkCanvases(*this, ScreenSize(), false, [&](const UiVisit& v) {
         if (!Inside(v, screenPoint)) return;
         if (const ScrollView* view = v.parts.scrollView; view && EnabledInWalk(*view)) hit = &v.object;
-        if (v.parts.kinds & kUiGraphic) ForEachUiComponent<Graphic>(v.object, [&](const Graphic& graphic) {
-            if (graphic.raycastTarget && EnabledInWalk(graphic)) hit = &v.object;
-        });
+        if (v.parts.kinds & kUiGraphic)
+            ForEachUiComponent<Graphic>(v.object, [&](const Graphic& graphic) {
+                if (graphic.raycastTarget && EnabledInWalk(graphic)) hit = &v.object;
+            });
     });
     return hit;
 }

@@ -12,7 +12,8 @@
 
 namespace anim_test {
 
-inline engine::ClipPtr MakeClip(std::string name, float length, bool loop, std::vector<engine::AnimTrack> tracks,
+inline engine::ClipPtr MakeClip(std::string name, float length, bool loop,
+                                std::vector<engine::AnimTrack> tracks,
                                 std::vector<engine::AnimEvent> events = {}) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = std::move(name);

@@ -81,7 +81,8 @@ TEST_F(AnimationClipTest, EventsFireOncePerPassAlsoWhenAStepJumpsOverThemAndOnEa
             o.AddComponent<EventLog>().accepts = {"other"};
             o.AddComponent<EventLog>().accepts = {"start", "mid", "end", "other"};
             auto& anim = o.AddComponent<Animator>();
-            anim.AddState("s", MakeClip("s", 1, loop, {}, {{0, "start"}, {0.25f, "other"}, {0.5f, "mid"}, {1, "end"}}));
+            anim.AddState(
+                "s", MakeClip("s", 1, loop, {}, {{0, "start"}, {0.25f, "other"}, {0.5f, "mid"}, {1, "end"}}));
             return &anim;
         });
     };

@@ -16,7 +16,8 @@ protected:
         return *scene().Instantiate([](Scene& s) {
             auto& a = s.CreateObject("part").AddComponent<Animator>();
             a.AddState("idle", MakeClip("idle", 1, true, {Ramp(AnimProperty::PositionX, 0, 1)}));
-            a.AddState("touched", MakeClip("touched", 0.25f, false, {Ramp(AnimProperty::Scale, 1, 2, 0.25f)}));
+            a.AddState("touched",
+                       MakeClip("touched", 0.25f, false, {Ramp(AnimProperty::Scale, 1, 2, 0.25f)}));
             a.AddState("dead", MakeClip("dead", 0.25f, false, {Ramp(AnimProperty::Rotation, 0, 90, 0.25f)}));
             a.AddTransition("idle", "Touch", "touched");
             a.AddTransition("", "Die", "dead");

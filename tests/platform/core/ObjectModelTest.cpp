@@ -57,9 +57,9 @@ TEST_F(ObjectModelTest, LifecycleRunsInOrderAndBuilderSetsFieldsBeforeAwake) {
     EXPECT_TRUE(made) << "destroy waits for the end of the frame";
     engine.Frames(1);
     EXPECT_FALSE(made);
-    std::vector<std::string> expected = {"a.Awake",  "a.OnEnable",  "a.Start",    "a.Update",   "a.LateUpdate",
-                                         "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnEnable", "a.Update",
-                                         "a.LateUpdate", "a.OnDisable", "a.OnDestroy"};
+    std::vector<std::string> expected = {
+        "a.Awake",     "a.OnEnable", "a.Start",  "a.Update",     "a.LateUpdate", "a.Update",   "a.LateUpdate",
+        "a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate", "a.OnDisable",  "a.OnDestroy"};
     EXPECT_EQ(calls, expected);
 }
 

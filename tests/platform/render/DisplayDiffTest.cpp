@@ -11,13 +11,17 @@ namespace {
 DisplayList Grid() {
     DisplayList list;
     for (int i = 0; i < 120; ++i)
-        list.items.push_back({.texture = 1, .destination = {static_cast<float>(i % 10) * 48, static_cast<float>(i / 10) * 60, 40, 40}});
+        list.items.push_back(
+            {.texture = 1,
+             .destination = {static_cast<float>(i % 10) * 48, static_cast<float>(i / 10) * 60, 40, 40}});
     return list;
 }
 
 constexpr Vec2 kScreen{480, 800};
 
-PixelRect OnScreen(const DrawItem& item) { return PixelRect::Intersection(ItemBounds(item), {0, 0, 480, 800}); }
+PixelRect OnScreen(const DrawItem& item) {
+    return PixelRect::Intersection(ItemBounds(item), {0, 0, 480, 800});
+}
 
 TEST(DisplayDiffTest, ChangedRectanglesCoverExactlyWhatChanged) {
     const DisplayList before = Grid();
@@ -28,7 +32,8 @@ TEST(DisplayDiffTest, ChangedRectanglesCoverExactlyWhatChanged) {
     moved.items[55].destination.x += 6;
     moved.items[55].destination.y -= 3;
     EXPECT_EQ(ChangedRects(before, moved, kScreen),
-              (std::vector<PixelRect>{PixelRect::Union(ItemBounds(before.items[55]), ItemBounds(moved.items[55]))}));
+              (std::vector<PixelRect>{
+                  PixelRect::Union(ItemBounds(before.items[55]), ItemBounds(moved.items[55]))}));
 
     DisplayList tinted = before;
     tinted.items[3].color.a = 0.5f;
@@ -61,7 +66,9 @@ TEST(DisplayDiffTest, BoundsTurnWithTheItemStayOnScreenAndAreFew) {
 
     DisplayList scattered;
     for (int i = 0; i < 40; ++i)
-        scattered.items.push_back({.texture = 1, .destination = {static_cast<float>(i * 37 % 460), static_cast<float>(i * 53 % 780), 8, 8}});
+        scattered.items.push_back(
+            {.texture = 1,
+             .destination = {static_cast<float>(i * 37 % 460), static_cast<float>(i * 53 % 780), 8, 8}});
     const std::vector<PixelRect> rects = ChangedRects({}, scattered, kScreen, 6);
     EXPECT_LE(rects.size(), 6u);
     for (const DrawItem& item : scattered.items) {

@@ -52,11 +52,11 @@ protected:
 
 TEST_F(RenderServiceTest, SortsByLayerThenOrderThenFartherZThenCreation) {
     // Created in this order; x tells them apart on screen (one unit is 100 pixels).
-    AddSprite("a", {-2, 0, 0}, 1, 0);  // layer 1
-    AddSprite("b", {-1, 0, 0}, 0, 5);  // layer 0, order 5
-    AddSprite("c", {0, 0, 0}, 0, 0);   // layer 0, order 0, z 0
-    AddSprite("d", {1, 0, 3}, 0, 0);   // same but farther: before c
-    AddSprite("e", {2, 0, 0}, 0, 0);   // same as c, created later: after c
+    AddSprite("a", {-2, 0, 0}, 1, 0);      // layer 1
+    AddSprite("b", {-1, 0, 0}, 0, 5);      // layer 0, order 5
+    AddSprite("c", {0, 0, 0}, 0, 0);       // layer 0, order 0, z 0
+    AddSprite("d", {1, 0, 3}, 0, 0);       // same but farther: before c
+    AddSprite("e", {2, 0, 0}, 0, 0);       // same as c, created later: after c
     AddSprite("f", {-1.5f, 0, 0}, -1, 9);  // the lowest layer first
     EXPECT_EQ(DrawnXs(), (std::vector<float>{90, 340, 240, 440, 140, 40}));
 }

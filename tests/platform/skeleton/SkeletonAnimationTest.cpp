@@ -23,10 +23,18 @@ SkeletonDataPtr CatData() {
     auto data = std::make_shared<SkeletonData>();
     data->bones = {
         {.name = "root", .position = {0, 1}},
-        {.name = "body", .parent = "root", .position = {1, 0}, .rotation = 90,
-         .sprite = MakeSprite("art/cat_body.svg", {1, 1}), .drawOrder = 1},
-        {.name = "arm", .parent = "body", .position = {1, 0}, .scale = {2, 2},
-         .sprite = MakeSprite("art/cat_arm.svg", {1, 1}), .drawOrder = 2},
+        {.name = "body",
+         .parent = "root",
+         .position = {1, 0},
+         .rotation = 90,
+         .sprite = MakeSprite("art/cat_body.svg", {1, 1}),
+         .drawOrder = 1},
+        {.name = "arm",
+         .parent = "body",
+         .position = {1, 0},
+         .scale = {2, 2},
+         .sprite = MakeSprite("art/cat_arm.svg", {1, 1}),
+         .drawOrder = 2},
         {.name = "hat", .parent = "root", .position = {0, 2}},
     };
     data->animations = {

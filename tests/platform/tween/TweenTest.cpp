@@ -16,7 +16,7 @@ TEST(TweenCurveTest, CurvesRunFromZeroToOneAndTheBackCurvesOvershoot) {
     const struct {
         Ease ease;
         float middle;  // value at t = 0.5
-    } cases[] = {{Ease::Linear, 0.5f},  {Ease::OutBack, 1.0877f}, {Ease::InBack, -0.0877f},
+    } cases[] = {{Ease::Linear, 0.5f},   {Ease::OutBack, 1.0877f}, {Ease::InBack, -0.0877f},
                  {Ease::OutQuad, 0.75f}, {Ease::InQuad, 0.25f},    {Ease::InOutQuad, 0.5f}};
     for (auto c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -64,7 +64,8 @@ TEST_F(TweenTest, ScaleAndMoveReachTheirTargetsAndCallOnCompleteOnce) {
     GameObject& child = engine->ActiveScene().CreateObject("child", &parent.transform());
     parent.transform().localPosition = {1, 1, 0};
     int completed = 0;
-    TweenHandle scale = Tween::Scale(o, {.to = {3, 3, 1}, .seconds = 0.5f, .onComplete = [&] { ++completed; }});
+    TweenHandle scale =
+        Tween::Scale(o, {.to = {3, 3, 1}, .seconds = 0.5f, .onComplete = [&] { ++completed; }});
     Tween::Move(o, {.to = {4, 0, 0}, .seconds = 0.5f});
     Tween::Move(child, {.to = {5, 5, 0}, .seconds = 0.25f, .local = false});
 
@@ -115,7 +116,8 @@ TEST_F(TweenTest, ANewScaleTweenReplacesTheRunningOneAndCallbacksMayStartAndDest
     GameObject& menu = Make("menu");
     GameObject& other = Make("other");
     int opened = 0, closed = 0;
-    TweenHandle open = Tween::Scale(menu, {.to = {1, 1, 1}, .seconds = 0.5f, .onComplete = [&] { ++opened; }});
+    TweenHandle open =
+        Tween::Scale(menu, {.to = {1, 1, 1}, .seconds = 0.5f, .onComplete = [&] { ++opened; }});
     TweenHandle slide = Tween::Move(menu, {.to = {0, 3, 0}, .seconds = 0.5f});
     engine.Frames(5);
     Tween::Scale(menu, {.to = {0, 0, 0}, .seconds = 0.2f, .ease = Ease::InBack, .onComplete = [&] {
@@ -153,7 +155,8 @@ TEST_F(TweenTest, DelayedCallsCancelAndTimeScale) {
     Time::SetTimeScale(0);
     Tween::Move(o, {.to = {1, 0, 0}, .seconds = 0.1f});
     Tween::Scale(o, {.to = {3, 3, 3}, .seconds = 0.1f, .ignoreTimeScale = true});
-    Tween::DelayedCall(0.1f, [&] { ++calls; }, true);
+    Tween::DelayedCall(
+        0.1f, [&] { ++calls; }, true);
     engine.Frames(10);
     EXPECT_EQ(o.transform().localPosition.x, 0) << "paused by the time scale";
     EXPECT_EQ(o.transform().localScale.x, 3);

@@ -47,7 +47,9 @@ struct ClickCase {
 };
 
 // Test names show the case's name rather than a dump of its bytes.
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonClickTest : public ButtonScene, public ::testing::WithParamInterface<ClickCase> {};
 

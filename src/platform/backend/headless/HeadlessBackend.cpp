@@ -18,14 +18,32 @@ void HeadlessBackend::PollEvents(InputState& input, long long frame) {
         const ScriptedEvent& e = script_[next_++];
         using K = ScriptedEvent::Kind;
         switch (e.kind) {
-            case K::MouseDown: input.MouseMove(e.position); input.MouseButton(0, true); break;
-            case K::MouseMove: input.MouseMove(e.position); break;
-            case K::MouseUp: input.MouseMove(e.position); input.MouseButton(0, false); break;
-            case K::KeyDown: input.KeyDown(e.key); break;
-            case K::KeyUp: input.KeyUp(e.key); break;
-            case K::FingerDown: input.FingerDown(e.finger, e.position); break;
-            case K::FingerMove: input.FingerMove(e.finger, e.position); break;
-            case K::FingerUp: input.FingerUp(e.finger, e.position); break;
+            case K::MouseDown:
+                input.MouseMove(e.position);
+                input.MouseButton(0, true);
+                break;
+            case K::MouseMove:
+                input.MouseMove(e.position);
+                break;
+            case K::MouseUp:
+                input.MouseMove(e.position);
+                input.MouseButton(0, false);
+                break;
+            case K::KeyDown:
+                input.KeyDown(e.key);
+                break;
+            case K::KeyUp:
+                input.KeyUp(e.key);
+                break;
+            case K::FingerDown:
+                input.FingerDown(e.finger, e.position);
+                break;
+            case K::FingerMove:
+                input.FingerMove(e.finger, e.position);
+                break;
+            case K::FingerUp:
+                input.FingerUp(e.finger, e.position);
+                break;
         }
     }
 }

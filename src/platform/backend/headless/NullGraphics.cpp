@@ -39,7 +39,9 @@ TextureId NullGraphics::Text(std::string_view utf8, int pixelSize, bool bold) {
     return Intern(MeasureText(utf8, pixelSize, bold));
 }
 
-Vec2 NullGraphics::TextureSize(TextureId id) const { return id < sizes_.size() ? sizes_[id] : Vec2{}; }
+Vec2 NullGraphics::TextureSize(TextureId id) const {
+    return id < sizes_.size() ? sizes_[id] : Vec2{};
+}
 
 Vec2 NullGraphics::MeasureText(std::string_view utf8, int pixelSize, bool) {
     return {0.6f * pixelSize * static_cast<float>(utf8.size()), 1.2f * pixelSize};

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-bool Screenshot::Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size, const std::filesystem::path& file) {
+bool Screenshot::Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size,
+                       const std::filesystem::path& file) {
     const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
     if (width <= 0 || height <= 0) {
         Log::Write("Screenshot failed: empty screen");

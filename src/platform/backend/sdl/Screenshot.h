@@ -15,7 +15,8 @@ class Screenshot {
 public:
     /// Draws the list onto a size.x x size.y RGBA picture and writes it to a PNG file.
     /// Failures are logged ("Screenshot failed: ...") and give false.
-    static bool Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size, const std::filesystem::path& file);
+    static bool Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size,
+                      const std::filesystem::path& file);
 
     /// The engine's last frame at its screen size. The engine must rasterise for real: a
     /// window, or a headless engine made with EngineOptions::screenshot.

@@ -33,7 +33,8 @@ bool IsSoftwareGl(const char* glRenderer) {
         SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
         SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         SDL_RendererInfo info{};
-        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") != 0) {
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+            std::strcmp(info.name, "software") != 0) {
             using GetString = const unsigned char* (*)(unsigned int);
             constexpr unsigned int kGlRenderer = 0x1F01;
             const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
@@ -48,29 +49,46 @@ bool IsSoftwareGl(const char* glRenderer) {
 Key KeyOf(SDL_Scancode code) {
     switch (code) {
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return Key::Escape;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_F1: return Key::F1;
-        case SDL_SCANCODE_F2: return Key::F2;
-        case SDL_SCANCODE_F3: return Key::F3;
-        default: return Key::Other;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_F1:
+            return Key::F1;
+        case SDL_SCANCODE_F2:
+            return Key::F2;
+        case SDL_SCANCODE_F3:
+            return Key::F3;
+        default:
+            return Key::Other;
     }
 }
 
 int ButtonOf(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -125,8 +143,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
     if (options.window == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (mode == RenderMode::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, flags);
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, flags);
     if (!backend->window_ || !backend->CreateRenderer()) {
         Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -173,7 +191,9 @@ void SdlBackend::RefreshSize() {
     pointToPixel_ = pointsW > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(pointsW) : 1;
 }
 
-Vec2 SdlBackend::ToPixels(float x, float y) const { return {x * pointToPixel_, y * pointToPixel_}; }
+Vec2 SdlBackend::ToPixels(float x, float y) const {
+    return {x * pointToPixel_, y * pointToPixel_};
+}
 
 void SdlBackend::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
@@ -205,16 +225,22 @@ void SdlBackend::PollEvents(InputState& input, long long) {
     while (SDL_PollEvent(&event)) {
         ++eventsSincePace_;
         switch (event.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(event);
+                break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID)
-                    input.MouseMove(ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                    input.MouseMove(
+                        ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID) {
-                    input.MouseMove(ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                    input.MouseMove(
+                        ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                     input.MouseButton(ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
@@ -224,35 +250,44 @@ void SdlBackend::PollEvents(InputState& input, long long) {
                 const Vec2 at{event.tfinger.x * static_cast<float>(pixelWidth_),
                               event.tfinger.y * static_cast<float>(pixelHeight_)};
                 const long long id = event.tfinger.fingerId;
-                if (event.type == SDL_FINGERDOWN) input.FingerDown(id, at);
-                else if (event.type == SDL_FINGERMOTION) input.FingerMove(id, at);
-                else input.FingerUp(id, at);
+                if (event.type == SDL_FINGERDOWN)
+                    input.FingerDown(id, at);
+                else if (event.type == SDL_FINGERMOTION)
+                    input.FingerMove(id, at);
+                else
+                    input.FingerUp(id, at);
                 break;
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const Key key = KeyOf(event.key.keysym.scancode);
                 if (key == Key::Other || event.key.repeat) break;
-                if (event.type == SDL_KEYDOWN) input.KeyDown(key);
-                else input.KeyUp(key);
+                if (event.type == SDL_KEYDOWN)
+                    input.KeyDown(key);
+                else
+                    input.KeyUp(key);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 void SdlBackend::Present(const DisplayList& list) {
     if (!renderer_) return;
-    if (mode_ == RenderMode::Software) PresentSoftware(list);
-    else PresentAccelerated(list);
+    if (mode_ == RenderMode::Software)
+        PresentSoftware(list);
+    else
+        PresentAccelerated(list);
     graphics_.MarkShown(list);
     graphics_.Collect();
 }
 
 void SdlBackend::PresentSoftware(const DisplayList& list) {
     const PixelRect screen{0, 0, pixelWidth_, pixelHeight_};
-    std::vector<PixelRect> areas = redrawAll_ ? std::vector<PixelRect>{screen} : ChangedRects(shown_, list, ScreenSize());
+    std::vector<PixelRect> areas =
+        redrawAll_ ? std::vector<PixelRect>{screen} : ChangedRects(shown_, list, ScreenSize());
     redrawAll_ = false;
     if (areas.empty()) return;
 
@@ -301,7 +336,8 @@ void SdlBackend::PaceFrame(double targetSeconds) {
     nextFrameCounter_ = nextFrameCounter_ == 0 ? now + step : nextFrameCounter_ + step;
     if (now > nextFrameCounter_ + step) nextFrameCounter_ = now;
     if (now >= nextFrameCounter_) return;
-    const double remainingMs = 1000.0 * static_cast<double>(nextFrameCounter_ - now) / static_cast<double>(frequency);
+    const double remainingMs =
+        1000.0 * static_cast<double>(nextFrameCounter_ - now) / static_cast<double>(frequency);
     if (remainingMs < 1) return;
     if (idle) {
         if (SDL_WaitEventTimeout(nullptr, static_cast<int>(remainingMs)) == 1) nextFrameCounter_ = 0;

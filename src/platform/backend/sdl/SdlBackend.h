@@ -41,7 +41,9 @@ public:
     void PollEvents(InputState& input, long long frame) override;
     bool QuitRequested() const override { return quit_; }
     void Present(const DisplayList& list) override;
-    Vec2 ScreenSize() const override { return {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}; }
+    Vec2 ScreenSize() const override {
+        return {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)};
+    }
     bool IsHeadless() const override { return false; }
     void PaceFrame(double targetSeconds) override;
     double RealTime() const override;

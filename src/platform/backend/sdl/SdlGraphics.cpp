@@ -50,8 +50,9 @@ public:
             return nullptr;
         }
         if (static_cast<int>(open_.size()) >= kMaxOpenFonts) {
-            auto oldest = std::min_element(open_.begin(), open_.end(),
-                                           [](const Open& a, const Open& b) { return a.lastUse < b.lastUse; });
+            auto oldest = std::min_element(open_.begin(), open_.end(), [](const Open& a, const Open& b) {
+                return a.lastUse < b.lastUse;
+            });
             TTF_CloseFont(oldest->font);
             open_.erase(oldest);
         }
@@ -118,7 +119,8 @@ TextureId SdlGraphics::Text(std::string_view utf8, int pixelSize, bool bold) {
 
     int w = 0, h = 0;
     TTF_Font* font = fonts_->Get(pixelSize, bold);
-    if (!font || TTF_SizeUTF8(font, key_.c_str() + (key_.size() - utf8.size()), &w, &h) != 0 || w <= 0) return 0;
+    if (!font || TTF_SizeUTF8(font, key_.c_str() + (key_.size() - utf8.size()), &w, &h) != 0 || w <= 0)
+        return 0;
     Entry entry;
     entry.text = true;
     entry.bold = bold;
@@ -131,7 +133,9 @@ TextureId SdlGraphics::Text(std::string_view utf8, int pixelSize, bool bold) {
     return id;
 }
 
-Vec2 SdlGraphics::TextureSize(TextureId id) const { return id < entries_.size() ? entries_[id].size : Vec2{}; }
+Vec2 SdlGraphics::TextureSize(TextureId id) const {
+    return id < entries_.size() ? entries_[id].size : Vec2{};
+}
 
 Vec2 SdlGraphics::MeasureText(std::string_view utf8, int pixelSize, bool bold) {
     if (pixelSize <= 0) return {};

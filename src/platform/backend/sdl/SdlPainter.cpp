@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255)); }
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(Clamp01(value) * 255));
+}
 
 PixelRect ClipOf(const engine::DrawItem& item, PixelRect area) {
     const Rect& c = item.clip;
@@ -23,7 +25,8 @@ PixelRect ClipOf(const engine::DrawItem& item, PixelRect area) {
 // Whole pixels, so that a moving item keeps its size and its edges do not shimmer.
 SDL_Rect Snap(float x, float y, float w, float h) {
     const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
-    return {left, top, static_cast<int>(std::lround(x + w)) - left, static_cast<int>(std::lround(y + h)) - top};
+    return {left, top, static_cast<int>(std::lround(x + w)) - left,
+            static_cast<int>(std::lround(y + h)) - top};
 }
 
 }  // namespace
@@ -82,7 +85,8 @@ void SdlPainter::DrawItem(const engine::DrawItem& item, PixelRect area) {
 
     const Rect& s = item.source;
     const bool whole = s.w <= 0 || s.h <= 0;
-    const SDL_Rect source{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w), static_cast<int>(s.h)};
+    const SDL_Rect source{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w),
+                          static_cast<int>(s.h)};
     // Art is rasterised at the drawn size rounded a little; drawing it at its own size keeps it
     // sharp (and the software renderer's blit fast) where stretching would gain nothing.
     SDL_Rect target = Snap(d.x, d.y, d.w, d.h);
