@@ -81,9 +81,9 @@ Button* FocusGroup::Focused() {
     return focused_ >= 0 ? buttons[focused_].Get() : nullptr;
 }
 
-void FocusGroup::Focus(const Button& button) {
+void FocusGroup::Focus(const Button& button, bool notify) {
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
-        if (buttons[i].Get() == &button) SetFocus(i, true);
+        if (buttons[i].Get() == &button) SetFocus(i, notify);
 }
 
 bool FocusGroup::MoveFocus(int step) {

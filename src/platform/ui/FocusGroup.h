@@ -46,8 +46,9 @@ public:
     /// button stopped being usable, the focus moves on to the next usable one.
     Button* Focused();
     int focusedIndex() const { return focused_; }
-    /// Focuses this button of the list (nothing happens for one not in it).
-    void Focus(const Button& button);
+    /// Focuses this button of the list (nothing happens for one not in it); onFocusChanged
+    /// hears of it when `notify`.
+    void Focus(const Button& button, bool notify = true);
     /// Moves the focus by `step` usable buttons (+1 next, -1 previous). False when it could
     /// not move (no usable button, or the end of the list without wrap).
     bool MoveFocus(int step);
