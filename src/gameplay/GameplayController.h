@@ -121,6 +121,8 @@ public:
     void Start() override;   // the level set-up
     void Update() override;  // the frame tick
     void OnDestroy() override;
+    /// A won puzzle level whose records are not written yet writes them now.
+    void OnApplicationQuit() override;
 
     // Start and frame loop.
     engine::Sequence StartTheGamePhase1();
@@ -220,6 +222,7 @@ private:
     void OpenMenu(engine::GameObject* menu, std::function<void()> onOpened = {});
     void HideIntoStock(engine::Ref<Bubble>& bubble);
     void WritePuzzleRecords(int level, int stars, int& highScore);
+    int VictoryBonusOwed() const;
     void SpawnStarEffect(engine::Vec3 position);
     engine::Ref<Bubble> LaunchBonusBubble(engine::Vec3 position, float rotation, int points);
 
@@ -229,6 +232,10 @@ private:
 
     Result result = Result::Playing;
     int starsEarned = 0;
+    // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
+    bool recordsWritten = false;
+    int victoryBonusEach = 0;
+    std::vector<engine::Ref<Bubble>> victoryBonusBubbles;
     engine::SequenceHandle starBarRun;
     bool keyAimLimitsFound = false;
     float keyAimMin = 10;
