@@ -90,7 +90,9 @@ void TrimBomAndLineEnd(std::string& text) {
 void Report(Store& store, PlayerPrefs::SaveProblem problem, std::string file = {}) {
     store.status.problem = problem;
     if (!file.empty()) store.status.file = std::move(file);
-    ++store.status.revision;
+    // Counted over the whole run, so a reload (in tests) never repeats a number already shown.
+    static int problemsReported = 0;
+    store.status.revision = ++problemsReported;
 }
 
 void StopSaving(Store& store, std::string why, PlayerPrefs::SaveProblem problem, std::string file = {}) {

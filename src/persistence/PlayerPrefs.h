@@ -59,7 +59,7 @@ public:
         SaveProblem problem = SaveProblem::None;
         bool saving = true;  // false when this run writes nothing
         std::string file;    // the file concerned; for Damaged, the name of the kept copy
-        int revision = 0;    // grows with every problem reported
+        int revision = 0;    // grows with every problem reported in this run
     };
     static SaveStatus Status();
 
