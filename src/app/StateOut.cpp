@@ -1,5 +1,6 @@
 #include "app/StateOut.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "level/GlobalData.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "scenes/SaveNotice.h"
 
 using namespace engine;
 
@@ -116,6 +118,9 @@ std::string GameStateJson(Engine& engine) {
     json.Open('{');
     json.Key("frame").Value(static_cast<long long>(engine.time().frameCount));
     json.Key("scene").Value(engine.ActiveScene().name());
+    std::string notice = SaveNotice::Showing();
+    std::replace(notice.begin(), notice.end(), '\n', ' ');
+    json.Key("saveNotice").Value(notice);
     bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
     json.Key("mode").Value(std::string(endless ? "endless" : "puzzle"));
     json.Key("level").Value(GlobalData::GetCurrentLevel());

@@ -113,6 +113,8 @@ public:
     void Start() override;   // the level set-up
     void Update() override;  // the frame tick
     void OnDestroy() override;
+    /// A won puzzle level whose records are not written yet writes them now.
+    void OnApplicationQuit() override;
     void ForgetAttachedBubble(Bubble& bubble) override;
 
     // Start and frame loop.
@@ -214,6 +216,7 @@ private:
     void OpenMenu(engine::GameObject* menu, std::function<void()> onOpened = {});
     void HideIntoStock(engine::Ref<Bubble>& bubble);
     void WritePuzzleRecords(int level, int stars, int& highScore);
+    int VictoryBonusOwed() const;
     void SpawnStarEffect(engine::Vec3 position);
     engine::Ref<Bubble> LaunchBonusBubble(engine::Vec3 position, float rotation, int points);
 
@@ -223,6 +226,10 @@ private:
 
     Result result = Result::Playing;
     int starsEarned = 0;
+    // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
+    bool recordsWritten = false;
+    int victoryBonusEach = 0;
+    std::vector<engine::Ref<Bubble>> victoryBonusBubbles;
     engine::SequenceHandle starBarRun;
     bool keyAimLimitsFound = false;
     float keyAimMin = 10;

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/MenuMusic.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/UiFactory.h"
 
 using namespace engine;
@@ -63,4 +64,5 @@ void BuildHomeScene(Scene& scene) {
                  "art/button_red.svg", "Quit", [self] {
                      if (self) self->QuitGame();
                  });
+    AddSaveNotice(scene, canvas);
 }
