@@ -133,16 +133,11 @@ Ref<GameObject> SubBubbleTextPrefab(Scene& scene) {
     return obj;
 }
 
-Ref<IBubbleBoard> NoEndlessBoard(Scene&) {
-    Log::Write("GameScene: endless mode has no board in this build");
-    return {};
-}
-
 void SetTemplates(Scene& scene, GameplayController& controller) {
     BuildObjectManager(scene);
     controller.BubblePrefab = BubblePrefab;
     controller.ModePuzzlePrefab = [](Scene& s) { return PuzzleBoardPrefab(s); };
-    controller.ModeEndlessPrefab = NoEndlessBoard;
+    controller.ModeEndlessPrefab = [](Scene& s) { return EndlessBoardPrefab(s); };
     controller.subBubbleTextPrefab = SubBubbleTextPrefab;
     controller.subTextRoot = &scene.CreateObject("SubTextRoot");
     controller.FlyingSpeedDiv = V::FLYING_SPEED_DIV;
