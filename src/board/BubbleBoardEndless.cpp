@@ -162,7 +162,10 @@ void BubbleBoardEndless::UpdateFlyingBubble() {
         if (!f) continue;
         const Vec3 at = f->transform().position();
         if (at.y < lowestBubblePos - R) continue;
-        if (MeetAnyBubble(at)) {
+        // A shot that slipped through a gap above the top row would fly on for ever: it
+        // sticks in the top row, where it came through.
+        const bool aboveTop = !_bubbleList.empty() && at.y > highestBubblePos;
+        if (aboveTop || MeetAnyBubble(at)) {
             AddFlyingBubble(f);
             return;
         }
@@ -171,8 +174,9 @@ void BubbleBoardEndless::UpdateFlyingBubble() {
 
 void BubbleBoardEndless::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
-    // No limits: a column beyond 9 near the right wall, or a row above the top, stands.
-    const BoardGeometry::Cell cell = FindFreeCell(*b, false);
+    // A column beyond 9 near the right wall stands. A row above the top row would be built
+    // over by the next generated row, so the shot keeps to the rows that exist.
+    const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
     AttachAt(*b, cell);
     PlayTouchAnimations(*b);
     RunNeighbourEffects(*b, false);

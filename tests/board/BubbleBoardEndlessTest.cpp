@@ -307,6 +307,28 @@ TEST_F(BubbleBoardEndlessTest, TheCellIsUnlimitedAndTheFieldHangsFromTheNewestRo
     EXPECT_TRUE(OnBoard(wide));
 }
 
+// A shot that slips through a gap in the top row sticks in that gap instead of flying on for
+// ever; nothing is attached above the top row, where the next row will be generated.
+TEST_F(BubbleBoardEndlessTest, AShotAboveTheTopRowSticksInTheTopRowsGap) {
+    StartEndless();
+    ClearField();
+    RootRow(3);
+    const int top = Board()._currentRowCount - 1;
+    engine->ActiveScene().DestroyImmediate(Board().GetBubbleAtGrid(4, top)->gameObject());
+    std::erase_if(Board()._bubbleList, [](const Ref<Bubble>& b) { return !b; });
+    Ref<Bubble> shot = engine->ActiveScene().Instantiate(BubblePrefab);
+    shot->SetBubbleColor(2, false);
+    const Vec3 gap = BoardGeometry::CellCentre({4, top}, false);
+    shot->transform().SetPosition(Board().transform().TransformPoint(gap + Vec3{0, 0.3f, 0}));
+    shot->velocity = {0, 0.2f};
+    Ctrl()._flyingBubbles.push_back(shot);
+    engine.Frames(1);
+    EXPECT_TRUE(OnBoard(shot));
+    EXPECT_TRUE(Ctrl()._flyingBubbles.empty());
+    EXPECT_EQ(shot->_positionX, 4);
+    EXPECT_EQ(shot->_positionY, top);
+}
+
 // The next target is the score at the stage's end plus 200000; the record is on disk at once.
 TEST_F(BubbleBoardEndlessTest, AStageWonFlushesTheRecordAndTheNextTargetCountsFromTheStagesEnd) {
     StartEndless();

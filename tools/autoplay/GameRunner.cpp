@@ -1,5 +1,7 @@
 #include "GameRunner.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -37,6 +39,7 @@ constexpr int LOSS_SETTLE_FRAMES = 60;
 constexpr double SWAP_GAIN = 50;
 constexpr double TOP_CHOICE_WEIGHTS[] = {0.5, 0.3, 0.2};
 constexpr double FRAMES_PER_SECOND = 60;
+constexpr long long FOOTPRINT_FRAME = 1000;
 // The stage menu's Next button is pressed for this long before the bot goes on without it.
 constexpr int STAGE_MENU_TIMEOUT_FRAMES = 60 * 10;
 
@@ -95,6 +98,7 @@ public:
             engine_->Step();
             GameplayController* ctrl = GameplayController::instance;
             if (!ctrl) continue;
+            if (Frame() == FOOTPRINT_FRAME) result_.early = Footprint(*ctrl);
             if (stageEndFrame_ >= 0 && !ctrl->gameEnded) Continued();
             if (options_.endless && ctrl->gameEnded && ctrl->ResultText() == "won") {
                 NextStage(*ctrl);
@@ -150,7 +154,22 @@ private:
         pendingThrow_ = false;
     }
 
+    RunResult::Footprint Footprint(GameplayController& ctrl) const {
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            long size = 0;
+            if (std::fscanf(statm, "%ld %ld", &size, &pages) != 2) pages = 0;
+            std::fclose(statm);
+        }
+        const IBubbleBoard* board = ctrl._bubbleBoard.Get();
+        return {.frame = Frame(),
+                .objects = engine_->ActiveScene().objectCount(),
+                .boardBubbles = board ? static_cast<int>(board->_bubbleList.size()) : 0,
+                .residentKiB = pages * (::sysconf(_SC_PAGESIZE) / 1024)};
+    }
+
     RunResult StillPlaying() {
+        if (GameplayController* ctrl = GameplayController::instance) result_.late = Footprint(*ctrl);
         result_.end = RunResult::End::Stuck;
         result_.note = "still playing";
         result_.frames = Frame();
@@ -277,6 +296,7 @@ private:
         result_.end = won ? RunResult::End::Won : RunResult::End::Lost;
         result_.shotsLeft = won ? ctrl.ShotsShown() : 0;
         const long long endFrame = Frame();
+        if (options_.endless) result_.late = Footprint(ctrl);
         const long long wait = won ? WIN_RECORD_TIMEOUT_FRAMES : LOSS_SETTLE_FRAMES;
         while (Frame() - endFrame < wait && !(won && ctrl.StarsEarned() > 0)) engine_->Step();
         result_.score = ctrl.CurrentScore;

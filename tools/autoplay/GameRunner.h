@@ -37,6 +37,15 @@ struct RunResult {
     /// Endless: the stages completed and the game seconds each one took.
     int stages = 0;
     std::vector<double> stageSeconds;
+    /// Endless: what the game holds at frame 1000 and at the end (scene objects, bubbles on
+    /// the board, resident memory in KiB), to see that nothing grows over a long game.
+    struct Footprint {
+        long long frame = 0;
+        int objects = 0;
+        int boardBubbles = 0;
+        long residentKiB = 0;
+    };
+    Footprint early, late;
 };
 
 RunResult PlayLevel(const RunOptions& options);

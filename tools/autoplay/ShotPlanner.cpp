@@ -110,7 +110,7 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
         // has come down meanwhile, so the bubble meets it higher up by the drift so far.
         const Vec3 seen = pos + Vec3{0, drift * static_cast<float>(THROW_DELAY_FRAMES + frame), 0};
         if (seen.y < lowest - R) continue;
-        const bool aboveTop = !endless_ && seen.y > top;
+        const bool aboveTop = endless_ ? seen.y > endless_->highestBubblePos : seen.y > top;
         if (!(aboveTop || board_->MeetAnyBubble(seen))) continue;
 
         // The board's search for a free cell, stepping back along the path.
@@ -123,10 +123,8 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
             int y = BoardGeometry::RowOf(local.y);
             const float p = local.x - BoardGeometry::RowShift(y, leftStart);
             int x = BoardGeometry::RoundToEven(p / R);
-            if (!endless_) {
-                x = std::clamp(x, 0, 9);
-                y = std::min(y, 0);
-            }
+            if (!endless_) x = std::clamp(x, 0, 9);
+            y = std::min(y, endless_ ? endless_->_currentRowCount - 1 : 0);
             if (!board_->GetBubbleAtGrid(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
             pos = pos - back;
             if (pos.x <= GC::LeftWall + MARGIN) {

@@ -189,10 +189,12 @@ int ReportEndless(const Options& o) {
         std::printf(
             "endless %s seed %u: stages %d, score %d, shots %d, stage seconds [%s], %s at %.0f s (frame "
             "%lld), "
-            "off-plan %d\n",
+            "off-plan %d | frame %lld: %d objects, %d on the board, %ld KiB; frame %lld: %d, %d, %ld KiB\n",
             o.noise > 0 ? "noisy" : "clean", run.seed, r.stages, r.score, r.shotsThrown,
             Seconds(r.stageSeconds).c_str(), wasLost ? "lost" : r.note.c_str(),
-            static_cast<double>(r.frames) / 60.0, r.frames, r.mispredicted);
+            static_cast<double>(r.frames) / 60.0, r.frames, r.mispredicted, r.early.frame, r.early.objects,
+            r.early.boardBubbles, r.early.residentKiB, r.late.frame, r.late.objects, r.late.boardBubbles,
+            r.late.residentKiB);
         std::fflush(stdout);
     }
     std::printf(
