@@ -86,7 +86,7 @@ void BubbleBoardEndless::increaseBubbleType() {
 // --- The frame tick --------------------------------------------------------------------------
 
 void BubbleBoardEndless::Update() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (ctrl && ctrl->gameStarted && !ctrl->gameEnded && !ctrl->gamePaused) {
         if (needUpdateBoard) {
             needUpdateBoard = false;
@@ -103,8 +103,8 @@ void BubbleBoardEndless::Update() {
 }
 
 void BubbleBoardEndless::UpdateBoardedBubbles() {
-    lowestBubblePos = GameplayController::TopWall;
-    highestBubblePos = GameplayController::BotWall;
+    lowestBubblePos = PlayField::TopWall;
+    highestBubblePos = PlayField::BotWall;
     for (const Ref<Bubble>& b : _bubbleList) {
         if (!b) continue;
         const float y = b->transform().position().y;
@@ -114,9 +114,9 @@ void BubbleBoardEndless::UpdateBoardedBubbles() {
         }
         if (y > highestBubblePos) highestBubblePos = y;
     }
-    if (GameplayController* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
+    if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
     // The next row is made while the top row is still above the screen, so it never pops in.
-    if (highestBubblePos < GameplayController::TopWall) CreateBubbleRow();
+    if (highestBubblePos < PlayField::TopWall) CreateBubbleRow();
 }
 
 void BubbleBoardEndless::MoveBoard(float dy) {
@@ -143,9 +143,9 @@ void BubbleBoardEndless::UpdateMoving() {
         dangerTimer -= dt;
         onWarning = true;
         if (dangerTimer <= 0)
-            if (GameplayController* ctrl = _gameplayController.Get()) ctrl->AnnounceDefeated();
+            if (BoardHost* ctrl = _gameplayController.Get()) ctrl->AnnounceDefeated();
     } else {
-        if (lowestBubblePos > GameplayController::TopLimit) pullDownTime = PULL_DOWN_TIME;
+        if (lowestBubblePos > PlayField::TopLimit) pullDownTime = PULL_DOWN_TIME;
         MoveBoard(lowestBubblePos < CREEP_SLOW_HEIGHT ? -CREEP_LOW_STEP : -CREEP_STEP);
         ResetDanger();
     }
@@ -154,7 +154,7 @@ void BubbleBoardEndless::UpdateMoving() {
 // --- Shots -----------------------------------------------------------------------------------
 
 void BubbleBoardEndless::UpdateFlyingBubble() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!ctrl) return;
     const BubbleList flying = ctrl->_flyingBubbles;
     // At most one bubble attaches per frame; the others are tested again next frame.
@@ -211,7 +211,7 @@ void BubbleBoardEndless::PlayTouchAnimations(Bubble& b) {
 }
 
 void BubbleBoardEndless::ProcessColourShot(Bubble& shot) {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!FindColourGroup(shot)) {
         if (ctrl) ctrl->ComboCount = 0;
         return;
@@ -273,7 +273,7 @@ bool BubbleBoardEndless::IsRootBubble(const Bubble& bubble) const {
 }
 
 void BubbleBoardEndless::UpdateWinLose() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!ctrl) return;
     if (ctrl->CurrentScore >= ctrl->EndlessTargetScore)
         ctrl->AnnounceVictory();

@@ -132,7 +132,8 @@ private:
             Log("STAGE %d at frame %lld: score %d\n", result_.stages, Frame(), ctrl.CurrentScore);
         }
         engine::GameObject* menu =
-            ctrl.gameSceneController ? ctrl.gameSceneController->EndlessWinMenu.Get() : nullptr;
+            ctrl.gameSceneController ? ctrl.gameSceneController->EndMenuObject(GameMenus::EndMenu::EndlessWin)
+                                     : nullptr;
         const bool menuUp = menu && menu->activeInHierarchy() && menu->transform().localScale.x >= 1;
         if (!menuUp || Frame() < nextClickFrame_) return;
         const engine::Transform* next = menu->transform().Find("Panel");
@@ -143,7 +144,8 @@ private:
             return;
         }
         // The button never answered: go on as it would have.
-        ctrl.gameSceneController->NextLevel();
+        if (auto* menus = dynamic_cast<GameSceneController*>(ctrl.gameSceneController.Get()))
+            menus->NextLevel();
         Continued();
     }
 
