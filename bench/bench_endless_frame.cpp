@@ -11,21 +11,14 @@
 #include "board/BubbleBoardEndless.h"
 #include "bubble/Bubble.h"
 #include "bubble/BubbleTemplates.h"
+#include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
-#include "platform/ads/AdsService.h"
-#include "platform/anim/AnimationService.h"
-#include "platform/audio/AudioService.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/NullAudioDevice.h"
+#include "platform/backend/EngineFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderService.h"
 #include "platform/resources/Resources.h"
-#include "platform/tween/TweenService.h"
-#include "platform/ui/UiService.h"
-#include "scenes/GameScenes.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
@@ -48,18 +41,9 @@ public:
         GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
         GlobalData::SetCurrentLevel(1);
 
-        auto backend = std::make_unique<engine::HeadlessBackend>();
-        engine::Graphics& graphics = backend->graphics();
-        engine_ = std::make_unique<engine::Engine>(std::move(backend),
-                                                   engine::EngineConfig{.fixedFrameTime = true});
-        auto& render = engine_->AddService<engine::RenderService>(graphics);
-        engine_->AddService<engine::PhysicsWorld>();
-        engine_->AddService<engine::AnimationService>();
-        engine_->AddService<engine::TweenService>();
-        engine_->AddService<engine::AudioService>(std::make_unique<engine::NullAudioDevice>());
-        engine_->AddService<engine::UiService>(render);
-        engine_->AddService<engine::ads::AdsService>(&render);
-        RegisterGameScenes(*engine_);
+        // The game's headless engine and its game scene.
+        engine_ = engine::CreateEngine({.headless = true});
+        engine_->RegisterScene("GameScene", BuildGameScene);
         engine_->LoadScene("GameScene");
         for (int i = 0; i < 600 && !(controller() && controller()->gameStarted); ++i) engine_->Step();
         board = dynamic_cast<BubbleBoardEndless*>(controller()->_bubbleBoard.Get());
@@ -78,7 +62,9 @@ public:
 
     void Frame() { engine_->Step(); }
     void Ticks() {
-        // The guide shown and asked to update, as while the player drags.
+        // The guide shown and asked to update, as while the player drags (the endless board
+        // asks for an update every frame).
+        controller()->_shootArrow->gameObject().SetActive(true);
         controller()->_displayingArrow = true;
         board->Update();
         controller()->Update();
