@@ -82,9 +82,7 @@ public:
     ObjectTemplate subBubbleTextPrefab;
 
     // State.
-    int CurrentScore = 0;
     int EndlessLastScore = 0;
-    int EndlessTargetScore = 0;
     int CurrentSquirrel = 0;
     int RequiredSquirrel = 1;
     int RemainBubbleShoot = 69;
@@ -96,7 +94,6 @@ public:
     bool _usingArrow = false;
     bool _displayingArrow = false;
     engine::Vec3 MouseLastPosition;
-    bool gamePaused = false;
     bool allLoadingDone = false;
     bool needUpdateStar = true;
     bool needUpdateHUD = true;

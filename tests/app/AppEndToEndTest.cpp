@@ -77,6 +77,9 @@ TEST_F(AppEndToEndTest, BadCommandLinesAndReplaysExitWithTwo) {
 
     EXPECT_EQ(Run("--headless --frames 5 --replay '" + Path("missing.txt") + "'").exitCode, 2);
     EXPECT_EQ(Run("--headless --scene Nowhere --frames 1").exitCode, 2);
+    RunResult both = Run("--headless --endless --level 3 --frames 1");
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_NE(both.output.find("--level and --endless cannot be used together"), std::string::npos);
     EXPECT_EQ(Run("--help").exitCode, 0);
 }
 
@@ -119,6 +122,30 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"flying\":0",
                             "\"board\":[{\"x\":"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+}
+
+// An endless run with a throw reports the endless state, and the same seed repeats it exactly.
+TEST_F(AppEndToEndTest, EndlessRunWritesItsStateAndRepeats) {
+    std::string throwUp = Write("throw.txt", "120 down 240 300\n122 up 240 300\n");
+    std::string first = Path("first.json"), second = Path("second.json");
+    for (const std::string& state : {first, second}) {
+        RunResult run = Run("--headless --endless --seed 5 --frames 240 --replay '" + throwUp +
+                            "' --state-out '" + state + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    const std::string json = Read(first);
+    for (const char* key : {"\"mode\":\"endless\"", "\"level\":1", "\"gameStarted\":true", "\"stage\":1",
+                            "\"targetScore\":200000", "\"lastScore\":0", "\"dangerTimer\":10",
+                            "\"onWarning\":false", "\"bubbleTypes\":4", "\"rowCount\":10",
+                            "\"highestBubblePos\":", "\"lowestBubblePos\":", "\"endlessHighScore\":0",
+                            "\"requiredSquirrels\":-1"})
+        EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+    // The throw stuck to the field (one bubble more) or burst a group.
+    std::size_t cells = 0;
+    for (std::size_t at = json.find("{\"x\":"); at != std::string::npos; at = json.find("{\"x\":", at + 1))
+        ++cells;
+    EXPECT_NE(cells, 100u) << json;
+    EXPECT_EQ(json, Read(second));
 }
 
 // Winning writes the records; a later run (a restart) that loses another level keeps them.
