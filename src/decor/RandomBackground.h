@@ -8,11 +8,14 @@
 
 namespace engine {
 class Image;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 class RandomBackground : public engine::Component {
 public:
     engine::Ref<engine::Image> background;
+    /// The same for a background drawn in the world (behind world objects such as a character).
+    engine::Ref<engine::SpriteRenderer> worldBackground;
     std::vector<engine::SpritePtr> bgs;
 
     void Start() override;

@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/FpsOverlay.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/MapMarker.h"
@@ -266,6 +267,7 @@ void BuildLoadingCover(Scene& scene, LevelSelectController& controller) {
 
 void BuildLevelSelectScene(Scene& scene) {
     CreateMainCamera(scene);
+    EnsureFpsOverlay(scene);
     CreateBaseManager(scene);
     EnsureThirdPartyLibs(scene);
     auto& controller = scene.CreateObject("LevelSelectController").AddComponent<LevelSelectController>();

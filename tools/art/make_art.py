@@ -894,10 +894,12 @@ def background_game():
     return a
 
 
-def background_home():
+def background_home(dusk=False):
     a = Art(480, 800)
-    a.add(rect(0, 0, 480, 800, fill=sky(a, "#7fd0ff", "#fff3cf", "#c6ecff", 640)))
-    sun = a.rad(390, 110, 60, [(0, "#fffbe0"), (0.5, "#ffe15a"), (1, "#ffc21c")])
+    skies = ("#ff9f7a", "#ffe6bf", "#ffc9a8") if dusk else ("#7fd0ff", "#fff3cf", "#c6ecff")
+    a.add(rect(0, 0, 480, 800, fill=sky(a, skies[0], skies[1], skies[2], 640)))
+    suns = ("#fff1d0", "#ffb347", "#ff8a1c") if dusk else ("#fffbe0", "#ffe15a", "#ffc21c")
+    sun = a.rad(390, 110, 60, [(0, suns[0]), (0.5, suns[1]), (1, suns[2])])
     for i in range(12):
         a.add(path(wedge_path(390, 110, 130, i * 30, i * 30 + 12), fill="#fff6c0", opacity=0.35))
     a.add(circle(390, 110, 44, fill=sun))
@@ -1298,6 +1300,7 @@ def ad_interstitial():
 def build_scenes_and_ui(out):
     out["background_game.svg"] = background_game()
     out["background_home.svg"] = background_home()
+    out["background_home_dusk.svg"] = background_home(dusk=True)
     out["background_map.svg"] = background_map()
     out["title.svg"] = title()
     for name, cols in BUTTONS.items():
@@ -1608,6 +1611,7 @@ NOTES = {
     "dot.svg": "aim guide dot, soft edge",
     "background_game.svg": "field x 28..460 kept light; trunks 0..28 and 460..480; grass from y 640",
     "background_home.svg": "home screen; keep the title around y 60..260",
+    "background_home_dusk.svg": "the home screen at dusk (picked at random with background_home)",
     "background_map.svg": "repeats vertically; path enters and leaves at x 240 (see below)",
     "title.svg": "game title in tube letters with bubbles",
     "button_round.svg": "round button base (put an icon on it)",

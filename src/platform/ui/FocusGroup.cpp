@@ -118,7 +118,7 @@ void FocusGroup::Update() {
     if (AnyKeyDown(previousKeys)) step = -1;
     if (step != 0) {
         // The first key shows where the focus is; the next ones move it.
-        if (keyboardUsed_)
+        if (keyboardUsed_ || !firstKeyShowsFocus)
             MoveFocus(step);
         else
             Focused();

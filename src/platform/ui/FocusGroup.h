@@ -14,6 +14,7 @@
 // The ring, when set, is a UI element that the group lays over the focused button (it moves
 // under the button's parent, drawn after its siblings, so it scrolls and clips with it). It
 // shows once a key has been used and hides again when the mouse or a finger goes down.
+// By default the first key only shows where the focus is (firstKeyShowsFocus).
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     bool wrap = true;
     std::vector<Key> nextKeys{Key::Right, Key::Down};
     std::vector<Key> previousKeys{Key::Left, Key::Up};
+    /// The first key of a group whose focus is not shown yet only shows it (where a screen
+    /// opens with its focus somewhere the player cannot guess); false: it moves at once.
+    bool firstKeyShowsFocus = true;
     /// Called when the focus moves to another button (by a key or by Focus).
     std::function<void(Button&)> onFocusChanged;
 
