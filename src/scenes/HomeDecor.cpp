@@ -63,7 +63,8 @@ void PlayOnEnable(GameObject& object, ClipPtr clip) {
     auto& animation = object.AddComponent<Animation>();
     animation.clip = std::move(clip);
     animation.AddClip(animation.clip);
-    animation.playAutomatically = true;
+    animation.playAutomatically = true;  // from the start each time it is shown again
+    animation.Play();
 }
 
 }  // namespace
