@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -122,6 +123,47 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"flying\":0",
                             "\"board\":[{\"x\":"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+}
+
+// The rectangles that --state-out gives are where a replay clicks: home, then the map, then
+// level 1's dialog, all by clicks and keys.
+TEST_F(AppEndToEndTest, AReplayClicksItsWayFromHomeThroughTheMapIntoALevel) {
+    // Centre of the first rectangle after `anchor` in a state file, in replay coordinates.
+    auto centreAfter = [](const std::string& json, const std::string& anchor) -> std::string {
+        std::smatch m;
+        std::string from = json.substr(std::min(json.find(anchor), json.size()));
+        if (!std::regex_search(from, m,
+                               std::regex(R"("x":([-0-9.]+),"y":([-0-9.]+),"w":([0-9.]+),"h":([0-9.]+))")))
+            return "";
+        return std::to_string(std::stof(m[1]) + std::stof(m[3]) / 2) + " " +
+               std::to_string(std::stof(m[2]) + std::stof(m[4]) / 2);
+    };
+    ASSERT_EQ(
+        Run("--headless --scene HomeScene --frames 30 --state-out '" + Path("home.json") + "'").exitCode, 0);
+    const std::string play = centreAfter(Read(Path("home.json")), "\"name\":\"PlayButton\"");
+    ASSERT_FALSE(play.empty());
+    std::string replay = "40 down " + play + "\n42 up " + play + "\n";
+    ASSERT_EQ(Run("--headless --scene HomeScene --frames 220 --replay '" + Write("a.txt", replay) +
+                  "' --state-out '" + Path("map.json") + "'")
+                  .exitCode,
+              0);
+    const std::string map = Read(Path("map.json"));
+    for (const char* key :
+         {"\"scene\":\"LevelSelect\"", "\"map\":{\"finishedSetup\":true", "\"btnCounter\":120",
+          "\"dialogShown\":false", "\"lastVisit\":-1", "\"newUnlockedLevel\":-1", "\"iconMoving\":false",
+          "\"icon\":{\"x\":", "\"contentY\":0", "{\"level\":1,\"interactable\":true,\"stars\":0,\"x\":",
+          "{\"level\":2,\"interactable\":false,\"stars\":0,\"x\":"})
+        EXPECT_NE(map.find(key), std::string::npos) << key << " in " << map;
+    const std::string level1 = centreAfter(map, "{\"level\":1,");
+    ASSERT_FALSE(level1.empty());
+    replay += "230 down " + level1 + "\n232 up " + level1 + "\n300 key enter\n";
+    ASSERT_EQ(Run("--headless --scene HomeScene --frames 310 --replay '" + Write("b.txt", replay) +
+                  "' --state-out '" + Path("game.json") + "'")
+                  .exitCode,
+              0);
+    const std::string game = Read(Path("game.json"));
+    EXPECT_NE(game.find("\"scene\":\"GameScene\""), std::string::npos) << game;
+    EXPECT_NE(game.find("\"level\":1,"), std::string::npos);
 }
 
 // An endless run with a throw reports the endless state, and the same seed repeats it exactly.
