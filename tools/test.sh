@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs="$(nproc)"
+bash tools/check-sources.sh  # includes, format, clang-tidy of changed files
 
 for preset in default sanitize; do
     echo "== $preset build"
