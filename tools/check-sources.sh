@@ -12,7 +12,13 @@ cd "$(dirname "$0")/.."
 mode="${1:-}"
 case "$mode" in ""|--tidy|--fix) ;; *) echo "usage: bash tools/check-sources.sh [--tidy|--fix]" >&2; exit 2;; esac
 
-mapfile -d '' cxx < <(git ls-files -z -- '*.cpp' '*.h' '*.hpp')
+in_git=false
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=true
+if $in_git; then
+    mapfile -d '' cxx < <(git ls-files -z -- '*.cpp' '*.h' '*.hpp')
+else
+    mapfile -d '' cxx < <(find src tests bench tools \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0)
+fi
 if [ "$mode" = --fix ]; then
     clang-format -i "${cxx[@]}"
     exit 0
@@ -33,9 +39,9 @@ if [ ! -f "$database" ]; then
     exit 0
 fi
 if [ "$mode" = --tidy ]; then
-    mapfile -t files < <(git ls-files -- 'src/*.cpp')
+    mapfile -t files < <(find src -name '*.cpp' | sort)
 else
-    base="$(git merge-base HEAD main 2>/dev/null || true)"
+    base="$($in_git && git merge-base HEAD main 2>/dev/null || true)"
     files=()
     if [ -n "$base" ]; then
         mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- 'src/*.cpp')
