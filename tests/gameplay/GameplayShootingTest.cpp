@@ -1,7 +1,10 @@
 // The shot queue, throwing through the mouse and the keys, swapping, and shot deductions.
 #include <cmath>
+#include <vector>
 
+#include "bubble/BubbleKind.h"
 #include "gameplay/GameplayFixture.h"
+#include "platform/core/Log.h"
 
 using engine::Key;
 
@@ -204,4 +207,53 @@ TEST_F(GameplayShootingTest, TabWaitsLikeATouchForADeductionThatWillTakeAQueuedB
     engine.Frames(3);
     EXPECT_TRUE(ctrl->_loadedBubble == loaded);
     EXPECT_FALSE(ctrl->_loadedBubble->isMoving);
+}
+
+// After a shot the queued bubbles whose colour has left the field take one that is still there.
+// With no colour bubble left (anchors and iron only) the board's draw has none to give, and
+// the bubbles keep theirs rather than turning into bubbles with no kind and no picture.
+TEST_F(GameplayShootingTest, QueuedBubblesTakeAColourStillOnTheFieldOrKeepTheirOwn) {
+    struct Case {
+        const char* name;
+        std::vector<int> field;
+        int drawn;  // what the board's colour draw answers
+        int waiting, loaded;
+        int waitingAfter, loadedAfter;
+        bool stillToDo;
+    };
+    const Case cases[] = {
+        {"colours gone from the field", {4, 13}, 4, 1, 2, 4, 4, false},
+        {"a colour still there is kept", {2, 4}, 4, 1, 2, 4, 2, false},
+        {"reward shots keep their kind",
+         {4},
+         4,
+         BubbleKind::RAINBOW,
+         BubbleKind::BOMB,
+         BubbleKind::RAINBOW,
+         BubbleKind::BOMB,
+         false},
+        {"only iron and an anchor left", {13, 15}, -1, 1, 2, 1, 2, false},
+        {"an empty field waits", {}, -1, 1, 2, 1, 2, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        StartPlaying(10);
+        ASSERT_TRUE(ctrl->_waitingBubble);
+        for (int id : k.field) {
+            Bubble* b = LooseBubble();
+            b->SetBubbleColor(id, false);
+            fake->_bubbleList.push_back(engine::Ref<Bubble>(b));
+        }
+        ctrl->_waitingBubble->SetBubbleColor(k.waiting, false);
+        ctrl->_loadedBubble->SetBubbleColor(k.loaded, false);
+        fake->colour = k.drawn;
+        engine::LogCapture log;
+        ctrl->needUpdateBullet = true;
+        engine.Frames(1);
+        EXPECT_EQ(ctrl->_waitingBubble->ID, k.waitingAfter);
+        EXPECT_EQ(ctrl->_loadedBubble->ID, k.loadedAfter);
+        EXPECT_EQ(ctrl->needUpdateBullet, k.stillToDo);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        EXPECT_TRUE(ctrl->_waitingBubble->ShowingPart && ctrl->_loadedBubble->ShowingPart);
+    }
 }
