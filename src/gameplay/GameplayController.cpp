@@ -87,14 +87,8 @@ void GameplayController::FindSceneControllers() {
 }
 
 void GameplayController::StartGameMusic() {
-    BaseManager* sounds = BaseManager::GetInstance();
-    if (BaseManager::globalMenuMusic)
-        StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalMenuMusic, -1));
-    if (!BaseManager::globalGameMusic && sounds) {
-        BaseManager::globalGameMusic = AudioHelper::CreateGetFadeAudioObject(
-            sounds->gameMusic, true, sounds->fadeClip, "Audio-GameMusic");
-        StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalGameMusic, 0.5f));
-    }
+    AudioHelper::ChangeMusic(BaseManager::globalMenuMusic, BaseManager::globalGameMusic,
+                             BaseManager::GetInstance()->gameMusic, "Audio-GameMusic");
 }
 
 void GameplayController::CreateBoard(const BoardTemplate& board, const std::string& mode) {

@@ -13,7 +13,7 @@
 using namespace engine;
 
 void HomeScene::Awake() {
-    MenuMusic::SwitchTo(*this);
+    MenuMusic::SwitchTo();
 }
 
 void HomeScene::Start() {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
+#include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
 #include "bubble/Bubble.h"
 #include "gameplay/ArrowController.h"
@@ -307,4 +308,80 @@ TEST_F(GameSceneTest, MusicFadesOverBetweenTheMenusAndTheGame) {
     EXPECT_TRUE(menu);
     engine.Frames(60);
     EXPECT_FALSE(menu);
+}
+
+// A tap that cuts the intro scroll short stops the controller's sequences; the music fades run
+// on the music objects themselves, so the menu music still fades out and goes, and the map
+// brings it back at full volume.
+TEST_F(GameSceneTest, MusicFadesSurviveATapThatCutsTheIntroShort) {
+    Load("LevelSelect");
+    engine.Frames(150);
+    const Ref<GameObject> menu = BaseManager::globalMenuMusic;
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->GetComponent<engine::AudioSource>()->volume, 1);
+
+    Load("GameScene");
+    for (int i = 0; i < 60 && !Ctrl().allLoadingDone; ++i) engine.Frames(1);
+    engine.Frames(5);
+    Click({240, 300});  // in the aiming area, half a second into the level
+    ASSERT_TRUE(Ctrl().startGamePhase1Ended);
+    engine.Frames(90);
+    EXPECT_FALSE(menu) << "the menu music faded out and went";
+    ASSERT_TRUE(BaseManager::globalGameMusic);
+    engine.Frames(90);
+    EXPECT_EQ(BaseManager::globalGameMusic->GetComponent<engine::AudioSource>()->volume, 1);
+
+    Load("LevelSelect");
+    engine.Frames(150);
+    const Ref<GameObject> back = BaseManager::globalMenuMusic;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetComponent<engine::AudioSource>()->volume, 1);
+
+    // Out to a game and straight back: the map's fade-in takes over the running fade-out.
+    Load("GameScene");
+    engine.Frames(20);
+    Load("LevelSelect");
+    engine.Frames(150);
+    EXPECT_TRUE(BaseManager::globalMenuMusic == back);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetComponent<engine::AudioSource>()->volume, 1);
+}
+
+// A scene's music left silent or half faded (its fade cut off by an earlier scene) is faded in
+// again when a scene that plays it opens; one at full volume goes on untouched. (The fixture has
+// no sound files, so the volumes are what can be seen.)
+TEST_F(GameSceneTest, AScenesMusicThatIsNotAtFullVolumeIsFadedIn) {
+    struct Case {
+        const char* scene;
+        Ref<GameObject>* music;
+        const char* name;
+        float volume;
+    };
+    const Case cases[] = {
+        {"HomeScene", &BaseManager::globalMenuMusic, "Audio-MenuMusic", 0},
+        {"LevelSelect", &BaseManager::globalMenuMusic, "Audio-MenuMusic", 0.3f},
+        {"GameScene", &BaseManager::globalGameMusic, "Audio-GameMusic", 0.2f},
+        {"HomeScene", &BaseManager::globalMenuMusic, "Audio-MenuMusic", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.scene) + " " + std::to_string(k.volume));
+        Load("HomeScene");
+        engine.Frames(150);
+        Load("GameScene");
+        engine.Frames(150);
+        BaseManager* sounds = BaseManager::GetInstance();
+        if (!*k.music)
+            *k.music =
+                AudioHelper::CreateGetFadeAudioObject(sounds->menuMusic, true, sounds->fadeClip, k.name);
+        const Ref<GameObject> left = *k.music;
+        auto* source = left->GetComponent<engine::AudioSource>();
+        source->volume = k.volume;
+
+        Load(k.scene);
+        engine.Frames(2);
+        if (k.volume == 1) EXPECT_EQ(source->volume, 1) << "no new fade";
+        engine.Frames(150);
+        EXPECT_TRUE(*k.music == left) << "the same object goes on";
+        EXPECT_EQ(source->volume, 1);
+    }
 }
