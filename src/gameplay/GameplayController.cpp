@@ -75,6 +75,7 @@ void GameplayController::Start() {
     gameEnded = false;
 
     if (_bubbleBoard) _bubbleBoard->InitBubbleBoard();
+    if (_bubbleBoard && _bubbleBoard->isLevelMissing()) ReportMissingLevel(GlobalData::GetCurrentLevel());
     _usingArrow = false;
     if (_shootArrow) {
         _shootArrow->CreateDots();
@@ -152,6 +153,20 @@ void GameplayController::SetLevelLabels() {
         if (text) text->text = label;
 }
 
+void GameplayController::ReportMissingLevel(int level) {
+    levelMissing = true;
+    const std::string message = "Level " + std::to_string(level) + " is missing from this installation";
+    engine::Log::Write(message);
+    SetPauseButtonInteractable(false);
+    if (!gameSceneController) return;
+    if (gameSceneController->txtMissingLevel) {
+        std::string shown = message;
+        shown.replace(shown.find(" from"), 1, "\n");  // two lines on the panel
+        gameSceneController->txtMissingLevel->text = shown;
+    }
+    OpenMenu(gameSceneController->MissingLevelMenu.Get());
+}
+
 int GameplayController::StarBarSpan() const {
     return StarTargets[2] + StarTargets[2] * 15 / 100;
 }
@@ -218,7 +233,7 @@ void GameplayController::CutIntroShort() {
 void GameplayController::Update() {
     const bool playing = gameStarted && !gameEnded && !gamePaused;
     if (!playing) {
-        if (!allLoadingDone && _bubbleBoard && _bubbleBoard->isDoneLoading())
+        if (!allLoadingDone && !levelMissing && _bubbleBoard && _bubbleBoard->isDoneLoading())
             StartSequence(StartTheGamePhase1());
         else if (allLoadingDone)
             RunSkipTest();
@@ -234,8 +249,12 @@ void GameplayController::Update() {
     if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
     UpdateHUD();
     // Without a board play never begins; the back key still opens the pause menu, the way out.
+    // A missing level's way out is its message's button, and the back key does the same.
+    const bool back = engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController;
     const bool pausable = (gameStarted || !_bubbleBoard) && !gameEnded;
-    if (pausable && engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController)
+    if (back && levelMissing)
+        gameSceneController->GoToHomeScene();
+    else if (back && pausable)
         gameSceneController->PauseGame();
 }
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 
 class GameplayController;
 
@@ -22,6 +23,9 @@ public:
     engine::Ref<engine::GameObject> LoseMenu;
     engine::Ref<engine::GameObject> OptionMenu;
     engine::Ref<engine::Button> PauseButton;
+    /// Shown instead of play when the level's file is missing or holds no bubble.
+    engine::Ref<engine::GameObject> MissingLevelMenu;
+    engine::Ref<engine::Text> txtMissingLevel;
 
     void Start() override;
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
@@ -383,5 +384,47 @@ TEST_F(GameSceneTest, AScenesMusicThatIsNotAtFullVolumeIsFadedIn) {
         engine.Frames(150);
         EXPECT_TRUE(*k.music == left) << "the same object goes on";
         EXPECT_EQ(source->volume, 1);
+    }
+}
+
+// A level with no file, or a file with no bubble, cannot be played: the game screen says so
+// and leads back to the map. Nothing is won and nothing is written for it.
+TEST_F(GameSceneTest, AMissingLevelSaysSoLeadsBackToTheMapAndRecordsNothing) {
+    struct Case {
+        int level;
+        const char* what;
+    };
+    const Case cases[] = {{927, "no level file"}, {925, "a level file with no bubble"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GlobalData::SetCurrentLevel(k.level);
+        GlobalData::LevelRequire[k.level] = 1;
+        GlobalData::StarTarget[k.level] = {3, 1000, 2000, 3000};
+        engine::LogCapture log;
+        Load("GameScene");
+        engine.Frames(300);
+        GameplayController& c = Ctrl();
+        GameSceneController& m = Menus();
+        const std::string message = "Level " + std::to_string(k.level) + " is missing from this installation";
+        EXPECT_TRUE(log.Contains(message));
+        ASSERT_TRUE(m.MissingLevelMenu);
+        EXPECT_TRUE(m.MissingLevelMenu->activeSelf());
+        ASSERT_TRUE(m.txtMissingLevel);
+        std::string shown = m.txtMissingLevel->text;
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, message);
+        EXPECT_FALSE(c.gameStarted);
+        EXPECT_EQ(c.ResultText(), "playing");
+        EXPECT_FALSE(m.WinMenu->activeSelf());
+        EXPECT_FALSE(c._loadedBubble || c._waitingBubble);
+
+        Click({240, 400 + 60});  // the panel's button
+        engine.Frames(1);
+        EXPECT_EQ(ActiveScene(), "LevelSelect");
+        for (const std::string& key :
+             {ProgressKeys::LevelStarKey(k.level), ProgressKeys::LevelHighScoreKey(k.level),
+              ProgressKeys::LevelUnlockedKey(k.level + 1)})
+            EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(key)) << key;
+        EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1);
     }
 }
