@@ -162,13 +162,8 @@ void GameplayController::ReportMissingLevel(int level) {
     const std::string message = "Level " + std::to_string(level) + " is missing from this installation";
     engine::Log::Write(message);
     SetPauseButtonInteractable(false);
-    if (!gameSceneController) return;
-    if (gameSceneController->txtMissingLevel) {
-        std::string shown = message;
-        shown.replace(shown.find(" from"), 1, "\n");  // two lines on the panel
-        gameSceneController->txtMissingLevel->text = shown;
-    }
-    OpenMenu(gameSceneController->MissingLevelMenu.Get());
+    if (gameSceneController) gameSceneController->SetMissingLevelMessage(message);
+    OpenMenu(EndMenu(GameMenus::EndMenu::MissingLevel));
 }
 
 int GameplayController::StarBarSpan() const {

@@ -35,12 +35,13 @@ public:
     engine::GameObject* EndMenuObject(EndMenu menu) override;
     void QueueUnlockedLevel(int level) override;
     void ClearUnlockedLevel() override;
+    void SetMissingLevelMessage(const std::string& message) override;
+    void GoToHomeScene() override;
 
     void OpenSetting();
     void CloseSetting();
     void RestartLevel();
     void NextLevel();
-    void GoToHomeScene();
 
 private:
     /// Every second game scene (counted since the application started) offers an interstitial.
