@@ -26,9 +26,17 @@ struct GameSceneValues {
     /// Aiming: the field between the walls, from just above the loaded bubble to below the HUD.
     static constexpr float AIM_AREA_BOTTOM = -1.55f;
     static constexpr float AIM_AREA_TOP = 3.1f;
-    /// Swapping: the waiting bubble, the cat and the loaded bubble.
-    static constexpr engine::Vec2 SWAP_AREA_CENTRE{-0.6f, -2.85f};
-    static constexpr engine::Vec2 SWAP_AREA_SIZE{2.6f, 2.3f};
+    /// Swapping: the waiting and the loaded bubble with a margin, mirrored about the cat's
+    /// axis so that a press beside the cat does the same on either side; its top stays just
+    /// under the aiming area.
+    static constexpr float SWAP_AREA_MARGIN = 0.5f;
+    static constexpr float SWAP_AREA_HALF_WIDTH =
+        CAT_POSITION.x - WAITING_POSITION.x + SWAP_AREA_MARGIN;  // the waiting bubble is the farther one
+    static constexpr float SWAP_AREA_TOP = LOADED_POSITION.y + SWAP_AREA_MARGIN;
+    static constexpr float SWAP_AREA_BOTTOM = WAITING_POSITION.y - SWAP_AREA_MARGIN;
+    static_assert(SWAP_AREA_TOP < AIM_AREA_BOTTOM, "the swap area stays under the aiming area");
+    static constexpr engine::Vec2 SWAP_AREA_CENTRE{CAT_POSITION.x, (SWAP_AREA_TOP + SWAP_AREA_BOTTOM) / 2};
+    static constexpr engine::Vec2 SWAP_AREA_SIZE{2 * SWAP_AREA_HALF_WIDTH, SWAP_AREA_TOP - SWAP_AREA_BOTTOM};
 
     /// The shots-left plaque at the cat's right, and its number.
     static constexpr engine::Vec3 SHOTS_BOARD_POSITION{1.35f, -3.5f, 0};

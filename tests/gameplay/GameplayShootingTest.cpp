@@ -126,6 +126,41 @@ TEST_F(GameplayShootingTest, TheSwapAreaSwapsOnlyBubblesAtRest) {
     EXPECT_EQ(ctrl->_waitingBubble->transform().position(), kWaitingSlot);
 }
 
+// The swap area holds both queued bubbles and is the same on both sides of the cat; the
+// aiming area above it throws wherever it is pressed.
+TEST_F(GameplayShootingTest, TheSwapAreaIsTheQueuedBubblesMirroredAboutTheCat) {
+    enum class Does { Swap, Throw, Nothing };
+    struct Case {
+        float x, y;
+        Does does;
+        const char* what;
+    };
+    const float w = kWaitingSlot.x, low = kWaitingSlot.y, high = kLoadedSlot.y;
+    const Case cases[] = {
+        {w, low, Does::Swap, "the waiting bubble"},
+        {-w, low, Does::Swap, "its mirror at the cat's right"},
+        {kLoadedSlot.x, high, Does::Swap, "the loaded bubble"},
+        {0, -3.3f, Does::Swap, "the cat"},
+        {w - 0.4f, low - 0.4f, Does::Swap, "just off the waiting bubble"},
+        {-w + 0.4f, low - 0.4f, Does::Swap, "its mirror"},
+        {-0.9f, -1.62f, Does::Swap, "below the aiming area, left"},
+        {0.9f, -1.62f, Does::Swap, "below the aiming area, right"},
+        {-2.05f, -3, Does::Nothing, "by the left wall"},
+        {2.05f, -3, Does::Nothing, "by the right wall"},
+        {-1.8f, -1.2f, Does::Throw, "low in the aiming area, left"},
+        {1.8f, -1.2f, Does::Throw, "low in the aiming area, right"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        StartPlaying(10);
+        const engine::Ref<Bubble> loaded = ctrl->_loadedBubble;
+        engine.ScriptClick(NextFrame(), Screen(k.x, k.y));
+        engine.Frames(20);
+        EXPECT_EQ(!(ctrl->_loadedBubble == loaded) && LiveFlying() == 0, k.does == Does::Swap);
+        EXPECT_EQ(LiveFlying(), k.does == Does::Throw ? 1 : 0);
+    }
+}
+
 // A deduction lands 0.95 s after the blank bubble bursts.
 TEST_F(GameplayShootingTest, AShotDeductionTakesFromTheStockThenTheQueue) {
     struct Case {
