@@ -202,20 +202,27 @@ TEST_F(GameSceneTest, InterstitialIsOfferedInEverySecondGameOnTheWayOutOfAFinish
     }
 }
 
-TEST_F(GameSceneTest, NextLevelInAnEvenGameOffersTwiceAndQueuesTheNextLevelsDialog) {
+// Next leaves an even game through the way home, which offers again: that second offer finds
+// the ad showing and leaves it alone, so the ad opens and closes as one.
+TEST_F(GameSceneTest, NextLevelInAnEvenGameShowsOneInterstitialAndQueuesTheNextLevelsDialog) {
     engine::ads::SetProvider(engine::ads::ProviderKind::Demo);
     GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = 1;
     Load("GameScene");
     const engine::ads::InterstitialAd* shown = ThirdPartyLibs::instance->interstitial.get();
+    engine::LogCapture log;
     Ctrl().gameEnded = true;
     Menus().NextLevel();
-    EXPECT_TRUE(engine->GetService<engine::ads::AdsService>()->fullScreenOpen());
-    // The second offer found the first one spent and asked for a new one.
-    EXPECT_NE(ThirdPartyLibs::instance->interstitial.get(), shown);
+    auto* ads = engine->GetService<engine::ads::AdsService>();
+    EXPECT_TRUE(ads->fullScreenOpen());
+    EXPECT_EQ(ThirdPartyLibs::instance->interstitial.get(), shown) << "the ad on show is kept";
     EXPECT_TRUE(LevelSelectController::needShowPlayDialog);
     EXPECT_EQ(LevelSelectController::QueuedLevel, 120) << "level 921 is past the last level";
     engine.Frames(1);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
+    ads->CloseFullScreen();
+    engine.Frames(2);
+    EXPECT_TRUE(log.Contains("HandleInterstitialOpened event received"));
+    EXPECT_TRUE(log.Contains("HandleInterstitialClosed event received"));
 }
 
 TEST_F(GameSceneTest, WinMenuShowsTheScoreAndTheBestScore) {
