@@ -158,7 +158,7 @@ void BubbleBoard::UpdateFlyingBubble() {
 
 void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
-    const BoardGeometry::Cell cell = FindFreeCell(*b, true);
+    const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = true, .maxRow = 0});
     AttachAt(*b, cell);
     b->PlayHitAnim(b->transform().position());
     RunNeighbourEffects(*b, true);
