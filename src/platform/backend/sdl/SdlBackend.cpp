@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/sdl/SdlPainter.h"
@@ -154,6 +157,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
+    WriteFrameStats();
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -317,6 +321,22 @@ void SdlBackend::RememberShown(const DisplayList& list) {
     shown_.clearColor = list.clearColor;
     shown_.items.assign(list.items.begin(), list.items.end());
     ++drawnFrames_;
+    if (firstDrawnUnixSeconds_ == 0 && !list.items.empty())
+        firstDrawnUnixSeconds_ =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void SdlBackend::WriteFrameStats() const {
+    const char* path = std::getenv("BUBBLEGROVE_FRAME_STATS");
+    if (!path || !*path) return;
+    std::FILE* out = std::fopen(path, "w");
+    if (!out) {
+        Log::Write(std::string("Cannot write the frame statistics to ") + path);
+        return;
+    }
+    std::fprintf(out, "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f\n", pacedFrames_,
+                 drawnFrames_, lateFrames_, RealTime(), firstDrawnUnixSeconds_);
+    std::fclose(out);
 }
 
 void SdlBackend::PaceFrame(double targetSeconds) {
@@ -334,6 +354,8 @@ void SdlBackend::PaceFrame(double targetSeconds) {
     // Deadlines follow one another so that sleeping a little long or short evens out; after a
     // stall of more than a frame the rhythm starts again from now.
     nextFrameCounter_ = nextFrameCounter_ == 0 ? now + step : nextFrameCounter_ + step;
+    ++pacedFrames_;
+    if (!idle && now > nextFrameCounter_ + step / 2) ++lateFrames_;
     if (now > nextFrameCounter_ + step) nextFrameCounter_ = now;
     if (now >= nextFrameCounter_) return;
     const double remainingMs =

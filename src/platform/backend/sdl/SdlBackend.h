@@ -53,6 +53,8 @@ public:
     RenderMode renderMode() const { return mode_; }
     /// Frames that drew anything (performance checks).
     long long drawnFrames() const { return drawnFrames_; }
+    /// Frames that reached their pacing later than half a frame past their deadline.
+    long long lateFrames() const { return lateFrames_; }
 
     /// Whether a hardware (not software-emulated) accelerated renderer exists. Probed in a child
     /// process so that a GL driver loaded just to ask does not stay in this one's memory.
@@ -69,6 +71,8 @@ private:
     void PresentAccelerated(const DisplayList& list);
     /// After drawing: the list is what the window shows now.
     void RememberShown(const DisplayList& list);
+    /// Writes the frame counts to the file BUBBLEGROVE_FRAME_STATS names, if any (tools/perf).
+    void WriteFrameStats() const;
 
     SdlGraphics graphics_;
     SDL_Window* window_ = nullptr;
@@ -84,6 +88,9 @@ private:
     std::uint64_t startCounter_ = 0;
     std::uint64_t nextFrameCounter_ = 0;
     long long drawnFrames_ = 0;
+    long long pacedFrames_ = 0;
+    long long lateFrames_ = 0;
+    double firstDrawnUnixSeconds_ = 0;  // wall clock of the first frame that showed anything
     // Idle pacing: after this many frames without a change or an event, frames slow down.
     static constexpr int kQuietFramesBeforeIdle = 60;
     static constexpr double kIdleFrameStretch = 3;
