@@ -289,37 +289,29 @@ void SdlBackend::Present(const DisplayList& list) {
 }
 
 void SdlBackend::PresentSoftware(const DisplayList& list) {
-    const PixelRect screen{0, 0, pixelWidth_, pixelHeight_};
-    std::vector<PixelRect> areas =
-        redrawAll_ ? std::vector<PixelRect>{screen} : ChangedRects(shown_, list, ScreenSize());
+    const std::vector<PixelRect>& areas =
+        compositor_.Draw(list, renderer_, graphics_, {0, 0, pixelWidth_, pixelHeight_}, redrawAll_);
     redrawAll_ = false;
     if (areas.empty()) return;
-
-    SdlPainter painter(renderer_, graphics_);
-    SdlPainter::ComputeBounds(list, bounds_);
     std::vector<SDL_Rect> rects;
     rects.reserve(areas.size());
-    for (const PixelRect& area : areas) {
-        painter.DrawArea(list, bounds_, area);
-        rects.push_back({area.x, area.y, area.w, area.h});
-    }
-    // The software renderer batches; run its commands, then show only what changed.
-    SDL_RenderFlush(renderer_);
+    for (const PixelRect& area : areas) rects.push_back({area.x, area.y, area.w, area.h});
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     RememberShown(list);
 }
 
 void SdlBackend::PresentAccelerated(const DisplayList& list) {
-    if (!redrawAll_ && list.clearColor == shown_.clearColor && list.items == shown_.items) return;
+    engine::ToPixels(list, next_);
+    if (!redrawAll_ && list.clearColor == shownClear_ && next_ == shown_) return;
     redrawAll_ = false;
-    SdlPainter(renderer_, graphics_).DrawAll(list, {0, 0, pixelWidth_, pixelHeight_});
+    SdlPainter(renderer_, graphics_).DrawAll(next_, list.clearColor, {0, 0, pixelWidth_, pixelHeight_});
     SDL_RenderPresent(renderer_);
+    shownClear_ = list.clearColor;
+    std::swap(shown_, next_);
     RememberShown(list);
 }
 
 void SdlBackend::RememberShown(const DisplayList& list) {
-    shown_.clearColor = list.clearColor;
-    shown_.items.assign(list.items.begin(), list.items.end());
     ++drawnFrames_;
     if (firstDrawnUnixSeconds_ == 0 && !list.items.empty())
         firstDrawnUnixSeconds_ =

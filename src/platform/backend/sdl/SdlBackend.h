@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/SdlCompositor.h"
 #include "platform/backend/sdl/SdlGraphics.h"
 #include "platform/core/Backend.h"
 #include "platform/render/DisplayDiff.h"
@@ -83,8 +84,10 @@ private:
     float pointToPixel_ = 1;
     bool quit_ = false;
     bool redrawAll_ = true;
-    DisplayList shown_;  // what the window shows now
-    std::vector<PixelRect> bounds_;
+    SdlCompositor compositor_;      // software mode
+    std::vector<PixelItem> shown_;  // what the window shows now (accelerated mode)
+    std::vector<PixelItem> next_;
+    Color shownClear_;
     std::uint64_t startCounter_ = 0;
     std::uint64_t nextFrameCounter_ = 0;
     long long drawnFrames_ = 0;
