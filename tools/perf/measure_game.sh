@@ -125,7 +125,7 @@ for c in $cases; do
     for ((i = 0; i < ${#games[@]}; i++)); do
         row=()
         for col in 1 2 3 4 5 6 7 8 9 10; do row+=("$(awk -v c=$col '{print $c}' "$work/r.$i" | median)"); done
-        printf '%-20s %-5s %7.2f %7.2f %6.1f %6.1f %5d %6.1f %6.1f %6.1f %6.1f %7.3f\n' "$c" "#$((i + 1))" "${row[@]}"
+        printf '%-20s %-5s %7.2f %7.2f %6.1f %6.1f %5s %6.1f %6.1f %6.1f %6.1f %7.3f\n' "$c" "#$((i + 1))" "${row[@]}"
         rm -f "$work/r.$i"
     done
 done
