@@ -140,15 +140,21 @@ int PhysicsWorld::bodyCount() const {
 
 void PhysicsWorld::FixedStep(float dt) {
     const bool changed = SyncBeforeStep();
-    if (!changed && !changed_ && !AnyBodyAwake()) return;
+    if (!changed && !changed_ && !AnyBodyMoving()) return;
     changed_ = false;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBackAfterStep();
 }
 
-bool PhysicsWorld::AnyBodyAwake() const {
-    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
-        if (body->GetType() != b2_staticBody && body->IsAwake() && body->IsEnabled()) return true;
+bool PhysicsWorld::AnyBodyMoving() const {
+    // Sleeping is off, so every body counts as awake: a kinematic body that has no velocity
+    // stays where its transform put it, and only dynamic bodies have contacts.
+    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        if (body->GetType() == b2_dynamicBody || body->GetLinearVelocity().LengthSquared() > 0 ||
+            body->GetAngularVelocity() != 0)
+            return true;
+    }
     return false;
 }
 

@@ -5,8 +5,8 @@
 // their transform's world position and rotation; the world advances by the fixed time step;
 // dynamic bodies write their position and rotation back to their transforms (world values,
 // so parents are respected; z is kept). Collisions are filtered: see
-// Rigidbody2D::collisionsEnabled. While nothing is awake and nothing changed, Box2D is not
-// stepped at all (a step of a sleeping world changes nothing and still walks every body).
+// Rigidbody2D::collisionsEnabled. While no body moves and nothing changed, Box2D is not
+// stepped at all (such a step changes nothing and still walks every body and reads its timers).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,10 +67,10 @@ private:
     /// Detaches and attaches again: the collider's shape, trigger flag or host body changed.
     void RebuildFixture(Collider2D& collider);
     bool ShapeChanged(const Collider2D& collider) const;
-    /// True when the step has work: a body or fixture came, went or was moved or changed, or
-    /// a body that can move is awake.
+    /// True when a body or fixture was moved or changed since the last step.
     bool SyncBeforeStep();
-    bool AnyBodyAwake() const;
+    /// A dynamic body, or a kinematic one with a velocity.
+    bool AnyBodyMoving() const;
     void WriteBackAfterStep();
 
     std::unique_ptr<ContactFilter> filter_;
