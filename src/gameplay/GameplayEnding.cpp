@@ -12,8 +12,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameSceneController.h"
-#include "scenes/LevelSelectController.h"
 
 namespace {
 
@@ -56,8 +54,11 @@ void GameplayController::AnnounceDefeated() {
 }
 
 void GameplayController::SetPauseButtonInteractable(bool interactable) {
-    if (gameSceneController && gameSceneController->PauseButton)
-        gameSceneController->PauseButton->interactable = interactable;
+    if (gameSceneController) gameSceneController->SetPauseButtonInteractable(interactable);
+}
+
+engine::GameObject* GameplayController::EndMenu(GameMenus::EndMenu menu) {
+    return gameSceneController ? gameSceneController->EndMenuObject(menu) : nullptr;
 }
 
 void GameplayController::OpenMenu(engine::GameObject* menu, std::function<void()> onOpened) {
@@ -133,7 +134,7 @@ engine::Sequence GameplayController::StartVictorySequence() {
     SetText(txtWinScore, "Score: " + std::to_string(CurrentScore));
     SetText(txtWinHighScore, "Highscore: " + std::to_string(highScore));
     engine::Ref<GameplayController> self(this);
-    OpenMenu(gameSceneController ? gameSceneController->WinMenu.Get() : nullptr, [self, star]() {
+    OpenMenu(EndMenu(GameMenus::EndMenu::Win), [self, star]() {
         if (self) self->StartSequence(self->ShowStar(star));
     });
 }
@@ -154,8 +155,7 @@ void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore
     PlayerPrefs::SetInt(starKey, bestStars);
     if (level + 1 <= ProgressKeys::LAST_LEVEL) {
         PlayerPrefs::SetBool(ProgressKeys::LevelUnlockedKey(level + 1), true);
-        LevelSelectController::NewUnlockedLevel = level + 1;
-        LevelSelectController::needUpdateMoveSquirrelIcon = true;
+        if (gameSceneController) gameSceneController->QueueUnlockedLevel(level + 1);
     }
     PlayerPrefs::Flush();
 }
@@ -193,7 +193,7 @@ engine::Sequence GameplayController::StartEndlessVictorySequence() {
     PlaySfx(Sfx::Victory);
     co_await engine::WaitSeconds(kVictoryPause);
 
-    OpenMenu(gameSceneController ? gameSceneController->EndlessWinMenu.Get() : nullptr);
+    OpenMenu(EndMenu(GameMenus::EndMenu::EndlessWin));
     co_await engine::WaitSeconds(kStageMenuPause);
 }
 
@@ -206,7 +206,7 @@ engine::Sequence GameplayController::StartDefeatSequence() {
     UpdateHUD();
     PlaySfx(Sfx::Failed);
     co_await engine::WaitSeconds(kDefeatPause);
-    OpenMenu(gameSceneController ? gameSceneController->LoseMenu.Get() : nullptr);
+    OpenMenu(EndMenu(GameMenus::EndMenu::Lose));
 }
 
 void GameplayController::ContinuePlayEndless() {

@@ -7,6 +7,7 @@
 #include "gameplay/GameplayController.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
+#include "platform/ads/AdsService.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
