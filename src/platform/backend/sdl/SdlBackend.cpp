@@ -11,10 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Resources.h"
 
 namespace engine {
 
@@ -104,7 +108,16 @@ int ButtonOf(Uint8 sdlButton) {
 
 }  // namespace
 
-bool SdlBackend::HardwareRendererAvailable() {
+bool SdlBackend::RenderDeviceExists() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+bool SdlBackend::ProbeHardwareRenderer() {
     bool listed = false;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info{};
@@ -128,6 +141,25 @@ bool SdlBackend::HardwareRendererAvailable() {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     return false;
+}
+
+bool SdlBackend::HardwareRendererAvailable() {
+    // Without a render device there is no GPU to ask about; loading a GL driver to hear that
+    // costs a child of some 80 MB and a tenth of a second.
+    if (!RenderDeviceExists()) return false;
+    const std::filesystem::path remembered = Device::PersistentDataPath() / kRendererProbeFile;
+    if (std::ifstream in{remembered}; in) {
+        std::string answer;
+        in >> answer;
+        if (answer == "accelerated") return true;
+        if (answer == "software") return false;
+        Log::Write("Ignoring the unreadable renderer probe file " + remembered.string());
+    }
+    const bool hardware = ProbeHardwareRenderer();
+    std::ofstream out{remembered, std::ios::trunc};
+    out << (hardware ? "accelerated" : "software") << '\n';
+    if (!out) Log::Write("Cannot remember the renderer probe in " + remembered.string());
+    return hardware;
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
@@ -200,6 +232,10 @@ void SdlBackend::RefreshSize() {
         SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
     }
     pointToPixel_ = pointsW > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(pointsW) : 1;
+    // Room for the turned parts of a scene (the cat's, in a few dozen turns each) at this size.
+    const std::size_t screenBytes =
+        static_cast<std::size_t>(pixelWidth_) * static_cast<std::size_t>(pixelHeight_) * 4;
+    graphics_.SetTurnedBytesLimit(std::max(SdlGraphics::kDefaultTurnedBytes, 2 * screenBytes));
 }
 
 Vec2 SdlBackend::ToPixels(float x, float y) const {

@@ -57,12 +57,17 @@ public:
     /// Frames that reached their pacing later than half a frame past their deadline.
     long long lateFrames() const { return lateFrames_; }
 
-    /// Whether a hardware (not software-emulated) accelerated renderer exists. Probed in a child
-    /// process so that a GL driver loaded just to ask does not stay in this one's memory.
+    /// Whether a hardware (not software-emulated) accelerated renderer exists: never without a
+    /// render device in /dev/dri; else the answer remembered in the data folder
+    /// (kRendererProbeFile, "accelerated" or "software"; delete it to ask again), else probed in a
+    /// child process, so that a GL driver loaded just to ask does not stay in this one's memory.
     static bool HardwareRendererAvailable();
+    static constexpr const char* kRendererProbeFile = "renderer-probe.txt";
 
 private:
     SdlBackend() = default;
+    static bool RenderDeviceExists();
+    static bool ProbeHardwareRenderer();
     bool CreateRenderer();
     void DestroyRenderer();
     void RefreshSize();
