@@ -102,7 +102,7 @@ run_one() {
     kill -TERM "$pid" 2>/dev/null || true
     wait "$tpid" 2>/dev/null || true
     local frames=0 drawn=0 late=0 secs=1 firstAt=0
-    [ -f "$work/stats" ] && read -r _ frames _ drawn _ late _ secs _ firstAt < "$work/stats"
+    [ -f "$work/stats" ] && read -r _ frames _ drawn _ late _ secs _ firstAt _ < "$work/stats"
     rm -f "$work/stats"
     rm -rf "$data"
     awk -v c="$cpu" -v x="$xcpu" -v f="$frames" -v d="$drawn" -v l="$late" -v s="$secs" -v r="$rss" \

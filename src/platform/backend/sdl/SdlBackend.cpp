@@ -376,8 +376,9 @@ void SdlBackend::WriteFrameStats() const {
         Log::Write(std::string("Cannot write the frame statistics to ") + path);
         return;
     }
-    std::fprintf(out, "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f\n", pacedFrames_,
-                 drawnFrames_, lateFrames_, RealTime(), firstDrawnUnixSeconds_);
+    std::fprintf(out, "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f turnedBytes %zu\n",
+                 pacedFrames_, drawnFrames_, lateFrames_, RealTime(), firstDrawnUnixSeconds_,
+                 graphics_.turnedBytes());
     std::fclose(out);
 }
 
