@@ -20,7 +20,7 @@
 using namespace engine;
 
 void HomeScene::Awake() {
-    MenuMusic::SwitchTo(*this);
+    MenuMusic::SwitchTo();
 }
 
 void HomeScene::Start() {

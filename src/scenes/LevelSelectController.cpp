@@ -69,7 +69,7 @@ void LevelSelectController::Awake() {
     timeLoading = 0;
     AudioHelper::SetAudioEnable(
         PlayerPrefs::GetBool(ProgressKeys::AUDIO_ENABLE, ProgressKeys::AUDIO_ENABLE_DEFAULT));
-    MenuMusic::SwitchTo(*this);
+    MenuMusic::SwitchTo();
 }
 
 void LevelSelectController::Update() {
