@@ -28,6 +28,10 @@ bool PointerWentDown() {
 
 }  // namespace
 
+FocusGroup::~FocusGroup() {
+    std::erase(g_enabled, this);  // however it went, no pointer to it stays behind
+}
+
 void FocusGroup::OnEnable() {
     enabledFrame_ = Time::frameCount();
     enableOrder_ = ++g_nextEnableOrder;

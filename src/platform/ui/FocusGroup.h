@@ -63,6 +63,7 @@ public:
     /// The ring is shown (a key was used since the last pointer press).
     bool ringShown() const { return keyboardUsed_; }
 
+    ~FocusGroup() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
