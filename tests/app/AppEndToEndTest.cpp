@@ -167,6 +167,40 @@ TEST_F(AppEndToEndTest, AReplayClicksItsWayFromHomeThroughTheMapIntoALevel) {
     EXPECT_NE(game.find("\"level\":1,"), std::string::npos);
 }
 
+// The way a player goes on: win level 1, press Next, and on the map the squirrel walks to
+// level 2, whose dialog opens when it arrives.
+TEST_F(AppEndToEndTest, NextAfterAWinWalksTheIconToTheNewLevelAndOpensItsDialog) {
+    const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
+    const std::string replay = Write("next.txt",
+                                     "110 down 240 300\n112 up 240 300\n"    // the winning throw
+                                     "880 down 240 530\n882 up 240 530\n");  // the win menu's Next
+    struct Moment {
+        int frame;
+        const char* expected[4];
+    };
+    const Moment moments[] = {
+        {1020,
+         {"\"iconMoving\":true", "\"dialogShown\":false", "\"newUnlockedLevel\":2", "\"queuedLevel\":2"}},
+        {1100,
+         {"\"iconMoving\":false", "\"dialogShown\":true", "\"lastVisit\":2",
+          "{\"level\":2,\"interactable\":true"}},
+    };
+    for (const Moment& m : moments) {
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data");
+        const std::string state = Path("state" + std::to_string(m.frame) + ".json");
+        ASSERT_EQ(Run("--headless --level 1 --seed 1 --frames " + std::to_string(m.frame) + " --replay '" +
+                          replay + "' --state-out '" + state + "'",
+                      assets)
+                      .exitCode,
+                  0);
+        const std::string json = Read(state);
+        EXPECT_NE(json.find("\"scene\":\"LevelSelect\""), std::string::npos) << json;
+        for (const char* key : m.expected)
+            EXPECT_NE(json.find(key), std::string::npos) << key << " at " << m.frame;
+    }
+}
+
 // An endless run with a throw reports the endless state, and the same seed repeats it exactly.
 TEST_F(AppEndToEndTest, EndlessRunWritesItsStateAndRepeats) {
     std::string throwUp = Write("throw.txt", "120 down 240 300\n122 up 240 300\n");
