@@ -11,5 +11,7 @@ for preset in default sanitize; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j"$jobs"
     echo "== $preset tests"
-    ASAN_OPTIONS=detect_leaks=0 ctest --preset "$preset" -j"$jobs"
+    # LeakSanitizer is on; tools/lsan.supp names the system libraries it leaves alone.
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
+        ctest --preset "$preset" -j"$jobs"
 done
