@@ -95,6 +95,12 @@ void BubbleBoard::UpdateLoadingMap() {
 }
 
 void BubbleBoard::Update() {
+    // A level of more entries than one loading call creates goes on loading, a call a frame,
+    // before play can begin.
+    if (!didFinishLoading) {
+        UpdateLoadingMap();
+        return;
+    }
     BoardHost* ctrl = _gameplayController.Get();
     // The pause menu does not stop the board: a moving field finishes its glide.
     if (!ctrl || !ctrl->gameStarted || ctrl->gameEnded) return;
