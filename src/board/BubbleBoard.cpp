@@ -73,6 +73,8 @@ void BubbleBoard::UpdateLoadingMap() {
     }
     const bool canDrawColour = HasPlainColourEntry();
     bool reportedNoColour = false;
+    // Each bad kind code logs its lines; a damaged level must not flood the log.
+    engine::LogLimit limit("Level " + std::to_string(level));
     for (int i = 0; i < bubbleCreatePerFrame; ++i) {
         const MapData::Entry& e = mapData.BubbleData[s + i];
         int v = e.kind;
