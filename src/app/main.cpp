@@ -44,6 +44,11 @@ std::string StartScene(const AppOptions& options) {
         GlobalData::SetCurrentLevel(*options.level);
         return options.scene.empty() ? "GameScene" : options.scene;
     }
+    if (options.endless) {
+        GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
+        GlobalData::SetCurrentLevel(1);
+        return options.scene.empty() ? "GameScene" : options.scene;
+    }
     return options.scene.empty() ? "Loading" : options.scene;
 }
 

@@ -203,6 +203,8 @@ engine::Sequence GameplayController::StartEndlessVictorySequence() {
     const std::string key(ProgressKeys::ENDLESS_HIGH_SCORE);
     PlayerPrefs::SetInt(
         key, std::max(PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT), CurrentScore));
+    // Written to disk at once: quitting before any later save point must not lose the record.
+    PlayerPrefs::Flush();
     SetText(txtEndlessWinScore, std::to_string(CurrentScore));
 
     for (int i = 0; i < kEndlessBonusBubbles; ++i) {

@@ -77,6 +77,9 @@ TEST_F(AppEndToEndTest, BadCommandLinesAndReplaysExitWithTwo) {
 
     EXPECT_EQ(Run("--headless --frames 5 --replay '" + Path("missing.txt") + "'").exitCode, 2);
     EXPECT_EQ(Run("--headless --scene Nowhere --frames 1").exitCode, 2);
+    RunResult both = Run("--headless --endless --level 3 --frames 1");
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_NE(both.output.find("--level and --endless cannot be used together"), std::string::npos);
     EXPECT_EQ(Run("--help").exitCode, 0);
 }
 
@@ -109,6 +112,7 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"gameEnded\":false",
                             "\"paused\":false",
                             "\"result\":\"playing\"",
+                            "\"levelMissing\":false",
                             "\"stars\":0",
                             "\"loaded\":",
                             "\"waiting\":",
@@ -119,6 +123,30 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"flying\":0",
                             "\"board\":[{\"x\":"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+}
+
+// An endless run with a throw reports the endless state, and the same seed repeats it exactly.
+TEST_F(AppEndToEndTest, EndlessRunWritesItsStateAndRepeats) {
+    std::string throwUp = Write("throw.txt", "120 down 240 300\n122 up 240 300\n");
+    std::string first = Path("first.json"), second = Path("second.json");
+    for (const std::string& state : {first, second}) {
+        RunResult run = Run("--headless --endless --seed 5 --frames 240 --replay '" + throwUp +
+                            "' --state-out '" + state + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    const std::string json = Read(first);
+    for (const char* key : {"\"mode\":\"endless\"", "\"level\":1", "\"gameStarted\":true", "\"stage\":1",
+                            "\"targetScore\":200000", "\"lastScore\":0", "\"dangerTimer\":10",
+                            "\"onWarning\":false", "\"bubbleTypes\":4", "\"rowCount\":10",
+                            "\"highestBubblePos\":", "\"lowestBubblePos\":", "\"endlessHighScore\":0",
+                            "\"requiredSquirrels\":-1"})
+        EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+    // The throw stuck to the field (one bubble more) or burst a group.
+    std::size_t cells = 0;
+    for (std::size_t at = json.find("{\"x\":"); at != std::string::npos; at = json.find("{\"x\":", at + 1))
+        ++cells;
+    EXPECT_NE(cells, 100u) << json;
+    EXPECT_EQ(json, Read(second));
 }
 
 // Winning writes the records; a later run (a restart) that loses another level keeps them.
@@ -199,6 +227,26 @@ TEST_F(AppEndToEndTest, TerminationSignalSavesBeforeTheGameEnds) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(Read((dir_ / "data" / "PlayerPrefs.txt").string()).find("AudioEnable : True"),
               std::string::npos);
+}
+
+// A level with no file is reported and never played, so a replay's taps win nothing.
+TEST_F(AppEndToEndTest, AMissingLevelIsReportedAndEarnsNothing) {
+    const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
+    std::string taps =
+        Write("taps.txt", "110 down 240 300\n112 up 240 300\n300 down 240 300\n302 up 240 300\n");
+    std::string state = Path("missing.json");
+    RunResult run =
+        Run("--headless --level 3 --seed 1 --frames 600 --replay '" + taps + "' --state-out '" + state + "'",
+            assets);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Level 3 is missing from this installation"), std::string::npos) << run.output;
+    std::string json = Read(state);
+    for (const char* key :
+         {"\"levelMissing\":true", "\"result\":\"playing\"", "\"gameStarted\":false", "\"stars\":0"})
+        EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+    const std::string records = Read((dir_ / "data" / "PlayerPrefs.txt").string());
+    for (const char* record : {"LevelStar-3 ", "LevelHighScore-3 ", "LevelUnlocked-4 "})
+        EXPECT_EQ(records.find(record), std::string::npos) << record << " written: " << records;
 }
 
 }  // namespace
