@@ -13,6 +13,12 @@ public:
     // Play state shared with the board.
     bool gameStarted = false;
     bool gameEnded = false;
+    /// The pause menu is open, or an endless stage has been completed.
+    bool gamePaused = false;
+    /// The score of the level; in endless mode of the whole run.
+    int CurrentScore = 0;
+    /// Endless: the score that completes the current stage.
+    int EndlessTargetScore = 0;
     int ComboCount = 0;
     /// World y of the lowest attached bubble, as the board last reported it.
     float LowestBubblePos = 0;

@@ -14,3 +14,10 @@ engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene, const BubbleTe
 
 /// The puzzle board with the game's bubble template: the controller's ModePuzzlePrefab.
 engine::Ref<IBubbleBoard> PuzzleBoardPrefab(engine::Scene& scene);
+
+/// The endless board: an object "BubbleBoardEndless" with a BubbleBoardEndless component that
+/// builds its bubbles from `bubble`, starting with four colours.
+engine::Ref<IBubbleBoard> EndlessBoardPrefab(engine::Scene& scene, const BubbleTemplate& bubble);
+
+/// The endless board with the game's bubble template: the controller's ModeEndlessPrefab.
+engine::Ref<IBubbleBoard> EndlessBoardPrefab(engine::Scene& scene);

@@ -73,7 +73,7 @@ int BubbleBoardBase::GetRandomColor() {
 
 Ref<Bubble> BubbleBoardBase::CreateBubbleAt(int x, int y, int color) {
     if (!BubblePrefab) return {};
-    const Ref<Bubble> b = scene().Instantiate(BubblePrefab);
+    Ref<Bubble> b = scene().Instantiate(BubblePrefab);
     if (!b) return {};
     engine::Transform& t = b->transform();
     t.SetPosition(transform().position());
@@ -106,7 +106,7 @@ void BubbleBoardBase::GetConnectedBubble(Bubble& bubble, BubbleList& container, 
     }
 }
 
-Cell BubbleBoardBase::FindFreeCell(Bubble& b, bool limitToField) {
+Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
     if (BoardHost* ctrl = _gameplayController.Get()) std::erase(ctrl->_flyingBubbles, Ref<Bubble>(b));
     b.isMoving = false;
     b.gameObject().tag = "bubble";
@@ -125,10 +125,8 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, bool limitToField) {
     estimate();
     for (;;) {
         int x = BoardGeometry::RoundToEven(p / R);
-        if (limitToField) {
-            x = std::clamp(x, 0, 9);
-            y = std::min(y, 0);
-        }
+        if (limits.columns) x = std::clamp(x, 0, 9);
+        y = std::min(y, limits.maxRow);
         if (!GetBubbleAtGrid(x, y)) return {x, y};
         // Back along the path, bouncing off the side walls as the flight did.
         Vec3 pos = t.position() - step;
