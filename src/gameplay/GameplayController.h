@@ -216,7 +216,7 @@ private:
     void OpenMenu(engine::GameObject* menu, std::function<void()> onOpened = {});
     void HideIntoStock(engine::Ref<Bubble>& bubble);
     void WritePuzzleRecords(int level, int stars, int& highScore);
-    int VictoryBonusOwed() const;
+    long long PointsStillOwed();
     void SpawnStarEffect(engine::Vec3 position);
     engine::Ref<Bubble> LaunchBonusBubble(engine::Vec3 position, float rotation, int points);
 
@@ -230,7 +230,6 @@ private:
     // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
     bool recordsWritten = false;
     int victoryBonusEach = 0;
-    std::vector<engine::Ref<Bubble>> victoryBonusBubbles;
     engine::SequenceHandle starBarRun;
     bool keyAimLimitsFound = false;
     float keyAimMin = 10;
