@@ -13,3 +13,6 @@ for preset in default sanitize; do
     echo "== $preset tests"
     ASAN_OPTIONS=detect_leaks=0 ctest --preset "$preset" -j"$jobs"
 done
+
+echo "== package"
+bash tools/package-check.sh build/default
