@@ -89,10 +89,12 @@ int main(int argc, char** argv) {
     engine::ads::SetProvider(options.ads == "demo" ? engine::ads::ProviderKind::Demo
                                                    : engine::ads::ProviderKind::Offline);
 
-    std::unique_ptr<engine::Engine> engine = engine::CreateEngine(EngineOptionsFor(options));
+    std::string whyNoWindow;
+    std::unique_ptr<engine::Engine> engine = engine::CreateEngine(EngineOptionsFor(options), &whyNoWindow);
     if (!engine) {
         std::fprintf(stderr,
-                     "bubblegrove: cannot open a window; run with --headless where there is no display\n");
+                     "bubblegrove: cannot open a window: %s; run with --headless for a window-less run\n",
+                     whyNoWindow.c_str());
         return kExitFailed;
     }
     RegisterGameScenes(*engine);

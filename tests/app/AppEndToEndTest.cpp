@@ -31,10 +31,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    RunResult Run(const std::string& args, const std::string& assets = BUBBLEGROVE_SOURCE_ASSETS) {
+    static constexpr const char* kDummyDrivers = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+    RunResult Run(const std::string& args, const std::string& assets = BUBBLEGROVE_SOURCE_ASSETS,
+                  const std::string& drivers = kDummyDrivers) {
         std::string command = "BUBBLEGROVE_DATA='" + (dir_ / "data").string() + "' BUBBLEGROVE_ASSETS='" +
-                              assets + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                              BUBBLEGROVE_EXECUTABLE + "' " + args + " 2>&1";
+                              assets + "' " + drivers + " '" + BUBBLEGROVE_EXECUTABLE + "' " + args + " 2>&1";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return result;
@@ -74,6 +76,14 @@ TEST_F(AppEndToEndTest, BadCommandLinesAndReplaysExitWithTwo) {
     EXPECT_EQ(Run("--headless --frames 5 --replay '" + Path("missing.txt") + "'").exitCode, 2);
     EXPECT_EQ(Run("--headless --scene Nowhere --frames 1").exitCode, 2);
     EXPECT_EQ(Run("--help").exitCode, 0);
+}
+
+TEST_F(AppEndToEndTest, WithoutADisplayTheGameSaysSoAndExitsWithOne) {
+    RunResult run = Run("--frames 600", BUBBLEGROVE_SOURCE_ASSETS,
+                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "bubblegrove: cannot open a window: no display; run with --headless for a window-less run\n");
 }
 
 TEST_F(AppEndToEndTest, LoadingScreenThenHomeScreenPictures) {

@@ -15,24 +15,26 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<Backend> MakeBackend(const EngineOptions& options) {
+std::unique_ptr<Backend> MakeBackend(const EngineOptions& options, std::string* whyNot) {
     if (options.headless) {
         std::unique_ptr<Graphics> graphics;
         if (options.screenshot) graphics = std::make_unique<SdlGraphics>();
         return std::make_unique<HeadlessBackend>(options.screenSize, std::move(graphics));
     }
-    return SdlBackend::Open({
-        .title = options.title,
-        .designSize = options.screenSize,
-        .renderer = options.renderer,
-        .window = options.window,
-    });
+    return SdlBackend::Open(
+        {
+            .title = options.title,
+            .designSize = options.screenSize,
+            .renderer = options.renderer,
+            .window = options.window,
+        },
+        whyNot);
 }
 
 }  // namespace
 
-std::unique_ptr<Engine> CreateEngine(const EngineOptions& options) {
-    std::unique_ptr<Backend> backend = MakeBackend(options);
+std::unique_ptr<Engine> CreateEngine(const EngineOptions& options, std::string* whyNot) {
+    std::unique_ptr<Backend> backend = MakeBackend(options, whyNot);
     if (!backend) return nullptr;
     Graphics& graphics = backend->graphics();
     auto engine = std::make_unique<Engine>(std::move(backend),

@@ -27,7 +27,8 @@ struct EngineOptions {
     std::string title = "Bubblegrove";
 };
 
-/// The engine with its backend and services; nullptr (logged) when no window can be opened.
-std::unique_ptr<Engine> CreateEngine(const EngineOptions& options = {});
+/// The engine with its backend and services; nullptr when no window can be opened, with the
+/// reason in whyNot.
+std::unique_ptr<Engine> CreateEngine(const EngineOptions& options = {}, std::string* whyNot = nullptr);
 
 }  // namespace engine

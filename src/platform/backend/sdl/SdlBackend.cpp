@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Log.h"
@@ -120,14 +122,39 @@ bool SdlBackend::HardwareRendererAvailable() {
     return false;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
+std::string SdlBackend::DisplayProblem(const char* display, const char* waylandDisplay,
+                                       const char* askedDriver, const char* chosenDriver) {
+    auto named = [](const char* value) { return value && *value; };
+    if (named(askedDriver)) return "";
+    if (!named(display) && !named(waylandDisplay)) return "no display";
+    if (named(chosenDriver) &&
+        (std::strcmp(chosenDriver, "offscreen") == 0 || std::strcmp(chosenDriver, "dummy") == 0))
+        return "no display";
+    return "";
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, std::string* whyNot) {
+    auto fail = [whyNot](std::string reason) -> std::unique_ptr<SdlBackend> {
+        if (whyNot) *whyNot = std::move(reason);
+        return nullptr;
+    };
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    // Before the renderer probe and SDL's own start, both of which would wait on a display.
+    if (std::string problem = DisplayProblem(display, wayland, asked, nullptr); !problem.empty())
+        return fail(problem);
+
     RenderMode mode = options.renderer;
     if (mode == RenderMode::Auto)
         mode = HardwareRendererAvailable() ? RenderMode::Accelerated : RenderMode::Software;
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        return fail(SDL_GetError());
+    if (std::string problem = DisplayProblem(display, wayland, asked, SDL_GetCurrentVideoDriver());
+        !problem.empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return fail(problem);
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->mode_ = mode;
@@ -145,10 +172,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
 
     backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, flags);
-    if (!backend->window_ || !backend->CreateRenderer()) {
-        Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!backend->window_ || !backend->CreateRenderer()) return fail(SDL_GetError());
     backend->startCounter_ = SDL_GetPerformanceCounter();
     return backend;
 }

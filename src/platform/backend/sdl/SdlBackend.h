@@ -34,8 +34,16 @@ struct SdlBackendOptions {
 
 class SdlBackend : public Backend {
 public:
-    /// Opens the window; nullptr (logged) when there is no display or SDL fails.
-    static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options);
+    /// Opens the window; nullptr when there is no display or SDL fails, with the reason in
+    /// whyNot ("no display", or SDL's own words).
+    static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options, std::string* whyNot = nullptr);
+
+    /// "no display" when a window could not be seen: neither X nor Wayland is named in the
+    /// environment, or SDL settled on its offscreen or dummy driver (chosenDriver, null before
+    /// SDL starts) without SDL_VIDEODRIVER asking for a driver; else empty. A driver asked for
+    /// by name is taken at its word.
+    static std::string DisplayProblem(const char* display, const char* waylandDisplay,
+                                      const char* askedDriver, const char* chosenDriver);
     ~SdlBackend() override;
 
     void PollEvents(InputState& input, long long frame) override;
