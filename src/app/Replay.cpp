@@ -29,9 +29,16 @@ std::string ParseLine(const std::string& line, ReplayEvent& event) {
         return "bad frame number '" + frame + "'";
     }
     if (verb == "key") {
-        static const std::set<std::string> keys = {"escape", "left", "right", "space", "enter", "tab"};
+        static const std::set<std::string> keys = {"escape", "left",  "right", "up",    "down",
+                                                   "space",  "enter", "tab",   "shift", "pause"};
         event.kind = ReplayEvent::Kind::Key;
         if (!(in >> event.key) || !keys.count(event.key)) return "unknown key";
+    } else if (verb == "pad") {
+        static const std::set<std::string> buttons = {"a", "b", "x", "y", "back", "start"};
+        event.kind = ReplayEvent::Kind::Pad;
+        if (!(in >> event.key) || !buttons.count(event.key)) return "unknown pad button";
+    } else if (verb == "focus-lost") {
+        event.kind = ReplayEvent::Kind::FocusLost;
     } else {
         if (verb == "down")
             event.kind = ReplayEvent::Kind::Down;

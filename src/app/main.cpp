@@ -56,6 +56,7 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
     if (options.renderer == "software") e.renderer = engine::RenderMode::Software;
     if (options.renderer == "accelerated") e.renderer = engine::RenderMode::Accelerated;
     e.window = options.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
+    e.keepWindowPlacement = true;
     return e;
 }
 

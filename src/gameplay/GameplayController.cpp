@@ -241,8 +241,13 @@ void GameplayController::Update() {
     UpdateHUD();
     // Without a board play never begins; the back key still opens the pause menu, the way out.
     const bool pausable = (gameStarted || !_bubbleBoard) && !gameEnded;
-    if (pausable && engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController)
-        gameSceneController->PauseGame();
+    using engine::Input;
+    using engine::Key;
+    // Escape and the pad's Start open and close the pause menu; a window that goes to the
+    // background opens it (a phone game pauses when it leaves the screen) but never closes it.
+    const bool toggle = Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Pause);
+    const bool toBackground = Input::LostFocus() && !gamePaused;
+    if (pausable && (toggle || toBackground) && gameSceneController) gameSceneController->PauseGame();
 }
 
 void GameplayController::SetState(const std::string& name, bool isLoop) {

@@ -127,6 +127,23 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
 }
 
+TEST_F(AppEndToEndTest, ThePadsStartAndAFocusLossPauseAReplayedLevel) {
+    for (const char* line : {"300 pad start\n", "300 focus-lost\n", "300 key pause\n"}) {
+        std::string state = Path("state.json");
+        std::string replay = Write("pause.txt", line);
+        RunResult run = Run("--headless --level 1 --seed 3 --frames 320 --replay '" + replay +
+                            "' --state-out '" + state + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::string json = Read(state);
+        EXPECT_NE(json.find("\"gameStarted\":true"), std::string::npos) << line;
+        EXPECT_NE(json.find("\"paused\":true"), std::string::npos) << line << json;
+    }
+    std::string bad = Write("bad.txt", "10 pad z\n");
+    RunResult run = Run("--headless --frames 5 --replay '" + bad + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("line 1: unknown pad button"), std::string::npos) << run.output;
+}
+
 // Winning writes the records; a later run (a restart) that loses another level keeps them.
 TEST_F(AppEndToEndTest, AWonLevelsRecordsSurviveARestart) {
     const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";

@@ -3,11 +3,13 @@
 #include "platform/ads/AdsService.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioService.h"
+#include "platform/backend/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/NullAudioDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderService.h"
+#include "platform/resources/Resources.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiService.h"
 
@@ -27,6 +29,9 @@ std::unique_ptr<Backend> MakeBackend(const EngineOptions& options, std::string* 
             .designSize = options.screenSize,
             .renderer = options.renderer,
             .window = options.window,
+            .placementFile = options.keepWindowPlacement
+                                 ? (Device::PersistentDataPath() / WindowPlacement::kFileName).string()
+                                 : std::string(),
         },
         whyNot);
 }

@@ -25,6 +25,8 @@ struct EngineOptions {
     /// rasterises art and measures text for real. A window always can.
     bool screenshot = false;
     std::string title = "Bubblegrove";
+    /// The window opens where it was last left and its place is kept in the data folder.
+    bool keepWindowPlacement = false;
 };
 
 /// The engine with its backend and services; nullptr when no window can be opened, with the

@@ -14,12 +14,29 @@ namespace engine {
 
 /// One scripted input event, applied at the start of its frame (frames count from 1).
 struct ScriptedEvent {
-    enum class Kind { MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, FingerDown, FingerMove, FingerUp };
+    enum class Kind {
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxis,
+        PadRemoved,
+        FocusLost,
+    };
     long long frame = 1;
     Kind kind = Kind::MouseDown;
     Vec2 position;  ///< screen pixels
     Key key = Key::Other;
     long long finger = 0;
+    PadButton button = PadButton::A;
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0;  ///< the axis position, -1 … 1
 };
 
 class HeadlessBackend : public Backend {

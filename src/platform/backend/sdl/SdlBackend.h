@@ -12,6 +12,7 @@
 #include "platform/render/DisplayList.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
@@ -30,6 +31,8 @@ struct SdlBackendOptions {
     Vec2 designSize{480, 800};  ///< the window's first size, shrunk to fit 90 % of the screen height
     RenderMode renderer = RenderMode::Auto;
     WindowMode window = WindowMode::Windowed;
+    /// Where the window's place is kept between runs (WindowPlacement); empty keeps none.
+    std::string placementFile;
 };
 
 class SdlBackend : public Backend {
@@ -71,7 +74,12 @@ private:
     bool CreateRenderer();
     void DestroyRenderer();
     void RefreshSize();
-    void HandleWindowEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event, InputState& input);
+    void HandleKey(const SDL_Event& event, InputState& input);
+    void HandleController(const SDL_Event& event, InputState& input);
+    void ToggleFullscreen();
+    /// Notes the windowed place (not while fullscreen, maximised or minimised).
+    void RememberPlacement();
     Vec2 ToPixels(float x, float y) const;
     void PresentSoftware(const DisplayList& list);
     void PresentAccelerated(const DisplayList& list);
@@ -87,6 +95,14 @@ private:
     float pointToPixel_ = 1;
     bool quit_ = false;
     bool redrawAll_ = true;
+    std::vector<_SDL_GameController*> pads_;
+    std::string placementFile_;
+    bool placementChanged_ = false;
+    bool fullscreen_ = false;
+    // After leaving fullscreen, size events of the screen-sized window keep coming for a moment.
+    static constexpr std::uint32_t kSettleMs = 500;
+    std::uint32_t settleUntil_ = 0;
+    int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;
     DisplayList shown_;  // what the window shows now
     std::vector<PixelRect> bounds_;
     std::uint64_t startCounter_ = 0;
