@@ -8,6 +8,7 @@ packages=(
     libbox2d-dev libtweeny-dev nettle-dev fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev openssl
     dpkg-dev desktop-file-utils appstream
+    python3 clang-format clang-tidy
 )
 
 missing=()

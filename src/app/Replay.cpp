@@ -2,6 +2,7 @@
 
 #include <set>
 #include <sstream>
+#include "app/ReplayInput.h"
 
 namespace {
 
@@ -29,10 +30,8 @@ std::string ParseLine(const std::string& line, ReplayEvent& event) {
         return "bad frame number '" + frame + "'";
     }
     if (verb == "key") {
-        static const std::set<std::string> keys = {"escape", "left",  "right", "up",    "down",
-                                                   "space",  "enter", "tab",   "shift", "pause"};
         event.kind = ReplayEvent::Kind::Key;
-        if (!(in >> event.key) || !keys.count(event.key)) return "unknown key";
+        if (!(in >> event.key) || ReplayKeyNamed(event.key) == engine::Key::Other) return "unknown key";
     } else if (verb == "pad") {
         static const std::set<std::string> buttons = {"a", "b", "x", "y", "back", "start"};
         event.kind = ReplayEvent::Kind::Pad;

@@ -29,15 +29,15 @@ void BubbleBoard::InitBubbleBoard() {
     mapData.LoadData(GlobalData::GetCurrentLevel());
 
     // The lowest row sits on the bottom limit; a short level hangs from the top limit.
-    float height = R * static_cast<float>(mapData.MapSizeY - 1) + GameplayController::BotLimit;
-    if (height < GameplayController::TopLimit) height = GameplayController::TopLimit;
+    float height = R * static_cast<float>(mapData.MapSizeY - 1) + PlayField::BotLimit;
+    if (height < PlayField::TopLimit) height = PlayField::TopLimit;
     const Vec3 at = transform().position();
     transform().SetPosition({at.x + GetMapDisplacement(), height, at.z});
 
     if (engine::Camera* camera = engine::Camera::main()) {
         engine::Transform& cam = camera->transform();
         const Vec3 c = cam.position();
-        cam.SetPosition({c.x, std::max(height + GameplayController::TopLimit + CAMERA_LEAD, 0.0f), c.z});
+        cam.SetPosition({c.x, std::max(height + PlayField::TopLimit + CAMERA_LEAD, 0.0f), c.z});
     }
 
     currentLoadState = 0;
@@ -95,7 +95,7 @@ void BubbleBoard::UpdateLoadingMap() {
 }
 
 void BubbleBoard::Update() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     // The pause menu does not stop the board: a moving field finishes its glide.
     if (!ctrl || !ctrl->gameStarted || ctrl->gameEnded) return;
 
@@ -130,11 +130,11 @@ void BubbleBoard::UpdateBoardedBubbles() {
             lowestBubbleY = static_cast<float>(b->_positionY);
         }
     }
-    if (GameplayController* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
+    if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
 }
 
 void BubbleBoard::UpdateFlyingBubble() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!ctrl) return;
     const float top = transform().position().y;
     const BubbleList flying = ctrl->_flyingBubbles;
@@ -152,7 +152,7 @@ void BubbleBoard::UpdateFlyingBubble() {
 
 void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
-    const BoardGeometry::Cell cell = FindFreeCell(*b, true);
+    const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = true, .maxRow = 0});
     AttachAt(*b, cell);
     b->PlayHitAnim(b->transform().position());
     RunNeighbourEffects(*b, true);
@@ -161,7 +161,7 @@ void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
 }
 
 void BubbleBoard::ProcessLastShot(Bubble& shot) {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (IsColour(shot.ID)) {
         if (FindColourGroup(shot)) {
             if (ctrl) {
@@ -194,10 +194,10 @@ bool BubbleBoard::IsRootBubble(const Bubble& bubble) const {
 }
 
 void BubbleBoard::UpdateMoving() {
-    using GC = GameplayController;
+    using PF = PlayField;
     const float depth = -R * lowestBubbleY;
     const float target =
-        GC::TopLimit - GC::BotLimit <= depth ? GC::BotLimit - R * lowestBubbleY : GC::TopLimit;
+        PF::TopLimit - PF::BotLimit <= depth ? PF::BotLimit - R * lowestBubbleY : PF::TopLimit;
     const Vec3 at = transform().position();
     const float d = at.y - target;
     if (std::fabs(d) <= movingspeed) {
@@ -209,7 +209,7 @@ void BubbleBoard::UpdateMoving() {
 }
 
 void BubbleBoard::UpdateWinLose() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!ctrl) return;
     if (!HasLiveBubble())
         ctrl->AnnounceVictory();

@@ -19,8 +19,6 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameSceneController.h"
-#include "scenes/LevelSelectController.h"
 
 GameplayController* GameplayController::instance = nullptr;
 
@@ -48,10 +46,17 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void GameplayController::Awake() {
     instance = this;
+    BubbleHost::active = this;
 }
 
 void GameplayController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (BubbleHost::active == this) BubbleHost::active = nullptr;
+}
+
+void GameplayController::ForgetAttachedBubble(Bubble& bubble) {
+    if (!_bubbleBoard) return;
+    if (auto* list = _bubbleBoard->getBubbleList()) std::erase(*list, engine::Ref<Bubble>(&bubble));
 }
 
 void GameplayController::Start() {
@@ -83,7 +88,7 @@ void GameplayController::Start() {
 }
 
 void GameplayController::FindSceneControllers() {
-    gameSceneController = scene().FindObjectOfType<GameSceneController>(true);
+    gameSceneController = scene().FindObjectOfType<GameMenus>(true);
 }
 
 void GameplayController::StartGameMusic() {
@@ -131,8 +136,7 @@ void GameplayController::SetUpPuzzleLevel(int level) {
         if (auto* rect = StarTargetFlags[i]->GetComponent<engine::RectTransform>())
             rect->anchoredPosition = {starRate[i] * STAR_BAR_WIDTH, rect->anchoredPosition.y};
     }
-    LevelSelectController::NewUnlockedLevel = -1;
-    LevelSelectController::needUpdateMoveSquirrelIcon = false;
+    if (gameSceneController) gameSceneController->ClearUnlockedLevel();
 }
 
 void GameplayController::SetUpEndlessLevel() {

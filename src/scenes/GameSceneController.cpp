@@ -17,6 +17,31 @@ using engine::Tween;
 void GameSceneController::Start() {
     ++GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL;
     gamePlayController = scene().FindObjectOfType<GameplayController>(true);
+    ClearUnlockedLevel();
+}
+
+void GameSceneController::SetPauseButtonInteractable(bool interactable) {
+    if (PauseButton) PauseButton->interactable = interactable;
+}
+
+engine::GameObject* GameSceneController::EndMenuObject(EndMenu menu) {
+    switch (menu) {
+        case EndMenu::Win:
+            return WinMenu.Get();
+        case EndMenu::EndlessWin:
+            return EndlessWinMenu.Get();
+        case EndMenu::Lose:
+            return LoseMenu.Get();
+    }
+    return nullptr;
+}
+
+void GameSceneController::QueueUnlockedLevel(int level) {
+    LevelSelectController::NewUnlockedLevel = level;
+    LevelSelectController::needUpdateMoveSquirrelIcon = true;
+}
+
+void GameSceneController::ClearUnlockedLevel() {
     LevelSelectController::NewUnlockedLevel = -1;
     LevelSelectController::needUpdateMoveSquirrelIcon = false;
 }

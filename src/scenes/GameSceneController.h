@@ -1,7 +1,7 @@
 #pragma once
 // The game screen's menus: pause and resume, the settings panel, and the ways out of a level
 // (restart, next level or stage, home), with an interstitial ad in every second game.
-#include "platform/core/Component.h"
+#include "gameplay/GameMenus.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
@@ -11,7 +11,7 @@ class Button;
 
 class GameplayController;
 
-class GameSceneController : public engine::Component {
+class GameSceneController : public GameMenus {
 public:
     engine::Ref<GameplayController> gamePlayController;
 
@@ -25,8 +25,13 @@ public:
 
     void Start() override;
 
-    /// Opens the pause menu, or closes it when it is open (or closing).
-    void PauseGame();
+    // The menus as the gameplay controller sees them.
+    void PauseGame() override;
+    void SetPauseButtonInteractable(bool interactable) override;
+    engine::GameObject* EndMenuObject(EndMenu menu) override;
+    void QueueUnlockedLevel(int level) override;
+    void ClearUnlockedLevel() override;
+
     void OpenSetting();
     void CloseSetting();
     void RestartLevel();

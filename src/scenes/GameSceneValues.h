@@ -43,6 +43,10 @@ struct GameSceneValues {
         (GameplayController::LeftWall + GameplayController::RightWall) / 2, -1, 0};
     static constexpr engine::Vec2 SPLIT_BAR_SIZE{GameplayController::RightWall - GameplayController::LeftWall,
                                                  0.1f};
+    /// The danger countdown stands just above the line, over the field.
+    static constexpr engine::Vec3 DANGER_TEXT_LOCAL{0, 0.32f, 0};
+    static constexpr float DANGER_TEXT_SIZE = 0.4f;
+    static constexpr int DANGER_TEXT_ORDER = 9;
 
     /// Aim guide: dots along the aim and after the first bounce.
     static constexpr int ARROW_LENGTH_NORMAL = 26;

@@ -28,7 +28,7 @@ TEST_F(GameplayShootingTest, AMouseTapInTheAreaThrowsTheLoadedBubbleTowardsIt) {
     ASSERT_EQ(LiveFlying(), 1);
     EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
     EXPECT_NEAR(thrown->velocity.x, 0, 1e-6f);
-    EXPECT_NEAR(thrown->velocity.y, 1.0f / 8, 1e-6f);
+    EXPECT_NEAR(thrown->velocity.y, kFlightStep, 1e-6f);
     EXPECT_EQ(ctrl->keyAimAngle, 90);
     EXPECT_FALSE(ctrl->_shootArrow->gameObject().activeSelf());
     engine.Frames(30);
@@ -61,7 +61,8 @@ TEST_F(GameplayShootingTest, ALiftOutsideTheAreaAimsButThrowsNothing) {
                              {.frame = f + 5, .kind = K::MouseUp, .position = Screen(0, -3.7f)}});
     engine.Frames(3);
     EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
-    EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), std::atan2(5.0f, -1.0f) * 57.29578f, 1e-3f);
+    EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), std::atan2(2 - kLoadedSlot.y, -1.0f) * 57.29578f,
+                1e-3f);
     engine.Frames(2);
     EXPECT_FALSE(ctrl->_shootArrow->gameObject().activeSelf()) << "dragged out of the area";
     engine.Frames(20);
@@ -113,10 +114,13 @@ TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSw
     EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
     EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), ctrl->keyAimAngle, 1e-3f);
 
-    // Held long enough, the aim stops where a touch in the area could still reach.
+    // Held long enough, the aim stops where a touch in the area could still reach: its bottom
+    // corner at the right wall.
     engine.ScriptKey(NextFrame(), Key::Right, 200);
     engine.Frames(201);
-    EXPECT_NEAR(ctrl->keyAimAngle, 10.5f, 0.6f);
+    const float corner =
+        std::atan2(V::AIM_AREA_BOTTOM - kLoadedSlot.y, GameplayController::RightWall - kLoadedSlot.x);
+    EXPECT_NEAR(ctrl->keyAimAngle, corner * 57.29578f, 0.6f);
 
     const int waitingId = ctrl->_waitingBubble->ID;
     ctrl->_waitingBubble->SetBubbleColor(waitingId == 4 ? 5 : 4, false);
@@ -134,7 +138,7 @@ TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSw
     EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
     const engine::Vec2 v = thrown->velocity;
     EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, ctrl->keyAimAngle, 0.01f);
-    EXPECT_NEAR(v.Length(), 1.0f / 8, 1e-5f);
+    EXPECT_NEAR(v.Length(), kFlightStep, 1e-5f);
 }
 
 TEST_F(GameplayShootingTest, AGamepadAimsSwapsAndThrowsAsTheKeysDo) {

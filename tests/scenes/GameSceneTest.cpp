@@ -2,11 +2,13 @@
 
 #include "ads/ThirdPartyLibs.h"
 #include "audio/BaseManager.h"
+#include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
+#include "platform/ads/AdsService.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -260,23 +262,64 @@ TEST_F(GameSceneTest, TheAimGuideAndItsMirroredRowShowOnlyWhileThePlayerAims) {
     EXPECT_FALSE(arrow.extender->activeInHierarchy()) << "no mirrored dots left on the field";
 }
 
-TEST_F(GameSceneTest, EndlessModeWithoutItsBoardSaysSoAndStillLetsThePlayerLeave) {
-    engine::LogCapture log;
-    GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
-    GlobalData::SetCurrentLevel(1);
-    Load("GameScene");
-    EXPECT_TRUE(
-        log.Contains("GameplayController: the endless board template made no board; play cannot begin"));
-    engine.Frames(120);
-    EXPECT_FALSE(Ctrl().gameStarted);
+// Home -> Endless -> a lost run -> its lose menu -> home, once with the mouse and once with
+// the keys; the second home screen shows the record of the stage won in between.
+TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
+    struct Way {
+        bool keys;
+    };
+    for (const Way way : {Way{false}, Way{true}}) {
+        Load("HomeScene");
+        // No record yet on the first visit, so no best score under the button.
+        const bool hasBest = engine->ActiveScene().Find("Canvas")->transform().Find("txtEndlessBest");
+        EXPECT_EQ(hasBest, way.keys);
+        if (way.keys) {
+            engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Right);  // focus on Endless
+            engine.Frames(2);
+            engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Enter);
+            engine.Frames(3);
+        } else {
+            Click({240 + 112, 400 + 10});  // the Endless button
+        }
+        ASSERT_EQ(ActiveScene(), "GameScene");
+        EXPECT_EQ(GlobalData::gameMode, GlobalData::GameMode::ENDLESS_MODE);
+        EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+        ASSERT_TRUE(RunUntilPlaying());
+        EXPECT_TRUE(Ctrl().SplitBar->activeSelf());
+        EXPECT_FALSE(Ctrl().BubbleRemainBoard->activeSelf());
+        EXPECT_FALSE(Ctrl().SquirrelCounter->activeSelf());
 
-    PressEscape();
-    EXPECT_TRUE(Ctrl().gamePaused);
-    GameSceneController& m = Menus();
-    EXPECT_TRUE(m.PauseMenu->activeSelf());
-    engine.Frames(40);
-    Click({240 + 60, 400 + 140});  // the pause menu's home button
-    EXPECT_EQ(ActiveScene(), "HomeScene");
+        if (!way.keys) {
+            // A stage won on the way: the record that the home screen will show.
+            Ctrl().CurrentScore = 200000;
+            Ctrl()._bubbleBoard->needUpdateBoard = true;
+            engine.Frames(200);
+            ASSERT_TRUE(Menus().EndlessWinMenu->activeSelf());
+            Click({240, 400 + 70});  // Next Stage
+            EXPECT_FALSE(Ctrl().gameEnded);
+            EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
+        }
+        // The field sinks below the danger line and stays there for ten seconds.
+        engine::Transform& board = Ctrl()._bubbleBoard->transform();
+        board.SetPosition({board.position().x, -2, 0});
+        engine.Frames(600 + 150);
+        ASSERT_TRUE(Menus().LoseMenu->activeSelf());
+        engine::Transform* best = Menus().LoseMenu->transform().Find("Panel")->Find("txtLoseBest");
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->gameObject().GetComponent<engine::Text>()->text, "Best: 200000");
+        if (way.keys)
+            PressEscape();
+        else
+            Click({240, 400 + 152});  // the home button
+        engine.Frames(2);
+        ASSERT_EQ(ActiveScene(), "HomeScene");
+    }
+    // The home screen shows the record under the Endless button.
+    engine::GameObject* canvas = engine->ActiveScene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::Transform* best = canvas->transform().Find("txtEndlessBest");
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->gameObject().GetComponent<engine::Text>()->text, "Best: 200000");
 }
 
 // The catalogue starts with the first scene (the loading scene in the game); here a first

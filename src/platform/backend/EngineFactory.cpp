@@ -3,7 +3,7 @@
 #include "platform/ads/AdsService.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioService.h"
-#include "platform/backend/WindowPlacement.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/NullAudioDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"

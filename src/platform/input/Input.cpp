@@ -10,6 +10,7 @@ void InputState::BeginFrame() {
     for (int b = 0; b < 3; ++b) mouseDown[b] = mouseUp[b] = false;
     keysDown.clear();
     lostFocus = false;
+    mouseWheel = 0;
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -144,6 +145,10 @@ void InputState::PadRemoved() {
     }
 }
 
+void InputState::MouseWheel(float notches) {
+    mouseWheel += notches;
+}
+
 static const InputState& State() {
     return Engine::Current().input();
 }
@@ -173,6 +178,9 @@ bool Input::GetKeyDown(Key key) {
 }
 bool Input::LostFocus() {
     return State().lostFocus;
+}
+float Input::mouseScrollDelta() {
+    return State().mouseWheel;
 }
 bool Input::GetKey(Key key) {
     const auto& keys = State().keysHeld;

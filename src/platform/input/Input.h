@@ -30,6 +30,8 @@ enum class Key {
     F1,
     F2,
     F3,
+    PageUp,
+    PageDown,
     Shift,
     Pause,
     Other
@@ -71,11 +73,14 @@ public:
 
     static constexpr float kStickPress = 0.5f;
     static constexpr float kStickRelease = 0.3f;
+    /// Wheel notches of this frame, positive away from the user (scrolls content down to show more above).
+    void MouseWheel(float notches);
 
     Vec2 mousePosition;
     bool mouseHeld[3] = {};
     bool mouseDown[3] = {};
     bool mouseUp[3] = {};
+    float mouseWheel = 0;  ///< notches turned this frame, positive away from the user
     std::vector<Touch> touches;
     std::vector<Key> keysDown;
     std::vector<Key> keysHeld;
@@ -104,6 +109,8 @@ public:
     static bool GetKey(Key key);
     /// The window went to the background (lost the focus, minimised) in this frame.
     static bool LostFocus();
+    /// Wheel notches turned this frame (positive away from the user).
+    static float mouseScrollDelta();
 };
 
 }  // namespace engine

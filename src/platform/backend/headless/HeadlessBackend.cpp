@@ -57,6 +57,10 @@ void HeadlessBackend::PollEvents(InputState& input, long long frame) {
             case K::FocusLost:
                 input.FocusLost();
                 break;
+            case K::Wheel:
+                input.MouseMove(e.position);
+                input.MouseWheel(e.wheel);
+                break;
         }
     }
 }

@@ -28,6 +28,7 @@ struct ScriptedEvent {
         PadAxis,
         PadRemoved,
         FocusLost,
+        Wheel,
     };
     long long frame = 1;
     Kind kind = Kind::MouseDown;
@@ -37,6 +38,7 @@ struct ScriptedEvent {
     PadButton button = PadButton::A;
     PadAxis axis = PadAxis::LeftX;
     float value = 0;  ///< the axis position, -1 … 1
+    float wheel = 0;  ///< notches, for Wheel
 };
 
 class HeadlessBackend : public Backend {

@@ -1,4 +1,4 @@
-#include "platform/backend/WindowPlacement.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 
 #include <algorithm>
 #include <fstream>
