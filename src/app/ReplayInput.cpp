@@ -31,9 +31,7 @@ PadButton PadButtonNamed(const std::string& name) {
 }
 
 Vec2 DesignToScreen(float x, float y, Vec2 screen) {
-    float scale = screen.y / Canvas::kDesignHeight;
-    float left = (screen.x - Canvas::kDesignWidth * scale) / 2;
-    return {left + x * scale, y * scale};
+    return Canvas::CanvasToScreen(Vec2{x, Canvas::kDesignHeight - y}, screen);
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include "platform/ads/AdsService.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioService.h"
-#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/NullAudioDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/RenderService.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/TweenService.h"
@@ -62,6 +63,8 @@ std::unique_ptr<Engine> CreateEngine(const EngineOptions& options, std::string* 
     engine->AddService<UiService>(render);
     // After the UI, so that house ads draw over it.
     engine->AddService<ads::AdsService>(&render);
+    // Last: keeps everything to the play area and lays the backdrop beside it.
+    engine->AddService<Letterbox>(graphics);
     return engine;
 }
 
