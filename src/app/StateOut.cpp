@@ -155,6 +155,7 @@ std::string GameStateJson(Engine& engine) {
         json.Key("gameEnded").Value(game->gameEnded);
         json.Key("paused").Value(game->gamePaused);
         json.Key("result").Value(game->ResultText());
+        json.Key("levelMissing").Value(game->LevelMissing());
         json.Key("stars").Value(game->StarsEarned());
         WriteBubble(json, "loaded", "loadedPosition", game->_loadedBubble);
         WriteBubble(json, "waiting", "waitingPosition", game->_waitingBubble);
@@ -162,7 +163,8 @@ std::string GameStateJson(Engine& engine) {
         json.Key("score").Value(0).Key("shotsLeft").Value(0).Key("squirrels").Value(0);
         json.Key("requiredSquirrels").Value(0).Key("combo").Value(0);
         json.Key("gameStarted").Value(false).Key("gameEnded").Value(false).Key("paused").Value(false);
-        json.Key("result").Value(std::string("playing")).Key("stars").Value(0);
+        json.Key("result").Value(std::string("playing")).Key("levelMissing").Value(false);
+        json.Key("stars").Value(0);
         json.Key("loaded")
             .Null()
             .Key("loadedPosition")

@@ -186,6 +186,8 @@ public:
     int StarsEarned() const { return starsEarned; }
     /// The number the shots text shows: the stock plus the queued bubbles.
     int ShotsShown() const;
+    /// The puzzle level has no file or no bubble: it is reported, and play never begins.
+    bool LevelMissing() const { return levelMissing; }
 
 private:
     enum class Result { Playing, Won, Lost };
@@ -197,6 +199,7 @@ private:
     void SetUpPuzzleLevel(int level);
     void SetUpEndlessLevel();
     void SetLevelLabels();
+    void ReportMissingLevel(int level);
 
     // Start sequence helpers.
     void RunSkipTest();
@@ -228,6 +231,7 @@ private:
     static void PlaySfx(Sfx which);
 
     Result result = Result::Playing;
+    bool levelMissing = false;
     int starsEarned = 0;
     // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
     bool recordsWritten = false;

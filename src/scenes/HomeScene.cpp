@@ -16,7 +16,7 @@
 using namespace engine;
 
 void HomeScene::Awake() {
-    MenuMusic::SwitchTo(*this);
+    MenuMusic::SwitchTo();
 }
 
 void HomeScene::Start() {

@@ -122,6 +122,7 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"gameEnded\":false",
                             "\"paused\":false",
                             "\"result\":\"playing\"",
+                            "\"levelMissing\":false",
                             "\"stars\":0",
                             "\"loaded\":",
                             "\"waiting\":",
@@ -253,6 +254,26 @@ TEST_F(AppEndToEndTest, TerminationSignalSavesBeforeTheGameEnds) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(Read((dir_ / "data" / "PlayerPrefs.txt").string()).find("AudioEnable : True"),
               std::string::npos);
+}
+
+// A level with no file is reported and never played, so a replay's taps win nothing.
+TEST_F(AppEndToEndTest, AMissingLevelIsReportedAndEarnsNothing) {
+    const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
+    std::string taps =
+        Write("taps.txt", "110 down 240 300\n112 up 240 300\n300 down 240 300\n302 up 240 300\n");
+    std::string state = Path("missing.json");
+    RunResult run =
+        Run("--headless --level 3 --seed 1 --frames 600 --replay '" + taps + "' --state-out '" + state + "'",
+            assets);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Level 3 is missing from this installation"), std::string::npos) << run.output;
+    std::string json = Read(state);
+    for (const char* key :
+         {"\"levelMissing\":true", "\"result\":\"playing\"", "\"gameStarted\":false", "\"stars\":0"})
+        EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+    const std::string records = Read((dir_ / "data" / "PlayerPrefs.txt").string());
+    for (const char* record : {"LevelStar-3 ", "LevelHighScore-3 ", "LevelUnlocked-4 "})
+        EXPECT_EQ(records.find(record), std::string::npos) << record << " written: " << records;
 }
 
 }  // namespace

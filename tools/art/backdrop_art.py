@@ -1,23 +1,14 @@
-#!/usr/bin/env python3
-"""Writes assets/art/backdrop.svg: the grove beyond the play area, shown beside it in a wide
-window (and above and below it in a tall one).
-
-    python3 tools/art/make_backdrop.py
+"""The grove beyond the play area (backdrop.svg, written by make_art.py), shown beside it in a
+wide window and above and below it in a tall one.
 
 The tile is 480 x 800 like the screens and is laid side by side, every other one mirrored, so
 its left and right edges need not match. Its sky, hills and grass sit at the heights of the
 game's own background, a little deeper in colour, so the play area stays the brightest part.
 """
-import os
 import random
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_art  # noqa: E402
-from make_art import bush, cloud, flower, mushroom, pine, sky, tree, tuft  # noqa: E402
-from svgkit import Art, circle, ellipse, path, rect  # noqa: E402
-
-OUT = os.path.join(make_art.OUT_DIR, "backdrop.svg")
+from make_art import bush, cloud, flower, mushroom, pine, sky, tree, tuft
+from svgkit import Art, circle, ellipse, path, rect
 
 
 def trunk(a, x, w, seed):
@@ -71,12 +62,3 @@ def backdrop():
         a.add(circle(x, y, 12, fill="#7cc75c", opacity=0.6))
     return a
 
-
-def main():
-    with open(OUT, "w", encoding="utf-8") as fh:
-        fh.write(backdrop().svg())
-    print(f"make_backdrop: wrote {OUT}")
-
-
-if __name__ == "__main__":
-    main()
