@@ -278,7 +278,8 @@ SdlBackend::~SdlBackend() {
     if (placementChanged_ && !placementFile_.empty() &&
         !WindowPlacement{placeX_, placeY_, placeW_, placeH_}.Save(placementFile_))
         Log::Write("Cannot keep the window's place in " + placementFile_);
-    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    for (int id : pads_)
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
     WriteFrameStats();
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
@@ -372,21 +373,18 @@ void SdlBackend::HandleKey(const SDL_Event& event, InputState& input) {
 void SdlBackend::HandleController(const SDL_Event& event, InputState& input) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
+            // "which" is the device index here, and the instance id in every later event.
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
-                pads_.push_back(pad);
+                pads_.push_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
                 const char* name = SDL_GameControllerName(pad);
                 Log::Write(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            for (auto it = pads_.begin(); it != pads_.end(); ++it) {
-                SDL_Joystick* stick = SDL_GameControllerGetJoystick(*it);
-                if (stick && SDL_JoystickInstanceID(stick) == event.cdevice.which) {
-                    SDL_GameControllerClose(*it);
-                    pads_.erase(it);
-                    input.PadRemoved();
-                    break;
-                }
+            if (std::erase(pads_, event.cdevice.which) > 0) {
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                    SDL_GameControllerClose(pad);
+                input.PadRemoved();
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:

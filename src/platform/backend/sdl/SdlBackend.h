@@ -13,7 +13,6 @@
 #include "platform/render/DisplayList.h"
 
 struct SDL_Window;
-struct _SDL_GameController;
 struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
@@ -105,7 +104,7 @@ private:
     float pointToPixel_ = 1;
     bool quit_ = false;
     bool redrawAll_ = true;
-    std::vector<_SDL_GameController*> pads_;
+    std::vector<int> pads_;  // the open game controllers, by joystick instance id
     std::string placementFile_;
     bool placementChanged_ = false;
     bool fullscreen_ = false;
