@@ -36,10 +36,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    RunResult Run(const std::string& args, const std::string& assets = BUBBLEGROVE_SOURCE_ASSETS) {
+    static constexpr const char* kDummyDrivers = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+    RunResult Run(const std::string& args, const std::string& assets = BUBBLEGROVE_SOURCE_ASSETS,
+                  const std::string& drivers = kDummyDrivers) {
         std::string command = "BUBBLEGROVE_DATA='" + (dir_ / "data").string() + "' BUBBLEGROVE_ASSETS='" +
-                              assets + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                              BUBBLEGROVE_EXECUTABLE + "' " + args + " 2>&1";
+                              assets + "' " + drivers + " '" + BUBBLEGROVE_EXECUTABLE + "' " + args + " 2>&1";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return result;
@@ -84,6 +86,14 @@ TEST_F(AppEndToEndTest, BadCommandLinesAndReplaysExitWithTwo) {
     EXPECT_EQ(Run("--help").exitCode, 0);
 }
 
+TEST_F(AppEndToEndTest, WithoutADisplayTheGameSaysSoAndExitsWithOne) {
+    RunResult run = Run("--frames 600", BUBBLEGROVE_SOURCE_ASSETS,
+                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "bubblegrove: cannot open a window: no display; run with --headless for a window-less run\n");
+}
+
 TEST_F(AppEndToEndTest, LoadingScreenThenHomeScreenPictures) {
     std::string early = Path("loading.png"), late = Path("home.png");
     ASSERT_EQ(Run("--headless --frames 60 --screenshot '" + early + "'").exitCode, 0);
@@ -124,6 +134,23 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"flying\":0",
                             "\"board\":[{\"x\":"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+}
+
+TEST_F(AppEndToEndTest, ThePadsStartAndAFocusLossPauseAReplayedLevel) {
+    for (const char* line : {"300 pad start\n", "300 focus-lost\n", "300 key pause\n"}) {
+        std::string state = Path("state.json");
+        std::string replay = Write("pause.txt", line);
+        RunResult run = Run("--headless --level 1 --seed 3 --frames 320 --replay '" + replay +
+                            "' --state-out '" + state + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::string json = Read(state);
+        EXPECT_NE(json.find("\"gameStarted\":true"), std::string::npos) << line;
+        EXPECT_NE(json.find("\"paused\":true"), std::string::npos) << line << json;
+    }
+    std::string bad = Write("bad.txt", "10 pad z\n");
+    RunResult run = Run("--headless --frames 5 --replay '" + bad + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("line 1: unknown pad button"), std::string::npos) << run.output;
 }
 
 // An endless run with a throw reports the endless state, and the same seed repeats it exactly.
