@@ -1321,6 +1321,8 @@ def build_scenes_and_ui(out):
     out["map_squirrel_icon.svg"] = map_squirrel_icon()
     out["ad_banner.svg"] = ad_banner()
     out["ad_interstitial.svg"] = ad_interstitial()
+    from backdrop_art import backdrop  # it borrows this file's trees and hills
+    out["backdrop.svg"] = backdrop()
 
 
 # --------------------------------------------------------------------------
@@ -1630,6 +1632,7 @@ NOTES = {
     "level_current.svg": "glow behind the map node of the level the player is at",
     "leaf_green.svg": "drifting leaf (home screen)", "leaf_orange.svg": "drifting leaf (home screen)",
     "cloud.svg": "drifting cloud (home screen and map)",
+    "backdrop.svg": "beside the play area in a wide window; tiled the screen's height tall, mirrored in turn",
 }
 NOTES.update({f"map_tile_{t:02d}.svg": f"level map, tile {t} from the bottom: map y {t * MAP_TILE_H}..{(t + 1) * MAP_TILE_H}"
               for t in range(MAP_TILES)})

@@ -34,6 +34,8 @@ public:
     /// The texture of an id on a renderer, made on first use; nullptr for id 0, missing art or
     /// a failed rasterisation. Counts as drawn now.
     SDL_Texture* TextureFor(SDL_Renderer* renderer, TextureId id);
+    /// Whether every pixel of the id's texture is opaque (known once it was made; false before).
+    bool IsOpaque(TextureId id) const { return id < entries_.size() && entries_[id].opaque; }
     /// A texture turned and flipped once and kept, for a software renderer (which would turn it
     /// pixel by pixel on every draw). Drawing `texture` unturned at (x + offsetX, y + offsetY),
     /// width x height, shows what drawing the id's texture at (x, y), w x h turned by `degrees`
@@ -48,6 +50,12 @@ public:
                                    int flip);
     /// The most bytes of turned images kept; the least recently drawn go first.
     void SetTurnedBytesLimit(std::size_t bytes);
+    /// The limit for a screen: its own bytes, at least kDefaultTurnedBytes. The cat's idle clip
+    /// needs about 0.35 MiB at 480 x 800 and 5.7 MiB at 1080 x 1920.
+    static std::size_t TurnedBytesLimitFor(int width, int height) {
+        const std::size_t screen = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        return screen > kDefaultTurnedBytes ? screen : kDefaultTurnedBytes;
+    }
     std::size_t turnedBytesLimit() const { return turnedLimit_; }
     std::size_t turnedBytes() const { return turnedBytes_; }
     /// Destroys every texture made for a renderer; call it before destroying the renderer.
@@ -70,6 +78,7 @@ private:
         bool text = false;
         bool bold = false;
         bool failed = false;  // rasterisation failed once; logged, drawn as nothing
+        bool opaque = false;  // no pixel lets what lies below show through
         std::string source;   // asset name or the text itself
         int width = 0;        // art: pixels; text: font size
         int height = 0;
