@@ -222,7 +222,7 @@ private:
     void OpenMenu(engine::GameObject* menu, std::function<void()> onOpened = {});
     void HideIntoStock(engine::Ref<Bubble>& bubble);
     void WritePuzzleRecords(int level, int stars, int& highScore);
-    int VictoryBonusOwed() const;
+    long long PointsStillOwed();
     void SpawnStarEffect(engine::Vec3 position);
     engine::Ref<Bubble> LaunchBonusBubble(engine::Vec3 position, float rotation, int points);
 
@@ -236,7 +236,6 @@ private:
     // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
     bool recordsWritten = false;
     int victoryBonusEach = 0;
-    std::vector<engine::Ref<Bubble>> victoryBonusBubbles;
     engine::SequenceHandle starBarRun;
     /// Frames the current aiming key has been held (0: none held).
     int keyAimHeldFrames = 0;

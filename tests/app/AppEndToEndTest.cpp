@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -220,20 +221,34 @@ TEST_F(AppEndToEndTest, OutputsThatCannotBeWrittenExitWithOne) {
 }
 
 // The run ends inside the victory sequence, before it writes the records: the quit writes them.
+// The run ends inside the victory sequence, before it writes the records: the quit writes them,
+// with the points still on their way (bursting bubbles, the bonus), as the sequence would have.
 TEST_F(AppEndToEndTest, QuittingDuringTheVictoryKeepsTheWin) {
     const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
     std::string throwUp = Write("throw.txt", "110 down 240 300\n112 up 240 300\n");
     std::string state = Path("state.json");
-    ASSERT_EQ(Run("--headless --level 1 --seed 1 --frames 200 --replay '" + throwUp + "' --state-out '" +
-                      state + "'",
-                  assets)
-                  .exitCode,
-              0);
+    const fs::path save = dir_ / "data" / "PlayerPrefs.txt";
+    auto records = [&](int frames) {
+        fs::remove(save);
+        const RunResult run = Run("--headless --level 1 --seed 1 --frames " + std::to_string(frames) +
+                                      " --replay '" + throwUp + "' --state-out '" + state + "'",
+                                  assets);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::set<std::string> kept;
+        for (const char* key : {"LevelUnlocked-2 : ", "LevelStar-1 : ", "LevelHighScore-1 : "}) {
+            const std::string text = Read(save.string());
+            const std::size_t at = text.find(key);
+            kept.insert(at == std::string::npos ? std::string("no ") + key
+                                                : text.substr(at, text.find(" ; ", at) - at));
+        }
+        return kept;
+    };
+    const std::set<std::string> whole = records(900);
+    const std::set<std::string> quit = records(200);
     ASSERT_NE(Read(state).find("\"result\":\"won\""), std::string::npos) << Read(state);
     ASSERT_NE(Read(state).find("\"stars\":0"), std::string::npos) << "the sequence has not written yet";
-    std::string records = Read((dir_ / "data" / "PlayerPrefs.txt").string());
-    EXPECT_NE(records.find("LevelUnlocked-2 : True : System.Boolean"), std::string::npos) << records;
-    EXPECT_EQ(records.find("LevelStar-1 : 0 "), std::string::npos) << records;
+    EXPECT_EQ(quit, whole);
+    EXPECT_TRUE(quit.contains("LevelUnlocked-2 : True : System.Boolean")) << testing::PrintToString(quit);
 }
 
 TEST_F(AppEndToEndTest, TerminationSignalSavesBeforeTheGameEnds) {

@@ -316,10 +316,7 @@ void SdlBackend::RefreshSize() {
         SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
     }
     pointToPixel_ = pointsW > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(pointsW) : 1;
-    // Room for the turned parts of a scene (the cat's, in a few dozen turns each) at this size.
-    const std::size_t screenBytes =
-        static_cast<std::size_t>(pixelWidth_) * static_cast<std::size_t>(pixelHeight_) * 4;
-    graphics_.SetTurnedBytesLimit(std::max(SdlGraphics::kDefaultTurnedBytes, 2 * screenBytes));
+    graphics_.SetTurnedBytesLimit(SdlGraphics::TurnedBytesLimitFor(pixelWidth_, pixelHeight_));
 }
 
 Vec2 SdlBackend::ToPixels(float x, float y) const {
