@@ -11,7 +11,7 @@
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
-#include "scenes/MenuKeys.h"
+#include "scenes/KeyFocus.h"
 #include "scenes/MenuShade.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiWorldLink.h"
@@ -134,10 +134,9 @@ Text& ScoreLabel(Scene& scene, GameObject& panel, const std::string& name, float
     return text;
 }
 
+// Enter plays on, Escape goes home; the arrows move between the two.
 void AddMenuKeys(GameObject& menu, Button& confirm, Button& back) {
-    auto& keys = menu.AddComponent<MenuKeys>();
-    keys.row = {&confirm};
-    keys.back = &back;
+    KeyFocus::Add(menu, {&confirm, &back}, &back);
 }
 
 GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayController& controller,

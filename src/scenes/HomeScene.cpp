@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/HomeEndlessEntry.h"
-#include "scenes/MenuKeys.h"
+#include "scenes/KeyFocus.h"
 #include "scenes/MenuMusic.h"
 #include "scenes/UiFactory.h"
 
@@ -71,8 +71,7 @@ void BuildHomeScene(Scene& scene) {
     home.btnEndless = &BuildEndlessEntry(scene, canvas, {.position = {112, -10}}, [self] {
         if (self) self->StartEndlessMode();
     });
-    auto& keys = canvas.AddComponent<MenuKeys>();
-    keys.row = {home.btnPuzzle, home.btnEndless};
+    KeyFocus::Add(canvas, {home.btnPuzzle, home.btnEndless});
     CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -130}, .size = {180, 63}},
                  "art/button_red.svg", "Quit", [self] {
                      if (self) self->QuitGame();

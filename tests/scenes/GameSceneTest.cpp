@@ -274,8 +274,13 @@ TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
         const bool hasBest = engine->ActiveScene().Find("Canvas")->transform().Find("txtEndlessBest");
         EXPECT_EQ(hasBest, way.keys);
         if (way.keys) {
-            engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Right);  // focus on Endless
-            engine.Frames(2);
+            // The first arrow shows the focus (on Play), the second moves it to Endless.
+            for (int i = 0; i < 2; ++i) {
+                engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Right);
+                engine.Frames(2);
+            }
+            EXPECT_GT(engine->ActiveScene().Find("EndlessButton")->transform().localScale.x, 1)
+                << "the focused button shows";
             engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Enter);
             engine.Frames(3);
         } else {
