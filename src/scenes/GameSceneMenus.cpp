@@ -157,6 +157,11 @@ GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayContro
 
 GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "LoseMenu", V::PANEL_SIZE, "Level Failed");
+    if (engine::Transform* title = p.panel.transform().Find("Title")) {
+        auto& label = title->gameObject().AddComponent<EndlessScoreLabel>();
+        label.shows = EndlessScoreLabel::Shows::LoseTitle;
+        label.text = title->gameObject().GetComponent<Text>();
+    }
     PanelText(scene, p.panel, "Hint", 110, "So close! Try again?");
     ScoreLabel(scene, p.panel, "txtLoseScore", 62, EndlessScoreLabel::Shows::Score);
     ScoreLabel(scene, p.panel, "txtLoseBest", 24, EndlessScoreLabel::Shows::Best);

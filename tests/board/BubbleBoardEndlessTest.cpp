@@ -213,6 +213,27 @@ TEST_F(BubbleBoardEndlessTest, TheFieldCreepsFastAboveHeightOneSlowBelowAndIsPul
     EXPECT_LT(std::abs(Board().pullDownTime), 0.01f) << "the pull-down has run out";
 }
 
+// As the field comes down, each new row is made on top while the top row is still at the
+// screen's edge, so the new one starts out wholly above the screen and slides in, one pitch
+// above the last: no gap, and nothing pops in where the player can see it.
+TEST_F(BubbleBoardEndlessTest, NewRowsAreMadeAboveTheScreenOnePitchOverTheTopRow) {
+    StartEndless();
+    PutLowestAt(0.3f);  // the top row just above the screen's top: rows come as the field creeps
+    int made = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const int before = Board()._currentRowCount;
+        engine.Frames(1);
+        if (Board()._currentRowCount == before) continue;
+        ++made;
+        const Ref<Bubble> fresh = Board().GetBubbleAtGrid(0, before);
+        const Ref<Bubble> below = Board().GetBubbleAtGrid(1, before - 1);
+        ASSERT_TRUE(fresh && below);
+        EXPECT_GT(fresh->transform().position().y - R / 2, PlayField::TopWall) << "row " << before;
+        EXPECT_NEAR(fresh->transform().position().y - below->transform().position().y, R, 1e-4);
+    }
+    EXPECT_GE(made, 2);
+}
+
 TEST_F(BubbleBoardEndlessTest, TenSecondsBelowTheLineLoseAndOneFrameBackAboveResetsTheTimer) {
     StartEndless();
     PutLowestAt(-1.2f);

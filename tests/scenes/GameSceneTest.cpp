@@ -312,6 +312,8 @@ TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
         engine::Transform* best = Menus().LoseMenu->transform().Find("Panel")->Find("txtLoseBest");
         ASSERT_NE(best, nullptr);
         EXPECT_EQ(best->gameObject().GetComponent<engine::Text>()->text, "Best: 200000");
+        engine::Transform* title = Menus().LoseMenu->transform().Find("Panel")->Find("Title");
+        EXPECT_EQ(title->gameObject().GetComponent<engine::Text>()->text, "Game Over");
         if (way.keys)
             PressEscape();
         else
