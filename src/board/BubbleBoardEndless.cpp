@@ -210,17 +210,6 @@ void BubbleBoardEndless::PlayTouchAnimations(Bubble& b) {
     }
 }
 
-void BubbleBoardEndless::ProcessColourShot(Bubble& shot) {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (!FindColourGroup(shot)) {
-        if (ctrl) ctrl->ComboCount = 0;
-        return;
-    }
-    if (!ctrl) return;
-    ctrl->SetComboCount(ctrl->ComboCount < COMBO_CAP ? ctrl->ComboCount + 1 : ctrl->ComboCount);
-    ctrl->GiveComboReward(false, 1);
-}
-
 void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
     int v = -1;
     const BubbleList neighbours = shot.linkedBubbles;
@@ -251,7 +240,7 @@ void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
 void BubbleBoardEndless::UpdateProcessList() {
     if (const Ref<Bubble> shot = _lastFlyingBubble) {
         if (IsColour(shot->ID)) {
-            ProcessColourShot(*shot);
+            ScoreColourShot(*shot, COMBO_CAP);
             _lastFlyingBubble = nullptr;
         } else if (shot->ID == BubbleKind::RAINBOW) {
             ApplyWildcardRainbow(*shot);
@@ -261,9 +250,7 @@ void BubbleBoardEndless::UpdateProcessList() {
         }
         UpdateChangingBubbles();
     }
-    if (!BurstQueuedBubbles()) return;
-    needUpdateBoard = true;
-    DropUnheldBubbles();
+    BurstAndDrop();
 }
 
 bool BubbleBoardEndless::IsRootBubble(const Bubble& bubble) const {
