@@ -67,6 +67,7 @@ struct GameSceneValues {
     static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -22};
     static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 38};
     static constexpr int SCORE_FONT = 28;
+    static constexpr int ENDLESS_SCORE_FONT = 22;
     static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -50};
     static constexpr float STAR_BAR_WIDTH = GameplayController::STAR_BAR_WIDTH;
     static constexpr float STAR_BAR_HEIGHT = 22;
