@@ -1,5 +1,6 @@
 #include "app/StateOut.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "persistence/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "scenes/SaveNotice.h"
 
 using namespace engine;
 
@@ -135,6 +137,9 @@ std::string GameStateJson(Engine& engine) {
     json.Open('{');
     json.Key("frame").Value(static_cast<long long>(engine.time().frameCount));
     json.Key("scene").Value(engine.ActiveScene().name());
+    std::string notice = SaveNotice::Showing();
+    std::replace(notice.begin(), notice.end(), '\n', ' ');
+    json.Key("saveNotice").Value(notice);
     bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
     json.Key("mode").Value(std::string(endless ? "endless" : "puzzle"));
     json.Key("level").Value(GlobalData::GetCurrentLevel());
@@ -150,6 +155,7 @@ std::string GameStateJson(Engine& engine) {
         json.Key("gameEnded").Value(game->gameEnded);
         json.Key("paused").Value(game->gamePaused);
         json.Key("result").Value(game->ResultText());
+        json.Key("levelMissing").Value(game->LevelMissing());
         json.Key("stars").Value(game->StarsEarned());
         WriteBubble(json, "loaded", "loadedPosition", game->_loadedBubble);
         WriteBubble(json, "waiting", "waitingPosition", game->_waitingBubble);
@@ -157,7 +163,8 @@ std::string GameStateJson(Engine& engine) {
         json.Key("score").Value(0).Key("shotsLeft").Value(0).Key("squirrels").Value(0);
         json.Key("requiredSquirrels").Value(0).Key("combo").Value(0);
         json.Key("gameStarted").Value(false).Key("gameEnded").Value(false).Key("paused").Value(false);
-        json.Key("result").Value(std::string("playing")).Key("stars").Value(0);
+        json.Key("result").Value(std::string("playing")).Key("levelMissing").Value(false);
+        json.Key("stars").Value(0);
         json.Key("loaded")
             .Null()
             .Key("loadedPosition")

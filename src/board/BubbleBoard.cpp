@@ -67,9 +67,8 @@ void BubbleBoard::UpdateLoadingMap() {
     const int s = currentLoadState;
     const int level = GlobalData::GetCurrentLevel();
     if (s >= n) {
-        // A level without bubbles is bad data: it opens empty, and an empty board is won.
         if (n == 0) engine::Log::Write("Level " + std::to_string(level) + " has no bubble");
-        didFinishLoading = true;
+        FinishLoading();
         return;
     }
     const bool canDrawColour = HasPlainColourEntry();
@@ -89,10 +88,17 @@ void BubbleBoard::UpdateLoadingMap() {
         }
         currentLoadState = s + i + 1;
         if (s + i + 1 >= n) {
-            didFinishLoading = true;
+            FinishLoading();
             return;
         }
     }
+}
+
+// A level without bubbles is bad data: an empty field would be won at once, so the game
+// screen reports the level missing instead of starting play on it.
+void BubbleBoard::FinishLoading() {
+    didFinishLoading = true;
+    levelMissing = _bubbleList.empty();
 }
 
 void BubbleBoard::Update() {

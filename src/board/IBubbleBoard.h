@@ -1,6 +1,6 @@
 #pragma once
 // The board contract: the grid of attached bubbles, in a puzzle and an endless variant. The
-// controller talks to a board only through these nine operations; the fields below are the
+// controller talks to a board only through these operations; the fields below are the
 // state both variants keep under the same names.
 #include <functional>
 #include <memory>
@@ -39,6 +39,8 @@ public:
     virtual void DropEveryThing() {}
     /// Whether a world point touches the field.
     virtual bool MeetAnyBubble(engine::Vec3 /*p*/) { return false; }
+    /// Puzzle: the level had no file or no bubble, so there is no field to play.
+    virtual bool isLevelMissing() { return false; }
 
     // Shared state of both variants.
     bool needUpdateBoard = true;                 ///< a shot was attached or bubbles were queued

@@ -2,6 +2,8 @@
 // What the gameplay controller asks of the game screen's menus: pausing, the pause button, the
 // menus that end a level, and the level map's queued work after a victory. The scene's menu
 // controller (scenes/GameSceneController) implements it, so gameplay never includes a scene.
+#include <string>
+
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -10,7 +12,8 @@ class GameObject;
 
 class GameMenus : public engine::Component {
 public:
-    enum class EndMenu { Win, EndlessWin, Lose };
+    /// The menus that end a level, and the one shown instead of play for a missing level.
+    enum class EndMenu { Win, EndlessWin, Lose, MissingLevel };
 
     /// Opens the pause menu, or closes it when it is open (or closing).
     virtual void PauseGame() = 0;
@@ -21,4 +24,8 @@ public:
     virtual void QueueUnlockedLevel(int level) = 0;
     /// A level starts: nothing is queued for the map.
     virtual void ClearUnlockedLevel() = 0;
+    /// The text of the missing level's menu.
+    virtual void SetMissingLevelMessage(const std::string& message) = 0;
+    /// Leaves the level: for the level map in puzzle mode, for the home screen in endless mode.
+    virtual void GoToHomeScene() = 0;
 };

@@ -110,6 +110,8 @@ public:
     void Start() override;   // the level set-up
     void Update() override;  // the frame tick
     void OnDestroy() override;
+    /// A won puzzle level whose records are not written yet writes them now.
+    void OnApplicationQuit() override;
     void ForgetAttachedBubble(Bubble& bubble) override;
 
     // Start and frame loop.
@@ -178,6 +180,8 @@ public:
     int StarsEarned() const { return starsEarned; }
     /// The number the shots text shows: the stock plus the queued bubbles.
     int ShotsShown() const;
+    /// The puzzle level has no file or no bubble: it is reported, and play never begins.
+    bool LevelMissing() const { return levelMissing; }
 
 private:
     enum class Result { Playing, Won, Lost };
@@ -189,6 +193,7 @@ private:
     void SetUpPuzzleLevel(int level);
     void SetUpEndlessLevel();
     void SetLevelLabels();
+    void ReportMissingLevel(int level);
 
     // Start sequence helpers.
     void RunSkipTest();
@@ -211,6 +216,7 @@ private:
     void OpenMenu(engine::GameObject* menu, std::function<void()> onOpened = {});
     void HideIntoStock(engine::Ref<Bubble>& bubble);
     void WritePuzzleRecords(int level, int stars, int& highScore);
+    int VictoryBonusOwed() const;
     void SpawnStarEffect(engine::Vec3 position);
     engine::Ref<Bubble> LaunchBonusBubble(engine::Vec3 position, float rotation, int points);
 
@@ -219,7 +225,12 @@ private:
     static void PlaySfx(Sfx which);
 
     Result result = Result::Playing;
+    bool levelMissing = false;
     int starsEarned = 0;
+    // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
+    bool recordsWritten = false;
+    int victoryBonusEach = 0;
+    std::vector<engine::Ref<Bubble>> victoryBonusBubbles;
     engine::SequenceHandle starBarRun;
     bool keyAimLimitsFound = false;
     float keyAimMin = 10;

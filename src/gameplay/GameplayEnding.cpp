@@ -1,6 +1,7 @@
 // The end of a level: the puzzle victory with its bonus bubbles and records, the defeat, and
 // the endless stages.
 #include <algorithm>
+#include <limits>
 
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
@@ -108,16 +109,17 @@ engine::Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
-    co_await engine::WaitSeconds(kTakeBackPause);
-
-    SetState(std::string(GlobalData::STATE_CAT_WIN), true);
     const int pointEachBubble =
         GlobalData::PointReward.valueOr(std::clamp(RemainBubbleShoot, 0, GlobalData::POINT_REWARD_CAP),
                                         GlobalData::POINT_REWARD_FALL_COLUMN, 0);
+    victoryBonusEach = pointEachBubble;
+    co_await engine::WaitSeconds(kTakeBackPause);
+
+    SetState(std::string(GlobalData::STATE_CAT_WIN), true);
     while (RemainBubbleShoot > 0) {
         const engine::Vec3 slot = WaitingPosition ? WaitingPosition->transform().position() : engine::Vec3{};
         const float turn = WaitingPosition ? WaitingPosition->transform().rotation() : 0.0f;
-        LaunchBonusBubble(slot, turn, pointEachBubble);
+        victoryBonusBubbles.push_back(LaunchBonusBubble(slot, turn, pointEachBubble));
         --RemainBubbleShoot;
         co_await engine::WaitSeconds(kBonusInterval);
     }
@@ -128,7 +130,7 @@ engine::Sequence GameplayController::StartVictorySequence() {
     const int level = GlobalData::GetCurrentLevel();
     const int star = StarsForScore(CurrentScore);
     int highScore = 0;
-    WritePuzzleRecords(level, star, highScore);
+    if (!recordsWritten) WritePuzzleRecords(level, star, highScore);
     starsEarned = star;
 
     SetText(txtWinScore, "Score: " + std::to_string(CurrentScore));
@@ -145,8 +147,27 @@ int GameplayController::StarsForScore(int score) const {
     return 1;
 }
 
+// The bonus of the shots still in stock and of the bonus bubbles that have not paid yet.
+int GameplayController::VictoryBonusOwed() const {
+    long long owed = RemainBubbleShoot > 0 ? RemainBubbleShoot : 0;
+    for (const engine::Ref<Bubble>& bubble : victoryBonusBubbles)
+        if (bubble) ++owed;
+    return static_cast<int>(std::min<long long>(owed * victoryBonusEach, std::numeric_limits<int>::max()));
+}
+
+void GameplayController::OnApplicationQuit() {
+    if (result != Result::Won || recordsWritten || GlobalData::gameMode != GlobalData::GameMode::PUZZLE_MODE)
+        return;
+    // The score the sequence would have reached: a quit does not cost the player the bonus.
+    const long long finalScore = static_cast<long long>(CurrentScore) + VictoryBonusOwed();
+    CurrentScore = static_cast<int>(std::min<long long>(finalScore, std::numeric_limits<int>::max()));
+    int highScore = 0;
+    WritePuzzleRecords(GlobalData::GetCurrentLevel(), StarsForScore(CurrentScore), highScore);
+}
+
 void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore) {
     using Utilities::PlayerPrefs;
+    recordsWritten = true;
     const std::string scoreKey = ProgressKeys::LevelHighScoreKey(level);
     const std::string starKey = ProgressKeys::LevelStarKey(level);
     highScore = std::max(PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT), CurrentScore);

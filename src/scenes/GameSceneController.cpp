@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LevelSelectController.h"
 
@@ -32,8 +33,18 @@ engine::GameObject* GameSceneController::EndMenuObject(EndMenu menu) {
             return EndlessWinMenu.Get();
         case EndMenu::Lose:
             return LoseMenu.Get();
+        case EndMenu::MissingLevel:
+            return MissingLevelMenu.Get();
     }
     return nullptr;
+}
+
+void GameSceneController::SetMissingLevelMessage(const std::string& message) {
+    if (!txtMissingLevel) return;
+    std::string shown = message;
+    // Two lines on the panel, broken before "from".
+    if (const std::size_t at = shown.find(" from"); at != std::string::npos) shown[at] = '\n';
+    txtMissingLevel->text = shown;
 }
 
 void GameSceneController::QueueUnlockedLevel(int level) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 
 class GameplayController;
 
@@ -22,6 +23,9 @@ public:
     engine::Ref<engine::GameObject> LoseMenu;
     engine::Ref<engine::GameObject> OptionMenu;
     engine::Ref<engine::Button> PauseButton;
+    /// Shown instead of play when the level's file is missing or holds no bubble.
+    engine::Ref<engine::GameObject> MissingLevelMenu;
+    engine::Ref<engine::Text> txtMissingLevel;
 
     void Start() override;
 
@@ -31,12 +35,13 @@ public:
     engine::GameObject* EndMenuObject(EndMenu menu) override;
     void QueueUnlockedLevel(int level) override;
     void ClearUnlockedLevel() override;
+    void SetMissingLevelMessage(const std::string& message) override;
+    void GoToHomeScene() override;
 
     void OpenSetting();
     void CloseSetting();
     void RestartLevel();
     void NextLevel();
-    void GoToHomeScene();
 
 private:
     /// Every second game scene (counted since the application started) offers an interstitial.

@@ -173,6 +173,17 @@ GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameSceneController&
     return p.menu;
 }
 
+GameObject& BuildMissingLevelMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "MissingLevelMenu", V::SMALL_PANEL_SIZE, "Sorry!");
+    menus.txtMissingLevel = &CreateText(
+        scene, p.panel,
+        {.name = "txtMissingLevel", .position = {0, 36}, .size = {V::SMALL_PANEL_SIZE.x - 40, 80}},
+        {.text = "", .fontSize = V::MENU_TEXT_FONT, .color = kInk, .outline = false});
+    WideButton(scene, p.panel, "MapButton", -60, "green", "Back to Map",
+               Call(menus, &GameSceneController::GoToHomeScene));
+    return p.menu;
+}
+
 }  // namespace
 
 void BuildMenus(Scene& scene, GameplayController& controller, GameSceneController& menus) {
@@ -186,5 +197,7 @@ void BuildMenus(Scene& scene, GameplayController& controller, GameSceneControlle
     menus.WinMenu = &BuildWinMenu(scene, canvas, controller, menus);
     menus.EndlessWinMenu = &BuildEndlessWinMenu(scene, canvas, controller, menus);
     menus.LoseMenu = &BuildLoseMenu(scene, canvas, menus);
-    shade.menus = {menus.PauseMenu, menus.OptionMenu, menus.WinMenu, menus.EndlessWinMenu, menus.LoseMenu};
+    menus.MissingLevelMenu = &BuildMissingLevelMenu(scene, canvas, menus);
+    shade.menus = {menus.PauseMenu,      menus.OptionMenu, menus.WinMenu,
+                   menus.EndlessWinMenu, menus.LoseMenu,   menus.MissingLevelMenu};
 }

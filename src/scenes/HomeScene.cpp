@@ -10,12 +10,13 @@
 #include "scenes/HomeEndlessEntry.h"
 #include "scenes/KeyFocus.h"
 #include "scenes/MenuMusic.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/UiFactory.h"
 
 using namespace engine;
 
 void HomeScene::Awake() {
-    MenuMusic::SwitchTo(*this);
+    MenuMusic::SwitchTo();
 }
 
 void HomeScene::Start() {
@@ -76,4 +77,5 @@ void BuildHomeScene(Scene& scene) {
                  "art/button_red.svg", "Quit", [self] {
                      if (self) self->QuitGame();
                  });
+    AddSaveNotice(scene, canvas);
 }
