@@ -152,14 +152,15 @@ TEST_F(BubbleBoardEndlessTest, RowsAfterLoadingDrawTheSpecialsInTheirOrder) {
             const Ref<Bubble> b = board.GetBubbleAtGrid(x, row);
             ASSERT_TRUE(b);
             const std::string expect = c.expect;
-            if (expect == "thunder") EXPECT_EQ(b->ID, BubbleKind::THUNDER);
-            if (expect == "plasma") EXPECT_EQ(b->ID, BubbleKind::PLASMA);
-            if (expect == "iron") EXPECT_EQ(b->ID, BubbleKind::IRON);
-            if (expect == "changing") EXPECT_TRUE(b->ShowsChangingPart() && b->ID >= 1 && b->ID <= 4);
-            if (expect == "squirrel")
-                EXPECT_TRUE(b->special == BubbleKind::SQUIRREL && b->ID >= 1 && b->ID <= 4);
-            if (expect == "plain")
-                EXPECT_TRUE(b->special == 0 && b->ID >= 1 && b->ID <= 4 && !b->ShowsChangingPart());
+            const bool colour = b->ID >= 1 && b->ID <= 4;
+            bool ok = false;
+            if (expect == "thunder") ok = b->ID == BubbleKind::THUNDER;
+            if (expect == "plasma") ok = b->ID == BubbleKind::PLASMA;
+            if (expect == "iron") ok = b->ID == BubbleKind::IRON;
+            if (expect == "changing") ok = b->ShowsChangingPart() && colour;
+            if (expect == "squirrel") ok = b->special == BubbleKind::SQUIRREL && colour;
+            if (expect == "plain") ok = b->special == 0 && colour && !b->ShowsChangingPart();
+            EXPECT_TRUE(ok) << expect << ": ID " << b->ID << ", special " << b->special;
         }
     }
     // The loading rows draw none of them, whatever the rates.
