@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs="$(nproc)"
+bash tools/check-sources.sh  # includes, format, clang-tidy of changed files
 
 # The release tests run with HOME pointing at an empty folder and no XDG_* variables: a test
 # that reaches into the player's home leaves something there, and the run fails.

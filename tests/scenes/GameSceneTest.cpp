@@ -437,7 +437,9 @@ TEST_F(GameSceneTest, AScenesMusicThatIsNotAtFullVolumeIsFadedIn) {
 
         Load(k.scene);
         engine.Frames(2);
-        if (k.volume == 1) EXPECT_EQ(source->volume, 1) << "no new fade";
+        if (k.volume == 1) {
+            EXPECT_EQ(source->volume, 1) << "no new fade";
+        }
         engine.Frames(150);
         EXPECT_TRUE(*k.music == left) << "the same object goes on";
         EXPECT_EQ(source->volume, 1);

@@ -6,12 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Resources.h"
 
 namespace engine {
 
@@ -101,7 +108,16 @@ int ButtonOf(Uint8 sdlButton) {
 
 }  // namespace
 
-bool SdlBackend::HardwareRendererAvailable() {
+bool SdlBackend::RenderDeviceExists() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+bool SdlBackend::ProbeHardwareRenderer() {
     bool listed = false;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info{};
@@ -125,6 +141,25 @@ bool SdlBackend::HardwareRendererAvailable() {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     return false;
+}
+
+bool SdlBackend::HardwareRendererAvailable() {
+    // Without a render device there is no GPU to ask about; loading a GL driver to hear that
+    // costs a child of some 80 MB and a tenth of a second.
+    if (!RenderDeviceExists()) return false;
+    const std::filesystem::path remembered = Device::PersistentDataPath() / kRendererProbeFile;
+    if (std::ifstream in{remembered}; in) {
+        std::string answer;
+        in >> answer;
+        if (answer == "accelerated") return true;
+        if (answer == "software") return false;
+        Log::Write("Ignoring the unreadable renderer probe file " + remembered.string());
+    }
+    const bool hardware = ProbeHardwareRenderer();
+    std::ofstream out{remembered, std::ios::trunc};
+    out << (hardware ? "accelerated" : "software") << '\n';
+    if (!out) Log::Write("Cannot remember the renderer probe in " + remembered.string());
+    return hardware;
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
@@ -161,6 +196,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
+    WriteFrameStats();
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -196,6 +232,10 @@ void SdlBackend::RefreshSize() {
         SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
     }
     pointToPixel_ = pointsW > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(pointsW) : 1;
+    // Room for the turned parts of a scene (the cat's, in a few dozen turns each) at this size.
+    const std::size_t screenBytes =
+        static_cast<std::size_t>(pixelWidth_) * static_cast<std::size_t>(pixelHeight_) * 4;
+    graphics_.SetTurnedBytesLimit(std::max(SdlGraphics::kDefaultTurnedBytes, 2 * screenBytes));
 }
 
 Vec2 SdlBackend::ToPixels(float x, float y) const {
@@ -299,38 +339,47 @@ void SdlBackend::Present(const DisplayList& list) {
 }
 
 void SdlBackend::PresentSoftware(const DisplayList& list) {
-    const PixelRect screen{0, 0, pixelWidth_, pixelHeight_};
-    std::vector<PixelRect> areas =
-        redrawAll_ ? std::vector<PixelRect>{screen} : ChangedRects(shown_, list, ScreenSize());
+    const std::vector<PixelRect>& areas =
+        compositor_.Draw(list, renderer_, graphics_, {0, 0, pixelWidth_, pixelHeight_}, redrawAll_);
     redrawAll_ = false;
     if (areas.empty()) return;
-
-    SdlPainter painter(renderer_, graphics_);
-    SdlPainter::ComputeBounds(list, bounds_);
     std::vector<SDL_Rect> rects;
     rects.reserve(areas.size());
-    for (const PixelRect& area : areas) {
-        painter.DrawArea(list, bounds_, area);
-        rects.push_back({area.x, area.y, area.w, area.h});
-    }
-    // The software renderer batches; run its commands, then show only what changed.
-    SDL_RenderFlush(renderer_);
+    for (const PixelRect& area : areas) rects.push_back({area.x, area.y, area.w, area.h});
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     RememberShown(list);
 }
 
 void SdlBackend::PresentAccelerated(const DisplayList& list) {
-    if (!redrawAll_ && list.clearColor == shown_.clearColor && list.items == shown_.items) return;
+    engine::ToPixels(list, next_);
+    if (!redrawAll_ && list.clearColor == shownClear_ && next_ == shown_) return;
     redrawAll_ = false;
-    SdlPainter(renderer_, graphics_).DrawAll(list, {0, 0, pixelWidth_, pixelHeight_});
+    SdlPainter(renderer_, graphics_).DrawAll(next_, list.clearColor, {0, 0, pixelWidth_, pixelHeight_});
     SDL_RenderPresent(renderer_);
+    shownClear_ = list.clearColor;
+    std::swap(shown_, next_);
     RememberShown(list);
 }
 
 void SdlBackend::RememberShown(const DisplayList& list) {
-    shown_.clearColor = list.clearColor;
-    shown_.items.assign(list.items.begin(), list.items.end());
     ++drawnFrames_;
+    if (firstDrawnUnixSeconds_ == 0 && !list.items.empty())
+        firstDrawnUnixSeconds_ =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void SdlBackend::WriteFrameStats() const {
+    const char* path = std::getenv("BUBBLEGROVE_FRAME_STATS");
+    if (!path || !*path) return;
+    std::FILE* out = std::fopen(path, "w");
+    if (!out) {
+        Log::Write(std::string("Cannot write the frame statistics to ") + path);
+        return;
+    }
+    std::fprintf(out, "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f turnedBytes %zu\n",
+                 pacedFrames_, drawnFrames_, lateFrames_, RealTime(), firstDrawnUnixSeconds_,
+                 graphics_.turnedBytes());
+    std::fclose(out);
 }
 
 void SdlBackend::PaceFrame(double targetSeconds) {
@@ -348,6 +397,8 @@ void SdlBackend::PaceFrame(double targetSeconds) {
     // Deadlines follow one another so that sleeping a little long or short evens out; after a
     // stall of more than a frame the rhythm starts again from now.
     nextFrameCounter_ = nextFrameCounter_ == 0 ? now + step : nextFrameCounter_ + step;
+    ++pacedFrames_;
+    if (!idle && now > nextFrameCounter_ + step / 2) ++lateFrames_;
     if (now > nextFrameCounter_ + step) nextFrameCounter_ = now;
     if (now >= nextFrameCounter_) return;
     const double remainingMs =

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/SdlCompositor.h"
 #include "platform/backend/sdl/SdlGraphics.h"
 #include "platform/core/Backend.h"
 #include "platform/render/DisplayDiff.h"
@@ -53,13 +54,20 @@ public:
     RenderMode renderMode() const { return mode_; }
     /// Frames that drew anything (performance checks).
     long long drawnFrames() const { return drawnFrames_; }
+    /// Frames that reached their pacing later than half a frame past their deadline.
+    long long lateFrames() const { return lateFrames_; }
 
-    /// Whether a hardware (not software-emulated) accelerated renderer exists. Probed in a child
-    /// process so that a GL driver loaded just to ask does not stay in this one's memory.
+    /// Whether a hardware (not software-emulated) accelerated renderer exists: never without a
+    /// render device in /dev/dri; else the answer remembered in the data folder
+    /// (kRendererProbeFile, "accelerated" or "software"; delete it to ask again), else probed in a
+    /// child process, so that a GL driver loaded just to ask does not stay in this one's memory.
     static bool HardwareRendererAvailable();
+    static constexpr const char* kRendererProbeFile = "renderer-probe.txt";
 
 private:
     SdlBackend() = default;
+    static bool RenderDeviceExists();
+    static bool ProbeHardwareRenderer();
     bool CreateRenderer();
     void DestroyRenderer();
     void RefreshSize();
@@ -69,6 +77,8 @@ private:
     void PresentAccelerated(const DisplayList& list);
     /// After drawing: the list is what the window shows now.
     void RememberShown(const DisplayList& list);
+    /// Writes the frame counts to the file BUBBLEGROVE_FRAME_STATS names, if any (tools/perf).
+    void WriteFrameStats() const;
 
     SdlGraphics graphics_;
     SDL_Window* window_ = nullptr;
@@ -79,11 +89,16 @@ private:
     float pointToPixel_ = 1;
     bool quit_ = false;
     bool redrawAll_ = true;
-    DisplayList shown_;  // what the window shows now
-    std::vector<PixelRect> bounds_;
+    SdlCompositor compositor_;      // software mode
+    std::vector<PixelItem> shown_;  // what the window shows now (accelerated mode)
+    std::vector<PixelItem> next_;
+    Color shownClear_;
     std::uint64_t startCounter_ = 0;
     std::uint64_t nextFrameCounter_ = 0;
     long long drawnFrames_ = 0;
+    long long pacedFrames_ = 0;
+    long long lateFrames_ = 0;
+    double firstDrawnUnixSeconds_ = 0;  // wall clock of the first frame that showed anything
     // Idle pacing: after this many frames without a change or an event, frames slow down.
     static constexpr int kQuietFramesBeforeIdle = 60;
     static constexpr double kIdleFrameStretch = 3;
