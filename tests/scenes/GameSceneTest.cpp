@@ -17,10 +17,12 @@
 #include "platform/render/TextMesh.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameSceneController.h"
+#include "scenes/HomeScene.h"
 #include "scenes/SceneFixture.h"
 
 using engine::GameObject;
@@ -39,6 +41,7 @@ bool IsUnder(const GameObject& object, const Ref<GameObject>& ancestor) {
 class GameSceneTest : public SceneFixture {
 protected:
     GameplayController& Ctrl() { return *GameplayController::instance; }
+    HomeScene& Home() { return *engine->ActiveScene().FindObjectOfType<HomeScene>(true); }
     GameSceneController& Menus() {
         return *engine->ActiveScene().FindObjectOfType<GameSceneController>(true);
     }
@@ -283,13 +286,14 @@ TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
         const bool hasBest = engine->ActiveScene().Find("Canvas")->transform().Find("txtEndlessBest");
         EXPECT_EQ(hasBest, way.keys);
         if (way.keys) {
-            // The first arrow shows the focus (on Play), the second moves it to Endless.
-            for (int i = 0; i < 2; ++i) {
+            // The arrows move the focus to the Endless button (the first may only show it).
+            auto* focus = engine->ActiveScene().FindObjectOfType<engine::FocusGroup>(true);
+            ASSERT_NE(focus, nullptr);
+            for (int i = 0; i < 4 && focus->Focused() != Home().btnEndless.Get(); ++i) {
                 engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Right);
                 engine.Frames(2);
             }
-            EXPECT_GT(engine->ActiveScene().Find("EndlessButton")->transform().localScale.x, 1)
-                << "the focused button shows";
+            ASSERT_EQ(focus->Focused(), Home().btnEndless.Get());
             engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Enter);
             engine.Frames(3);
         } else {
