@@ -20,7 +20,9 @@ run_tests() {
             return 1
         fi
     else
-        ASAN_OPTIONS=detect_leaks=0 ctest --preset "$1" -j"$jobs"
+        # LeakSanitizer is on; tools/lsan.supp names the system libraries it leaves alone.
+        ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
+            ctest --preset "$1" -j"$jobs"
     fi
 }
 

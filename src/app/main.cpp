@@ -33,7 +33,8 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "bubblegrove: %s\nTry 'bubblegrove --help'.\n", message.c_str());
+    std::fprintf(stderr, "bubblegrove: %s\nTry 'bubblegrove --help'.\n",
+                 engine::Log::Printable(message).c_str());
     return kExitUsage;
 }
 

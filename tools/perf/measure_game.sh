@@ -80,7 +80,7 @@ run_one() {
     x0=$(cpu_ticks "$xpid"); xr0=$(kib "/proc/$xpid/status" VmRSS)
     local t0
     t0=$(date +%s.%N)
-    HOME="$data" BUBBLEGROVE_DATA="$data" BUBBLEGROVE_FRAME_STATS="$work/stats" SDL_AUDIODRIVER=dummy \
+    HOME="$data" BUBBLEGROVE_DATA="$data" BUBBLEGROVE_FRAME_STATS="$work/stats" \
         /usr/bin/time -f %M -o "$work/peak" "$game" "${args[@]}" "${window[@]}" > /dev/null 2>&1 &
     local tpid=$! pid=""
     for _ in $(seq 200); do pid=$(pgrep -P "$tpid" | head -1) && [ -n "$pid" ] && break; sleep 0.01; done

@@ -384,12 +384,15 @@ void SdlBackend::WriteFrameStats() const {
 
 void SdlBackend::PaceFrame(double targetSeconds) {
     // A screen that has shown nothing new and heard no event for a while is idle: frames then
-    // come at a third of the rate, and any event ends the wait at once, so input feels the same.
+    // come at a third of the rate, after a few seconds at a fifth, and any event ends the wait at
+    // once, so input feels the same.
     quietFrames_ = (eventsSincePace_ > 0 || drawnFrames_ != drawnAtLastPace_) ? 0 : quietFrames_ + 1;
     eventsSincePace_ = 0;
     drawnAtLastPace_ = drawnFrames_;
     const bool idle = quietFrames_ >= kQuietFramesBeforeIdle;
-    if (idle) targetSeconds *= kIdleFrameStretch;
+    if (idle)
+        targetSeconds *=
+            quietFrames_ >= kQuietFramesBeforeDeepIdle ? kDeepIdleFrameStretch : kIdleFrameStretch;
 
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const auto step = static_cast<std::uint64_t>(targetSeconds * static_cast<double>(frequency));

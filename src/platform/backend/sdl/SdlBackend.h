@@ -102,6 +102,10 @@ private:
     // Idle pacing: after this many frames without a change or an event, frames slow down.
     static constexpr int kQuietFramesBeforeIdle = 60;
     static constexpr double kIdleFrameStretch = 3;
+    // Longer still: frames about 12 a second, within the engine's longest frame step (0.1 s),
+    // so game time keeps up with real time.
+    static constexpr int kQuietFramesBeforeDeepIdle = 120;
+    static constexpr double kDeepIdleFrameStretch = 5;
     int quietFrames_ = 0;
     int eventsSincePace_ = 0;
     long long drawnAtLastPace_ = 0;

@@ -26,6 +26,23 @@ void AppendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
+// Whether an ARGB8888 surface has no pixel with alpha below 255.
+bool AllOpaque(SDL_Surface* surface) {
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 }  // namespace
 
 // Open fonts by size and weight, the least recently used closed past kMaxOpenFonts.
@@ -192,6 +209,7 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
             return nullptr;
         }
     }
+    entry.opaque = !entry.text && AllOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {

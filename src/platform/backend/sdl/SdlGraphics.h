@@ -34,6 +34,8 @@ public:
     /// The texture of an id on a renderer, made on first use; nullptr for id 0, missing art or
     /// a failed rasterisation. Counts as drawn now.
     SDL_Texture* TextureFor(SDL_Renderer* renderer, TextureId id);
+    /// Whether every pixel of the id's texture is opaque (known once it was made; false before).
+    bool IsOpaque(TextureId id) const { return id < entries_.size() && entries_[id].opaque; }
     /// A texture turned and flipped once and kept, for a software renderer (which would turn it
     /// pixel by pixel on every draw). Drawing `texture` unturned at (x + offsetX, y + offsetY),
     /// width x height, shows what drawing the id's texture at (x, y), w x h turned by `degrees`
@@ -70,6 +72,7 @@ private:
         bool text = false;
         bool bold = false;
         bool failed = false;  // rasterisation failed once; logged, drawn as nothing
+        bool opaque = false;  // no pixel lets what lies below show through
         std::string source;   // asset name or the text itself
         int width = 0;        // art: pixels; text: font size
         int height = 0;

@@ -65,9 +65,37 @@ void SdlPainter::DrawAll(const std::vector<PixelItem>& items, Color clearColor, 
 
 void SdlPainter::DrawArea(const std::vector<PixelItem>& items, Color clearColor,
                           const std::vector<PixelRect>& bounds, PixelRect area) {
-    Fill(clearColor, area);
-    for (std::size_t i = 0; i < items.size(); ++i)
+    // Whatever lies under the topmost item that paints the whole area opaquely (the background
+    // art, mostly) would be painted over: start there, without clearing.
+    std::size_t first = items.size();
+    while (first > 0 && !(bounds[first - 1].Intersects(area) && Covers(items[first - 1], area))) --first;
+    if (first == 0)
+        Fill(clearColor, area);
+    else
+        --first;
+    for (std::size_t i = first; i < items.size(); ++i)
         if (bounds[i].Intersects(area)) DrawItem(items[i], area);
+}
+
+bool SdlPainter::Covers(const PixelItem& item, PixelRect area) {
+    if (item.texture == 0 || item.rotation != 0 || item.flipX || item.flipY || item.a != 255 ||
+        !item.source.Empty())
+        return false;
+    if (!item.clip.Empty() && PixelRect::Intersection(item.clip, area) != area) return false;
+    SDL_Texture* texture = graphics_.TextureFor(renderer_, item.texture);
+    if (!texture || !graphics_.IsOpaque(item.texture)) return false;
+    const SDL_Rect t = TargetOf(item, texture);
+    return PixelRect::Intersection({t.x, t.y, t.w, t.h}, area) == area;
+}
+
+SDL_Rect SdlPainter::TargetOf(const PixelItem& item, SDL_Texture* texture) {
+    const PixelRect& d = item.destination;
+    int textureW = 0, textureH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+    const int slack = OwnSizeSlack(d);
+    if (item.source.Empty() && std::abs(d.w - textureW) <= slack && std::abs(d.h - textureH) <= slack)
+        return {d.x + (d.w - textureW) / 2, d.y + (d.h - textureH) / 2, textureW, textureH};
+    return {d.x, d.y, d.w, d.h};
 }
 
 void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
@@ -90,12 +118,7 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     const SDL_Rect source{item.source.x, item.source.y, item.source.w, item.source.h};
     // Drawn at the texture's own size where it is about the size asked for: sharp, and the
     // software renderer's plain blit instead of a stretch.
-    SDL_Rect target{d.x, d.y, d.w, d.h};
-    int textureW = 0, textureH = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
-    const int slack = OwnSizeSlack(d);
-    if (whole && std::abs(d.w - textureW) <= slack && std::abs(d.h - textureH) <= slack)
-        target = {d.x + (d.w - textureW) / 2, d.y + (d.h - textureH) / 2, textureW, textureH};
+    SDL_Rect target = TargetOf(item, texture);
 
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     if (item.rotation != 0 || flip != 0) {

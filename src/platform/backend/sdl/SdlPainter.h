@@ -9,6 +9,8 @@
 #include "platform/render/DisplayList.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -31,6 +33,10 @@ public:
 private:
     void Fill(Color clearColor, PixelRect area);
     void DrawItem(const PixelItem& item, PixelRect area);
+    /// Where the item's texture lands unturned: at its own size where that is about the size asked.
+    static SDL_Rect TargetOf(const PixelItem& item, SDL_Texture* texture);
+    /// The item paints every pixel of the area opaquely, so nothing below it there shows.
+    bool Covers(const PixelItem& item, PixelRect area);
     void SetClip(PixelRect clip);
 
     SDL_Renderer* renderer_;
