@@ -115,7 +115,8 @@ void BubbleBoardEndless::UpdateBoardedBubbles() {
         if (y > highestBubblePos) highestBubblePos = y;
     }
     if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
-    // The next row is made while the top row is still above the screen, so it never pops in.
+    // A row is added as soon as the top row has come below the screen's top edge: it starts one
+    // pitch higher, wholly above the screen, and slides in with the field.
     if (highestBubblePos < PlayField::TopWall) CreateBubbleRow();
 }
 
