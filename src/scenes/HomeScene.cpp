@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/HomeEndlessEntry.h"
-#include "scenes/KeyFocus.h"
+#include "scenes/MenuKeys.h"
 #include "scenes/MenuMusic.h"
 #include "scenes/SaveNotice.h"
 #include "scenes/UiFactory.h"
@@ -72,7 +72,8 @@ void BuildHomeScene(Scene& scene) {
     home.btnEndless = &BuildEndlessEntry(scene, canvas, {.position = {112, -10}}, [self] {
         if (self) self->StartEndlessMode();
     });
-    KeyFocus::Add(canvas, {home.btnPuzzle, home.btnEndless});
+    auto& keys = canvas.AddComponent<MenuKeys>();
+    keys.row = {home.btnPuzzle, home.btnEndless};
     CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -130}, .size = {180, 63}},
                  "art/button_red.svg", "Quit", [self] {
                      if (self) self->QuitGame();
