@@ -1,6 +1,6 @@
 #include "audio/BaseManager.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 
