@@ -7,10 +7,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/BubbleTips.h"
 #include "scenes/EndlessScoreLabel.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
+#include "scenes/LoseSummary.h"
 #include "scenes/MenuKeys.h"
 #include "scenes/MenuShade.h"
 #include "scenes/UiFactory.h"
@@ -81,10 +83,19 @@ GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController&
     return p.menu;
 }
 
+void BuildTipsButton(Scene& scene, GameObject& panel, float y) {
+    Button& tips = WideButton(scene, panel, "TipsButton", y, "orange", "Show Tips Again", nullptr);
+    Ref<Text> label = tips.gameObject().GetComponentInChildren<Text>();
+    tips.AddListener([label] {
+        BubbleTips::ForgetAll();
+        if (label) label->text = "Tips Will Show";
+    });
+}
+
 GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::SMALL_PANEL_SIZE, "Settings");
-    PanelText(scene, p.panel, "SoundLabel", 62, "Sound");
-    Button& sound = RoundButton(scene, p.panel, "sound_on", {0, -4}, nullptr);
+    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::PANEL_SIZE, "Settings");
+    PanelText(scene, p.panel, "SoundLabel", 112, "Sound");
+    Button& sound = RoundButton(scene, p.panel, "sound_on", {0, 52}, nullptr);
     auto& setting = sound.gameObject().AddComponent<GameAudioSetting>();
     Vec2 iconSize = Vec2{V::ROUND_BUTTON_SIZE, V::ROUND_BUTTON_SIZE} * 0.72f;
     setting.spriteSound = {MakeSprite("art/icon_sound_on.svg", iconSize),
@@ -94,7 +105,8 @@ GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneControlle
     sound.AddListener([target] {
         if (target) target->ClickButtonSound();
     });
-    WideButton(scene, p.panel, "BackButton", -100, "blue", "Back",
+    BuildTipsButton(scene, p.panel, -46);
+    WideButton(scene, p.panel, "BackButton", -136, "blue", "Back",
                Call(menus, &GameSceneController::CloseSetting));
     return p.menu;
 }
@@ -156,11 +168,16 @@ GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayContro
     return p.menu;
 }
 
-GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
+GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
+                          GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "LoseMenu", V::PANEL_SIZE, "Level Failed");
-    PanelText(scene, p.panel, "Hint", 110, "So close! Try again?");
+    auto& summary = p.menu.AddComponent<LoseSummary>();
+    summary.controller = &controller;
+    summary.txtHint = &PanelText(scene, p.panel, "Hint", 110, "");
     ScoreLabel(scene, p.panel, "txtLoseScore", 62, EndlessScoreLabel::Shows::Score);
+    // The record in endless mode, the squirrels freed in puzzle mode: one of the two is empty.
     ScoreLabel(scene, p.panel, "txtLoseBest", 24, EndlessScoreLabel::Shows::Best);
+    summary.txtSquirrels = &PanelText(scene, p.panel, "txtLoseSquirrels", 24, "");
     Button& again = WideButton(scene, p.panel, "RestartButton", -56, "orange", "Try Again",
                                Call(menus, &GameSceneController::RestartLevel));
     Button& home =
@@ -192,7 +209,7 @@ void BuildMenus(Scene& scene, GameplayController& controller, GameSceneControlle
     menus.OptionMenu = &BuildOptionMenu(scene, canvas, menus);
     menus.WinMenu = &BuildWinMenu(scene, canvas, controller, menus);
     menus.EndlessWinMenu = &BuildEndlessWinMenu(scene, canvas, controller, menus);
-    menus.LoseMenu = &BuildLoseMenu(scene, canvas, menus);
+    menus.LoseMenu = &BuildLoseMenu(scene, canvas, controller, menus);
     menus.MissingLevelMenu = &BuildMissingLevelMenu(scene, canvas, menus);
     shade.menus = {menus.PauseMenu,      menus.OptionMenu, menus.WinMenu,
                    menus.EndlessWinMenu, menus.LoseMenu,   menus.MissingLevelMenu};

@@ -19,6 +19,7 @@
 #include "scenes/DangerWarning.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
+#include "scenes/ShotsWarning.h"
 #include "scenes/UiFactory.h"
 
 using namespace engine;
@@ -110,6 +111,9 @@ void BuildShotsBoard(Scene& scene, GameplayController& controller) {
     text.color = Color::White();
     controller.BubbleRemainBoard = &board;
     controller.txtRemain = &text;
+    auto& warning = number.AddComponent<ShotsWarning>();
+    warning.controller = &controller;
+    warning.number = &text;
 
     controller.SplitBar = &BuildDangerLine(scene, controller);
 }

@@ -87,6 +87,19 @@ struct GameSceneValues {
     static constexpr engine::Vec2 PAUSE_BUTTON_POSITION{-30, -24};  ///< from the top right
     static constexpr float PAUSE_BUTTON_SIZE = 44;
 
+    /// The goal banner over the field during the intro scroll (centred).
+    static constexpr engine::Vec2 GOAL_BANNER_POSITION{0, 60};
+    static constexpr engine::Vec2 GOAL_BANNER_SIZE{320, 200};
+    static constexpr int GOAL_TITLE_FONT = 40;
+    static constexpr int GOAL_TEXT_FONT = 26;
+    static constexpr int GOAL_SHOTS_FONT = 22;
+    /// The special bubble's card, between the field and the cat (centred).
+    static constexpr engine::Vec2 TIP_CARD_POSITION{0, -100};
+    static constexpr engine::Vec2 TIP_CARD_SIZE{430, 118};
+    static constexpr float TIP_ICON_SIZE = 72;
+    static constexpr int TIP_TITLE_FONT = 22;
+    static constexpr int TIP_LINE_FONT = 16;
+
     // --- Menus (design pixels, centred) ----------------------------------------------------
     static constexpr int HUD_CANVAS_ORDER = 0;
     static constexpr int MENU_CANVAS_ORDER = 10;

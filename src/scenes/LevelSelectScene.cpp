@@ -67,6 +67,9 @@ SelectLevel& BuildLevelButton(Scene& scene, GameObject& content, int level) {
                    .position = {x, y},
                    .size = {kButtonSize, kButtonSize}};
     Button& button = CreateButton(scene, content, def, "art/level_button.svg", "", nullptr);
+    // A locked level shows its own padlocked art, solid: the disabled dimming would make it
+    // look see-through rather than locked.
+    button.disabledColor = Color::White();
     auto& select = button.gameObject().AddComponent<SelectLevel>();
     select.button = &button;
     select.face = button.gameObject().GetComponent<Image>();

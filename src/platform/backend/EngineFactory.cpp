@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/SceneFade.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiService.h"
 
@@ -55,6 +56,8 @@ std::unique_ptr<Engine> CreateEngine(const EngineOptions& options) {
     engine->AddService<UiService>(render);
     // After the UI, so that house ads draw over it.
     engine->AddService<ads::AdsService>(&render);
+    // Last, so that a scene change's dim covers everything.
+    engine->AddService<SceneFade>(render);
     return engine;
 }
 
