@@ -127,9 +127,10 @@ void BuildPauseButton(Scene& scene, GameObject& hud, GameSceneController& menus)
 }
 
 Text& PlainText(Scene& scene, GameObject& parent, const ElementDef& def, int font, Color color,
-                TextAlign align = TextAlign::MiddleCenter) {
-    return CreateText(scene, parent, def,
-                      {.text = "", .fontSize = font, .color = color, .alignment = align, .outline = false});
+                TextAlign align = TextAlign::MiddleCenter, bool bold = true) {
+    return CreateText(
+        scene, parent, def,
+        {.text = "", .fontSize = font, .color = color, .alignment = align, .bold = bold, .outline = false});
 }
 
 void BuildGoalBanner(Scene& scene, GameObject& hud, GameplayController& controller) {
@@ -172,14 +173,14 @@ void BuildTipCard(Scene& scene, GameObject& hud, GameplayController& controller)
                            .anchorMin = {0.5f, 0.5f},
                            .anchorMax = {0.5f, 0.5f},
                            .pivot = {0, 0.5f},
-                           .position = {textLeft, 22},
+                           .position = {textLeft, 26},
                            .size = {textWidth, 30}};
     tips.txtTitle = &PlainText(scene, c, title, V::TIP_TITLE_FONT, kTitleInk, TextAlign::MiddleLeft);
     ElementDef line = title;
     line.name = "txtLine";
     line.position = {textLeft, -14};
-    line.size = {textWidth, 40};
-    tips.txtLine = &PlainText(scene, c, line, V::TIP_LINE_FONT, kInk, TextAlign::MiddleLeft);
+    line.size = {textWidth, 44};
+    tips.txtLine = &PlainText(scene, c, line, V::TIP_LINE_FONT, kInk, TextAlign::MiddleLeft, false);
     c.SetActive(false);
 }
 

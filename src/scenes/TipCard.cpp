@@ -20,6 +20,29 @@ const BubbleTips::Tip* UnseenTip(const engine::Ref<Bubble>& bubble) {
 
 }  // namespace
 
+std::string TipCard::Wrap(std::string_view text, int width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t space = text.find(' ', at);
+        const std::string_view word =
+            text.substr(at, space == std::string_view::npos ? text.npos : space - at);
+        at = space == std::string_view::npos ? text.size() : space + 1;
+        if (word.empty()) continue;
+        if (lineLength > 0 && lineLength + 1 + word.size() > static_cast<std::size_t>(width)) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+    }
+    return out;
+}
+
 void TipCard::Update() {
     const GameplayController* game = controller.Get();
     if (!game) return;
@@ -59,7 +82,7 @@ void TipCard::Show(const BubbleTips::Tip& tip) {
         if (!tip.overlay.empty()) overlay->sprite = engine::MakeSprite(std::string(tip.overlay), size);
     }
     if (txtTitle) txtTitle->text = std::string(tip.title);
-    if (txtLine) txtLine->text = std::string(tip.line);
+    if (txtLine) txtLine->text = Wrap(tip.line, lineChars);
     if (card) PopUp::In(*card);
 }
 

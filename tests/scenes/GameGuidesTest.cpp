@@ -104,6 +104,18 @@ TEST_F(GameGuidesTest, EachSpecialBubbleHasACard) {
     }
 }
 
+TEST_F(GameGuidesTest, CardLinesBreakBetweenWords) {
+    EXPECT_EQ(TipCard::Wrap("Thunder clears its whole row", 34), "Thunder clears its whole row");
+    EXPECT_EQ(TipCard::Wrap("Burst or drop it to free the squirrel", 20),
+              "Burst or drop it to\nfree the squirrel");
+    EXPECT_EQ(TipCard::Wrap("Unbreakable word", 4), "Unbreakable\nword");
+    for (const BubbleTips::Tip& tip : BubbleTips::All()) {
+        SCOPED_TRACE(tip.id);
+        const std::string wrapped = TipCard::Wrap(tip.line, 34);
+        EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '\n'), 1) << "two lines fit the card";
+    }
+}
+
 TEST_F(GameGuidesTest, ACardShowsOnceWhenItsBubbleFirstAppearsAndAgainAfterAReset) {
     SetLevel(3, 1, 20, 100, 200, 300);
     Load();
