@@ -35,8 +35,7 @@ void BM_DrawnGameFrame(benchmark::State& state) {
                                 .screenSize = {static_cast<float>(width), static_cast<float>(height)},
                                 .screenshot = true});
     auto& graphics = dynamic_cast<SdlGraphics&>(engine->backend().graphics());
-    graphics.SetTurnedBytesLimit(
-        std::max(SdlGraphics::kDefaultTurnedBytes, static_cast<std::size_t>(width) * height * 8));
+    graphics.SetTurnedBytesLimit(SdlGraphics::TurnedBytesLimitFor(width, height));
     RegisterGameScenes(*engine);
     engine->LoadScene("GameScene");
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);

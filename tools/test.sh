@@ -33,3 +33,6 @@ for preset in default sanitize; do
     echo "== $preset tests"
     run_tests "$preset"
 done
+
+echo "== package"
+bash tools/package-check.sh build/default

@@ -61,6 +61,7 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
     if (options.renderer == "software") e.renderer = engine::RenderMode::Software;
     if (options.renderer == "accelerated") e.renderer = engine::RenderMode::Accelerated;
     e.window = options.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
+    e.keepWindowPlacement = true;
     return e;
 }
 
@@ -96,10 +97,12 @@ int main(int argc, char** argv) {
     engine::ads::SetProvider(options.ads == "demo" ? engine::ads::ProviderKind::Demo
                                                    : engine::ads::ProviderKind::Offline);
 
-    std::unique_ptr<engine::Engine> engine = engine::CreateEngine(EngineOptionsFor(options));
+    std::string whyNoWindow;
+    std::unique_ptr<engine::Engine> engine = engine::CreateEngine(EngineOptionsFor(options), &whyNoWindow);
     if (!engine) {
         std::fprintf(stderr,
-                     "bubblegrove: cannot open a window; run with --headless where there is no display\n");
+                     "bubblegrove: cannot open a window: %s; run with --headless for a window-less run\n",
+                     whyNoWindow.c_str());
         return kExitFailed;
     }
     RegisterGameScenes(*engine);

@@ -1318,6 +1318,8 @@ def build_scenes_and_ui(out):
     out["map_squirrel_icon.svg"] = map_squirrel_icon()
     out["ad_banner.svg"] = ad_banner()
     out["ad_interstitial.svg"] = ad_interstitial()
+    from backdrop_art import backdrop  # it borrows this file's trees and hills
+    out["backdrop.svg"] = backdrop()
 
 
 # --------------------------------------------------------------------------
@@ -1409,6 +1411,7 @@ NOTES = {
     "level_button_locked.svg": "locked node with a padlock",
     "map_squirrel_icon.svg": "map marker; its tip (40, 98) is the point on the map",
     "ad_banner.svg": "house-ad banner", "ad_interstitial.svg": "house-ad full screen",
+    "backdrop.svg": "beside the play area in a wide window; tiled the screen's height tall, mirrored in turn",
 }
 
 

@@ -106,6 +106,12 @@ void Resources::SetAssetRoot(fs::path root) {
 
 void Resources::SetExecutablePath(fs::path exe) {
     std::error_code ec;
+    // Started through PATH (a desktop menu's Exec=bubblegrove), argv[0] is a bare name that says
+    // nothing of the folder: the kernel's link to the running program does.
+    if (exe.parent_path().empty()) {
+        fs::path running = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec && !running.empty()) exe = running;
+    }
     fs::path resolved = fs::weakly_canonical(exe, ec);
     State().executable = ec ? exe : resolved;
 }

@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/SdlGraphics.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/resources/Resources.h"
+#include "support/FixtureArt.h"
 
 using namespace engine;
 
@@ -16,14 +17,7 @@ namespace {
 
 constexpr int kW = 160, kH = 120;
 
-class FixtureArt {
-public:
-    FixtureArt() : previous_(Resources::AssetRoot()) { Resources::SetAssetRoot(BUBBLEGROVE_FIXTURES); }
-    ~FixtureArt() { Resources::SetAssetRoot(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
+using testing_support::FixtureArt;
 
 // A window-like surface (the window's layout) with a software renderer on it.
 struct Canvas {

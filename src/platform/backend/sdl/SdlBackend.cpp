@@ -13,9 +13,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/backend/sdl/SdlPainter.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/resources/Resources.h"
@@ -25,6 +27,17 @@ namespace engine {
 namespace {
 
 constexpr float kScreenHeightShare = 0.9f;
+// Game controllers are opened as they are plugged in; SDL reports those present at start too.
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
+
+std::vector<WindowPlacement::Area> ScreenAreas() {
+    std::vector<WindowPlacement::Area> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
 
 bool IsSoftwareGl(const char* glRenderer) {
     if (!glRenderer) return true;  // when in doubt, software
@@ -88,8 +101,37 @@ Key KeyOf(SDL_Scancode code) {
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT:
             return Key::Shift;
+        case SDL_SCANCODE_PAUSE:
+            return Key::Pause;
         default:
             return Key::Other;
+    }
+}
+
+std::optional<PadButton> PadButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -162,14 +204,38 @@ bool SdlBackend::HardwareRendererAvailable() {
     return hardware;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
+std::string SdlBackend::DisplayProblem(const char* display, const char* waylandDisplay,
+                                       const char* askedDriver, const char* chosenDriver) {
+    auto named = [](const char* value) { return value && *value; };
+    if (named(askedDriver)) return "";
+    if (!named(display) && !named(waylandDisplay)) return "no display";
+    if (named(chosenDriver) &&
+        (std::strcmp(chosenDriver, "offscreen") == 0 || std::strcmp(chosenDriver, "dummy") == 0))
+        return "no display";
+    return "";
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, std::string* whyNot) {
+    auto fail = [whyNot](std::string reason) -> std::unique_ptr<SdlBackend> {
+        if (whyNot) *whyNot = std::move(reason);
+        return nullptr;
+    };
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    // Before the renderer probe and SDL's own start, both of which would wait on a display.
+    if (std::string problem = DisplayProblem(display, wayland, asked, nullptr); !problem.empty())
+        return fail(problem);
+
     RenderMode mode = options.renderer;
     if (mode == RenderMode::Auto)
         mode = HardwareRendererAvailable() ? RenderMode::Accelerated : RenderMode::Software;
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(SDL_GetError());
+    if (std::string problem = DisplayProblem(display, wayland, asked, SDL_GetCurrentVideoDriver());
+        !problem.empty()) {
+        SDL_QuitSubSystem(kSubsystems);
+        return fail(problem);
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->mode_ = mode;
@@ -185,21 +251,39 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
     if (options.window == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (mode == RenderMode::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
-    if (!backend->window_ || !backend->CreateRenderer()) {
-        Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
+    // Where the player left the window, if that place is still on a screen.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width, h = height;
+    backend->placementFile_ = options.placementFile;
+    if (!options.placementFile.empty())
+        if (auto kept = WindowPlacement::Load(options.placementFile);
+            kept && kept->IsReachableOn(ScreenAreas()))
+            x = kept->x, y = kept->y, w = kept->width, h = kept->height;
+    backend->placeX_ = x, backend->placeY_ = y, backend->placeW_ = w, backend->placeH_ = h;
+    backend->fullscreen_ = options.window == WindowMode::Fullscreen;
+    if (backend->fullscreen_) {
+        // Made at the screen's own place and size, a fullscreen window fills the screen even where
+        // no window manager would move it there.
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(0, &screen) == 0) x = screen.x, y = screen.y, w = screen.w, h = screen.h;
     }
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+    if (!backend->window_ || !backend->CreateRenderer()) return fail(SDL_GetError());
+    if (!backend->fullscreen_) backend->RememberPlacement();
+    backend->placementChanged_ = false;
     backend->startCounter_ = SDL_GetPerformanceCounter();
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
+    if (placementChanged_ && !placementFile_.empty() &&
+        !WindowPlacement{placeX_, placeY_, placeW_, placeH_}.Save(placementFile_))
+        Log::Write("Cannot keep the window's place in " + placementFile_);
+    for (int id : pads_)
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
     WriteFrameStats();
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    SDL_QuitSubSystem(kSubsystems);
 }
 
 bool SdlBackend::CreateRenderer() {
@@ -232,19 +316,101 @@ void SdlBackend::RefreshSize() {
         SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
     }
     pointToPixel_ = pointsW > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(pointsW) : 1;
-    // Room for the turned parts of a scene (the cat's, in a few dozen turns each) at this size.
-    const std::size_t screenBytes =
-        static_cast<std::size_t>(pixelWidth_) * static_cast<std::size_t>(pixelHeight_) * 4;
-    graphics_.SetTurnedBytesLimit(std::max(SdlGraphics::kDefaultTurnedBytes, 2 * screenBytes));
+    graphics_.SetTurnedBytesLimit(SdlGraphics::TurnedBytesLimitFor(pixelWidth_, pixelHeight_));
 }
 
 Vec2 SdlBackend::ToPixels(float x, float y) const {
     return {x * pointToPixel_, y * pointToPixel_};
 }
 
-void SdlBackend::HandleWindowEvent(const SDL_Event& event) {
+void SdlBackend::RememberPlacement() {
+    // Our own fullscreen flag, not SDL's: without a window manager SDL may drop its flag while
+    // the window still covers the screen, and a late size event would be kept as the window's.
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (fullscreen_ || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    if (SDL_GetTicks() < settleUntil_) return;
+    SDL_GetWindowPosition(window_, &placeX_, &placeY_);
+    SDL_GetWindowSize(window_, &placeW_, &placeH_);
+    placementChanged_ = true;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Write(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    } else if (!fullscreen_ && placeW_ > 0) {
+        // Back where it was, also where no window manager restores it; the screen-sized events
+        // still on their way are not the window's place.
+        SDL_SetWindowSize(window_, placeW_, placeH_);
+        SDL_SetWindowPosition(window_, placeX_, placeY_);
+        settleUntil_ = SDL_GetTicks() + kSettleMs;
+    }
+    redrawAll_ = true;
+}
+
+void SdlBackend::HandleKey(const SDL_Event& event, InputState& input) {
+    const SDL_Scancode code = event.key.keysym.scancode;
+    const bool down = event.type == SDL_KEYDOWN;
+    // F11 and Alt+Enter belong to the window; the game never sees them (Alt+Enter throws nothing).
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    if (code == SDL_SCANCODE_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) {
+        if (down && !event.key.repeat) ToggleFullscreen();
+        return;
+    }
+    const Key key = KeyOf(code);
+    if (key == Key::Other || event.key.repeat) return;
+    if (down)
+        input.KeyDown(key);
+    else
+        input.KeyUp(key);
+}
+
+void SdlBackend::HandleController(const SDL_Event& event, InputState& input) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            // "which" is the device index here, and the instance id in every later event.
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                pads_.push_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+                const char* name = SDL_GameControllerName(pad);
+                Log::Write(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (std::erase(pads_, event.cdevice.which) > 0) {
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                    SDL_GameControllerClose(pad);
+                input.PadRemoved();
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto button = PadButtonOf(event.cbutton.button))
+                input.PadButtonChanged(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = static_cast<float>(event.caxis.value) / 32767.0f;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.PadAxisMoved(PadAxis::LeftX, value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input.PadAxisMoved(PadAxis::LeftY, value);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_Event& event, InputState& input) {
     switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input.FocusLost();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberPlacement();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberPlacement();
             if (mode_ == RenderMode::Software) {
                 // The old surface is gone with the old size: draw on the new one.
                 DestroyRenderer();
@@ -276,7 +442,14 @@ void SdlBackend::PollEvents(InputState& input, long long) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                HandleWindowEvent(event);
+                HandleWindowEvent(event, input);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                HandleController(event, input);
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID)
@@ -313,15 +486,9 @@ void SdlBackend::PollEvents(InputState& input, long long) {
                 break;
             }
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const Key key = KeyOf(event.key.keysym.scancode);
-                if (key == Key::Other || event.key.repeat) break;
-                if (event.type == SDL_KEYDOWN)
-                    input.KeyDown(key);
-                else
-                    input.KeyUp(key);
+            case SDL_KEYUP:
+                HandleKey(event, input);
                 break;
-            }
             default:
                 break;
         }

@@ -31,12 +31,22 @@ struct SdlBackendOptions {
     Vec2 designSize{480, 800};  ///< the window's first size, shrunk to fit 90 % of the screen height
     RenderMode renderer = RenderMode::Auto;
     WindowMode window = WindowMode::Windowed;
+    /// Where the window's place is kept between runs (WindowPlacement); empty keeps none.
+    std::string placementFile;
 };
 
 class SdlBackend : public Backend {
 public:
-    /// Opens the window; nullptr (logged) when there is no display or SDL fails.
-    static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options);
+    /// Opens the window; nullptr when there is no display or SDL fails, with the reason in
+    /// whyNot ("no display", or SDL's own words).
+    static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options, std::string* whyNot = nullptr);
+
+    /// "no display" when a window could not be seen: neither X nor Wayland is named in the
+    /// environment, or SDL settled on its offscreen or dummy driver (chosenDriver, null before
+    /// SDL starts) without SDL_VIDEODRIVER asking for a driver; else empty. A driver asked for
+    /// by name is taken at its word.
+    static std::string DisplayProblem(const char* display, const char* waylandDisplay,
+                                      const char* askedDriver, const char* chosenDriver);
     ~SdlBackend() override;
 
     void PollEvents(InputState& input, long long frame) override;
@@ -71,7 +81,12 @@ private:
     bool CreateRenderer();
     void DestroyRenderer();
     void RefreshSize();
-    void HandleWindowEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event, InputState& input);
+    void HandleKey(const SDL_Event& event, InputState& input);
+    void HandleController(const SDL_Event& event, InputState& input);
+    void ToggleFullscreen();
+    /// Notes the windowed place (not while fullscreen, maximised or minimised).
+    void RememberPlacement();
     Vec2 ToPixels(float x, float y) const;
     void PresentSoftware(const DisplayList& list);
     void PresentAccelerated(const DisplayList& list);
@@ -89,6 +104,14 @@ private:
     float pointToPixel_ = 1;
     bool quit_ = false;
     bool redrawAll_ = true;
+    std::vector<int> pads_;  // the open game controllers, by joystick instance id
+    std::string placementFile_;
+    bool placementChanged_ = false;
+    bool fullscreen_ = false;
+    // After leaving fullscreen, size events of the screen-sized window keep coming for a moment.
+    static constexpr std::uint32_t kSettleMs = 500;
+    std::uint32_t settleUntil_ = 0;
+    int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;
     SdlCompositor compositor_;      // software mode
     std::vector<PixelItem> shown_;  // what the window shows now (accelerated mode)
     std::vector<PixelItem> next_;
