@@ -1,6 +1,6 @@
 #include "audio/BaseManager.h"
 
-#include "audio/AudioHelper.h"
+#include "audio/AudioMix.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiService.h"
 
@@ -28,12 +28,13 @@ void BaseManager::Start() {
     // Buttons click through a source that outlives the scene, so a button that switches
     // scenes is still heard.
     auto& clicks = gameObject().AddComponent<AudioSource>();
-    clicks.gain = AudioHelper::EFFECT_GAIN;
     if (UiService* ui = UiService::Current()) {
         Ref<AudioSource> source(clicks);
         AudioClipPtr click = sfxButton;
         ui->pressSound = [source, click] {
-            if (source) source->PlayOneShot(click);
+            if (!source) return;
+            source->gain = AudioMix::Gain(AudioMix::Channel::Effects);
+            source->PlayOneShot(click);
         };
     }
 }

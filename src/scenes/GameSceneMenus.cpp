@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioChannelSetting.h"
+#include "audio/AudioMix.h"
 #include "audio/GameAudioSetting.h"
 #include "gameplay/GameplayController.h"
 #include "platform/ui/Button.h"
@@ -104,12 +106,35 @@ Button& BuildTipsButton(Scene& scene, GameObject& panel, float y) {
     return tips;
 }
 
-GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::PANEL_SIZE, "Settings");
-    PanelText(scene, p.panel, "SoundLabel", 112, "Sound");
-    Button& sound = RoundButton(scene, p.panel, "sound_on", {0, 52}, nullptr);
+Text& RowLabel(Scene& scene, GameObject& panel, const std::string& text, float y) {
+    return CreateText(scene, panel,
+                      {.name = text + "Label",
+                       .pivot = {0, 0.5f},
+                       .position = {V::SETTINGS_LABEL_X, y},
+                       .size = {V::SETTINGS_LABEL_WIDTH, 40}},
+                      {.text = text,
+                       .fontSize = V::MENU_TEXT_FONT,
+                       .color = kInk,
+                       .alignment = TextAlign::MiddleLeft,
+                       .outline = false});
+}
+
+Button& SmallButton(Scene& scene, GameObject& panel, const std::string& name, Vec2 position,
+                    const std::string& label) {
+    const float size = V::SETTINGS_SMALL_BUTTON;
+    return CreateButton(scene, panel, {.name = name, .position = position, .size = {size, size}},
+                        "art/button_round.svg", label, nullptr);
+}
+
+/// The sound switch: the master over music and effects, saved as before.
+Button& BuildSoundRow(Scene& scene, GameObject& panel, float y) {
+    RowLabel(scene, panel, "Sound", y);
+    const float size = V::SETTINGS_SWITCH_SIZE;
+    Button& sound = CreateIconButton(
+        scene, panel, {.name = "sound_onButton", .position = {V::SETTINGS_SWITCH_X, y}, .size = {size, size}},
+        "sound_on", nullptr);
     auto& setting = sound.gameObject().AddComponent<GameAudioSetting>();
-    Vec2 iconSize = Vec2{V::ROUND_BUTTON_SIZE, V::ROUND_BUTTON_SIZE} * 0.72f;
+    const Vec2 iconSize = Vec2{size, size} * 0.72f;
     setting.spriteSound = {MakeSprite("art/icon_sound_on.svg", iconSize),
                            MakeSprite("art/icon_sound_off.svg", iconSize)};
     setting.buttonSound = sound.gameObject().transform().Find("Icon")->gameObject().GetComponent<Image>();
@@ -117,10 +142,53 @@ GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneControlle
     sound.AddListener([target] {
         if (target) target->ClickButtonSound();
     });
-    Button& tips = BuildTipsButton(scene, p.panel, -46);
-    Button& back = WideButton(scene, p.panel, "BackButton", -136, "blue", "Back",
-                              Call(menus, &GameSceneController::CloseSetting));
-    AddMenuFocus(scene, p.menu, {&sound, &tips, &back});
+    return sound;
+}
+
+/// Music or effects: a switch, then softer, the volume, louder.
+std::vector<Button*> BuildChannelRow(Scene& scene, GameObject& panel, const std::string& name,
+                                     AudioMix::Channel channel, float y) {
+    RowLabel(scene, panel, name, y);
+    const float size = V::SETTINGS_SWITCH_SIZE;
+    Button& toggle = CreateIconButton(
+        scene, panel, {.name = name + "Switch", .position = {V::SETTINGS_SWITCH_X, y}, .size = {size, size}},
+        "sound_on", nullptr);
+    auto& setting = toggle.gameObject().AddComponent<AudioChannelSetting>();
+    setting.channel = channel;
+    const Vec2 iconSize = Vec2{size, size} * 0.72f;
+    setting.spriteSwitch = {MakeSprite("art/icon_sound_on.svg", iconSize),
+                            MakeSprite("art/icon_sound_off.svg", iconSize)};
+    setting.switchIcon = toggle.gameObject().transform().Find("Icon")->gameObject().GetComponent<Image>();
+    Button& softer = SmallButton(scene, panel, name + "Softer", {V::SETTINGS_SOFTER_X, y}, "-");
+    setting.txtVolume = &CreateText(
+        scene, panel, {.name = name + "Volume", .position = {V::SETTINGS_VOLUME_X, y}, .size = {64, 36}},
+        {.text = "", .fontSize = V::SETTINGS_VOLUME_FONT, .color = kInk, .outline = false});
+    Button& louder = SmallButton(scene, panel, name + "Louder", {V::SETTINGS_LOUDER_X, y}, "+");
+    Ref<AudioChannelSetting> target(setting);
+    toggle.AddListener([target] {
+        if (target) target->Toggle();
+    });
+    softer.AddListener([target] {
+        if (target) target->Softer();
+    });
+    louder.AddListener([target] {
+        if (target) target->Louder();
+    });
+    return {&toggle, &softer, &louder};
+}
+
+GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::PANEL_SIZE, "Settings");
+    std::vector<Button*> focus{&BuildSoundRow(scene, p.panel, V::SETTINGS_SOUND_Y)};
+    for (Button* b : BuildChannelRow(scene, p.panel, "Music", AudioMix::Channel::Music, V::SETTINGS_MUSIC_Y))
+        focus.push_back(b);
+    for (Button* b :
+         BuildChannelRow(scene, p.panel, "Effects", AudioMix::Channel::Effects, V::SETTINGS_EFFECTS_Y))
+        focus.push_back(b);
+    focus.push_back(&BuildTipsButton(scene, p.panel, V::SETTINGS_TIPS_Y));
+    focus.push_back(&WideButton(scene, p.panel, "BackButton", V::SETTINGS_BACK_Y, "blue", "Back",
+                                Call(menus, &GameSceneController::CloseSetting)));
+    AddMenuFocus(scene, p.menu, std::move(focus));
     return p.menu;
 }
 

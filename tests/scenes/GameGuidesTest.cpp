@@ -146,7 +146,7 @@ TEST_F(GameGuidesTest, ACardShowsOnceWhenItsBubbleFirstAppearsAndAgainAfterARese
     engine.Frames(40);
     menus->OpenSetting();
     engine.Frames(2);
-    engine.ScriptClick(NextFrame(), {240, 400 + 46});  // the tips button, 46 px under the centre
+    engine.ScriptClick(NextFrame(), {240, 400 - V::SETTINGS_TIPS_Y});  // the tips button
     engine.Frames(3);
     EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::TipSeenKey("thunder")));
     menus->CloseSetting();
