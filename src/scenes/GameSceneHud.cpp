@@ -56,8 +56,8 @@ void BuildCaptionAndScore(Scene& scene, GameObject& hud, GameplayController& con
     GameObject& board =
         CreateElement(scene, hud, TopCentre("ScoreBoard", V::SCORE_BOARD_POSITION, V::SCORE_BOARD_SIZE));
     controller.RECT_ScoreBoard = board.GetComponent<RectTransform>();
-    controller.txtScore =
-        &CreateText(scene, board, Stretch("txtScore"), {.text = "0", .fontSize = V::SCORE_FONT});
+    controller.txtScore = &CreateText(scene, board, Stretch("txtScore"),
+                                      {.text = "0", .fontSize = V::SCORE_FONT, .display = true});
 }
 
 GameObject& BuildStarMarker(Scene& scene, GameObject& bar, int index) {
@@ -145,6 +145,7 @@ void BuildGoalBanner(Scene& scene, GameObject& hud, GameplayController& controll
     GameObject& b = banner.gameObject();
     goal.txtTitle = &PlainText(scene, b, {.name = "txtTitle", .position = {0, 48}, .size = {size.x, 50}},
                                V::GOAL_TITLE_FONT, kTitleInk);
+    goal.txtTitle->display = true;
     goal.txtGoal = &PlainText(scene, b, {.name = "txtGoal", .position = {0, -8}, .size = {size.x, 36}},
                               V::GOAL_TEXT_FONT, kInk);
     goal.txtShots = &PlainText(scene, b, {.name = "txtShots", .position = {0, -50}, .size = {size.x, 30}},

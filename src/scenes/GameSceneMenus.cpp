@@ -49,7 +49,11 @@ Panel BuildPanel(Scene& scene, GameObject& canvas, const std::string& name, Vec2
     Image& panel = CreateImage(scene, menu, {.name = "Panel", .size = size}, "art/panel.svg");
     CreateText(scene, panel.gameObject(),
                {.name = "Title", .position = {0, size.y / 2 - 56}, .size = {size.x, 50}},
-               {.text = title, .fontSize = V::MENU_TITLE_FONT, .color = kTitleInk, .outline = false});
+               {.text = title,
+                .fontSize = V::MENU_TITLE_FONT,
+                .color = kTitleInk,
+                .outline = false,
+                .display = true});
     menu.SetActive(false);
     return {menu, panel.gameObject()};
 }

@@ -109,6 +109,7 @@ void BuildShotsBoard(Scene& scene, GameplayController& controller) {
     text.characterSize = V::SHOTS_TEXT_SIZE;
     text.sortingOrder = V::SHOTS_TEXT_ORDER;
     text.color = Color::White();
+    text.display = true;
     controller.BubbleRemainBoard = &board;
     controller.txtRemain = &text;
     auto& warning = number.AddComponent<ShotsWarning>();
