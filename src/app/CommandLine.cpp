@@ -66,6 +66,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--endless", [&o] { o.endless = true; }},
         {"--windowed", [&o] { o.fullscreen = false; }},
         {"--fullscreen", [&o] { o.fullscreen = true; }},
+        {"--fps", [&o] { o.fps = true; }},
         {"--help", [&o] { o.help = true; }},
         {"-h", [&o] { o.help = true; }},
     };
@@ -129,6 +130,7 @@ Options:
                           the window's renderer (default: software unless a GPU exists)
   --windowed, --fullscreen
                           window mode (windowed by default)
+  --fps                   show the frame rate in a corner (F3 shows or hides it)
   --help                  show this text
 
 Keys: left/right arrows aim (Shift: fine), space or enter throws, tab swaps, Escape pauses or

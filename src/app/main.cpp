@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SafeFile.h"
+#include "scenes/FpsOverlay.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         return kExitFailed;
     }
     RegisterGameScenes(*engine);
+    FpsOverlay::shownAtStart = options.fps;
     std::string scene = StartScene(options);
     if (!engine->HasScene(scene)) return UsageError("unknown scene: " + scene);
     if (replay) replay->Attach(*engine);

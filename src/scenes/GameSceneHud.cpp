@@ -5,6 +5,7 @@
 #include "bubble/BubbleTemplates.h"
 #include "bubble/SquirrelCounterController.h"
 #include "gameplay/GameplayController.h"
+#include "level/GlobalData.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
@@ -41,6 +42,11 @@ void LinkToWorld(GameObject& element, UiWorldLink::Mode mode) {
     element.AddComponent<UiWorldLink>().mode = mode;
 }
 
+// An endless run's score grows to seven digits beside the progress bar, so it is set smaller.
+int ScoreFont() {
+    return GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE ? V::ENDLESS_SCORE_FONT : V::SCORE_FONT;
+}
+
 void BuildCaptionAndScore(Scene& scene, GameObject& hud, GameplayController& controller) {
     Text& caption = CreateText(
         scene, hud,
@@ -57,7 +63,7 @@ void BuildCaptionAndScore(Scene& scene, GameObject& hud, GameplayController& con
         CreateElement(scene, hud, TopCentre("ScoreBoard", V::SCORE_BOARD_POSITION, V::SCORE_BOARD_SIZE));
     controller.RECT_ScoreBoard = board.GetComponent<RectTransform>();
     controller.txtScore = &CreateText(scene, board, Stretch("txtScore"),
-                                      {.text = "0", .fontSize = V::SCORE_FONT, .display = true});
+                                      {.text = "0", .fontSize = ScoreFont(), .display = true});
 }
 
 GameObject& BuildStarMarker(Scene& scene, GameObject& bar, int index) {

@@ -224,13 +224,17 @@ GameObject& BuildWinMenu(Scene& scene, GameObject& canvas, GameplayController& c
     return p.menu;
 }
 
-Text& ScoreLabel(Scene& scene, GameObject& panel, const std::string& name, float y,
-                 EndlessScoreLabel::Shows shows) {
-    Text& text = PanelText(scene, panel, name, y, "");
+// The text shows the score, the endless record or the mode's title, kept current.
+Text& Label(Text& text, EndlessScoreLabel::Shows shows) {
     auto& label = text.gameObject().AddComponent<EndlessScoreLabel>();
     label.shows = shows;
     label.text = &text;
     return text;
+}
+
+Text& ScoreLabel(Scene& scene, GameObject& panel, const std::string& name, float y,
+                 EndlessScoreLabel::Shows shows) {
+    return Label(PanelText(scene, panel, name, y, ""), shows);
 }
 
 GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
@@ -252,6 +256,9 @@ GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayContro
 GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                           GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "LoseMenu", V::PANEL_SIZE, "Level Failed");
+    if (engine::Transform* title = p.panel.transform().Find("Title"))
+        if (Text* text = title->gameObject().GetComponent<Text>())
+            Label(*text, EndlessScoreLabel::Shows::LoseTitle);
     auto& summary = p.menu.AddComponent<LoseSummary>();
     summary.controller = &controller;
     summary.txtHint = &PanelText(scene, p.panel, "Hint", 110, "");

@@ -77,6 +77,7 @@ struct GameSceneValues {
     static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -14};
     static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 28};
     static constexpr int SCORE_FONT = 24;
+    static constexpr int ENDLESS_SCORE_FONT = 20;
     static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -35};
     static constexpr float STAR_BAR_WIDTH = GameplayController::STAR_BAR_WIDTH;
     static constexpr float STAR_BAR_HEIGHT = 16;

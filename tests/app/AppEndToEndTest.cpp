@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -134,6 +135,81 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"flying\":0",
                             "\"board\":[{\"x\":"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+}
+
+// The rectangles that --state-out gives are where a replay clicks: home, then the map, then
+// level 1's dialog, all by clicks and keys.
+TEST_F(AppEndToEndTest, AReplayClicksItsWayFromHomeThroughTheMapIntoALevel) {
+    // Centre of the first rectangle after `anchor` in a state file, in replay coordinates.
+    auto centreAfter = [](const std::string& json, const std::string& anchor) -> std::string {
+        std::smatch m;
+        std::string from = json.substr(std::min(json.find(anchor), json.size()));
+        if (!std::regex_search(from, m,
+                               std::regex(R"("x":([-0-9.]+),"y":([-0-9.]+),"w":([0-9.]+),"h":([0-9.]+))")))
+            return "";
+        return std::to_string(std::stof(m[1]) + std::stof(m[3]) / 2) + " " +
+               std::to_string(std::stof(m[2]) + std::stof(m[4]) / 2);
+    };
+    ASSERT_EQ(
+        Run("--headless --scene HomeScene --frames 30 --state-out '" + Path("home.json") + "'").exitCode, 0);
+    const std::string play = centreAfter(Read(Path("home.json")), "\"name\":\"PlayButton\"");
+    ASSERT_FALSE(play.empty());
+    std::string replay = "40 down " + play + "\n42 up " + play + "\n";
+    ASSERT_EQ(Run("--headless --scene HomeScene --frames 220 --replay '" + Write("a.txt", replay) +
+                  "' --state-out '" + Path("map.json") + "'")
+                  .exitCode,
+              0);
+    const std::string map = Read(Path("map.json"));
+    for (const char* key :
+         {"\"scene\":\"LevelSelect\"", "\"map\":{\"finishedSetup\":true", "\"btnCounter\":120",
+          "\"dialogShown\":false", "\"lastVisit\":-1", "\"newUnlockedLevel\":-1", "\"iconMoving\":false",
+          "\"icon\":{\"x\":", "\"contentY\":0", "{\"level\":1,\"interactable\":true,\"stars\":0,\"x\":",
+          "{\"level\":2,\"interactable\":false,\"stars\":0,\"x\":"})
+        EXPECT_NE(map.find(key), std::string::npos) << key << " in " << map;
+    const std::string level1 = centreAfter(map, "{\"level\":1,");
+    ASSERT_FALSE(level1.empty());
+    replay += "230 down " + level1 + "\n232 up " + level1 + "\n300 key enter\n";
+    ASSERT_EQ(Run("--headless --scene HomeScene --frames 310 --replay '" + Write("b.txt", replay) +
+                  "' --state-out '" + Path("game.json") + "'")
+                  .exitCode,
+              0);
+    const std::string game = Read(Path("game.json"));
+    EXPECT_NE(game.find("\"scene\":\"GameScene\""), std::string::npos) << game;
+    EXPECT_NE(game.find("\"level\":1,"), std::string::npos);
+}
+
+// The way a player goes on: win level 1, press Next, and on the map the squirrel walks to
+// level 2, whose dialog opens when it arrives.
+TEST_F(AppEndToEndTest, NextAfterAWinWalksTheIconToTheNewLevelAndOpensItsDialog) {
+    const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
+    const std::string replay = Write("next.txt",
+                                     "110 down 240 300\n112 up 240 300\n"    // the winning throw
+                                     "880 down 240 530\n882 up 240 530\n");  // the win menu's Next
+    struct Moment {
+        int frame;
+        const char* expected[4];
+    };
+    const Moment moments[] = {
+        {1020,
+         {"\"iconMoving\":true", "\"dialogShown\":false", "\"newUnlockedLevel\":2", "\"queuedLevel\":2"}},
+        {1100,
+         {"\"iconMoving\":false", "\"dialogShown\":true", "\"lastVisit\":2",
+          "{\"level\":2,\"interactable\":true"}},
+    };
+    for (const Moment& m : moments) {
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data");
+        const std::string state = Path("state" + std::to_string(m.frame) + ".json");
+        ASSERT_EQ(Run("--headless --level 1 --seed 1 --frames " + std::to_string(m.frame) + " --replay '" +
+                          replay + "' --state-out '" + state + "'",
+                      assets)
+                      .exitCode,
+                  0);
+        const std::string json = Read(state);
+        EXPECT_NE(json.find("\"scene\":\"LevelSelect\""), std::string::npos) << json;
+        for (const char* key : m.expected)
+            EXPECT_NE(json.find(key), std::string::npos) << key << " at " << m.frame;
+    }
 }
 
 TEST_F(AppEndToEndTest, ThePadsStartAndAFocusLossPauseAReplayedLevel) {

@@ -169,6 +169,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     def.position = ToB2(pose.position);
     def.angle = pose.rotation * kDegToRad;
     def.gravityScale = rb.gravityScale;
+    def.linearDamping = rb.drag;
     def.angularVelocity = rb.angularVelocity * kDegToRad;
     def.enabled = false;  // OnEnable switches it on
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);

@@ -50,11 +50,12 @@ public:
                                    int flip);
     /// The most bytes of turned images kept; the least recently drawn go first.
     void SetTurnedBytesLimit(std::size_t bytes);
-    /// The limit for a screen: its own bytes, at least kDefaultTurnedBytes. The cat's idle clip
-    /// needs about 0.35 MiB at 480 x 800 and 5.7 MiB at 1080 x 1920.
+    /// The limit for a screen: twice its bytes, at least kDefaultTurnedBytes. The cat's idle clip
+    /// needs about 0.35 MiB at 480 x 800 and 5.7 MiB at 1080 x 1920, its throw about as much
+    /// again; at once the screen's bytes, the cache turned parts over and over at 1080 x 1920.
     static std::size_t TurnedBytesLimitFor(int width, int height) {
-        const std::size_t screen = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-        return screen > kDefaultTurnedBytes ? screen : kDefaultTurnedBytes;
+        const std::size_t twice = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 8;
+        return twice > kDefaultTurnedBytes ? twice : kDefaultTurnedBytes;
     }
     std::size_t turnedBytesLimit() const { return turnedLimit_; }
     std::size_t turnedBytes() const { return turnedBytes_; }
