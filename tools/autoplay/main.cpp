@@ -32,16 +32,18 @@ struct Options {
     float noise = 0;
     float step = 0.5f;
     bool verbose = false;
-    int minWins = -1;  ///< fail (exit 1) when a level is won fewer times
+    bool games = false;  ///< a line per game as well as the level's summary
+    int minWins = -1;    ///< fail (exit 1) when a level is won fewer times
 };
 
 const char* const USAGE =
     "usage: autoplay --level N | --levels A-B [--seeds K] [--first-seed S] [--noise DEG]\n"
-    "                [--step DEG] [--min-wins W] [--verbose]\n"
+    "                [--step DEG] [--min-wins W] [--games] [--verbose]\n"
     "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
     "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
     "  picks among the three best moves, like a first-time player. --min-wins makes the\n"
-    "  exit status 1 when a level is won fewer than W times.\n";
+    "  exit status 1 when a level is won fewer than W times. --games also prints one line per\n"
+    "  game: game LEVEL SEED won|lost|stuck SHOTS-LEFT SCORE.\n";
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "autoplay: %s\n%s", message.c_str(), USAGE);
@@ -65,8 +67,8 @@ bool ParseRange(const std::string& text, int& first, int& last) {
 std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--verbose") {
-            o.verbose = true;
+        if (a == "--verbose" || a == "--games") {
+            (a == "--verbose" ? o.verbose : o.games) = true;
             continue;
         }
         if (a == "--help" || a == "-h") return "help";
@@ -135,6 +137,11 @@ int ReportLevel(int level, const Options& o) {
             case RunResult::End::Stuck:
                 ++stuck;
                 break;
+        }
+        if (o.games) {
+            static const char* const ends[] = {"won", "lost", "stuck"};
+            std::printf("game %d %u %s %d %d\n", level, run.seed, ends[static_cast<int>(r.end)],
+                        r.end == RunResult::End::Won ? r.shotsLeft : 0, r.score);
         }
         if (!r.note.empty()) std::fprintf(stderr, "level %d seed %u: %s\n", level, run.seed, r.note.c_str());
     }
