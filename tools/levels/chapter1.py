@@ -150,7 +150,6 @@ LEVELS = [
         " . . x x x x x x . .",
         ". . . . x x x . . . .",
         " . . . . x x . . . .",
-        "x . . . . . . . . . .",
     ]),
     # 13: a butterfly whose wing spots are blank bubbles: each one burst costs a shot.
     dict(teach="go around blank bubbles", palette="pyb", textures={"+": "123", "x": "13"}, squirrels=2, rows=[
@@ -190,7 +189,6 @@ LEVELS = [
         " . x x x x x x x x .",
         ". . . x x x x x . . .",
         " . . . + + + + . . .",
-        "+ . . . . . . . . . .",
     ]),
     # 16: a sun whose rays are thunder bubbles in a blue sky.
     dict(teach="thunder rows in a picture", palette="yob", textures={"+": "123", "x": "12"}, squirrels=3, rows=[
@@ -231,7 +229,6 @@ LEVELS = [
         " . x x x x x x x x .",
         ". . x x x x x x x . .",
         " . . . x x x x . . .",
-        "+ . . . . . . . . . .",
     ]),
     # 19: a rainbow arc of four colours over a green hill, random cells in the sky.
     dict(teach="four colours, random cells", palette="roygb", textures={"+": "1234", "x": "45"}, squirrels=3, rows=[

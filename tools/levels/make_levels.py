@@ -14,8 +14,8 @@ the level map. Levels are drawn there top row first, one string per row, one tok
                         given), chosen so that the texture makes pairs and single bubbles,
                         never a group of three; "+*", "x#" and the like take modifiers
 Row 0 (the top) is shifted half a bubble to the right and holds 10 cells; the rows below
-alternate between 11 unshifted cells and 10 shifted ones. The lowest row must have its
-leftmost cell filled, which is what marks the rows' shift pattern in the file.
+alternate between 11 unshifted cells and 10 shifted ones. The lowest row marks the rows' shift
+pattern in the file: a shifted lowest row needs a bubble, an unshifted one its leftmost cell.
 
 The shots and star scores of every level come from the autoplay player and live in
 tuning.tsv (see README.md in this folder and measure.py).
@@ -193,8 +193,12 @@ def level_lines(rows, palette="", textures=None, seed=0):
             column = 19 - 2 * x if shifted else 20 - 2 * x
             cells[column] = kind_of(token, palette)
         lines.append(cells)
-    if lines[-1][19 if len(rows) % 2 == 1 else 20] == 0:
-        raise LayoutError("the lowest row needs its leftmost cell")
+    # The game reads the rows' shift pattern from the lowest line: a shifted lowest row marks
+    # it with any bubble, an unshifted one only with its leftmost bubble.
+    if len(rows) % 2 == 0 and lines[-1][20] == 0:
+        raise LayoutError("the lowest row is unshifted and needs its leftmost cell")
+    if not any(lines[-1]):
+        raise LayoutError("the lowest row needs a bubble")
     return list(reversed(lines))
 
 

@@ -124,8 +124,10 @@ def write_tuning(tuning):
 
 
 def needed(games, stock):
-    """Shots each game needed (infinite for a game not won with the stock)."""
-    return sorted(stock - left if end == "won" else math.inf for end, left, _ in games)
+    """The smallest stock with which each game is still won (infinite for a game not won).
+    A game is lost when the last shot of the stock has left, even if that shot frees the last
+    squirrel, so a win needs one shot more than it throws."""
+    return sorted(stock - left + 1 if end == "won" else math.inf for end, left, _ in games)
 
 
 def tune(args):

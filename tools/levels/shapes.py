@@ -8,7 +8,8 @@ texture cells at spots drawn from a generator seeded with the level's number, so
 the same on every run.
 """
 
-# Every picture has an even number of rows, so that pictures stack with the rows' shift intact.
+# Every picture has an even number of rows, so that pictures stack with the rows' shift intact;
+# its last row holds only the leftmost bubble (see level()).
 
 HEART = [
     " + + + + + + + + + +",
@@ -186,7 +187,7 @@ LETTER_H = [
     "+ x x + + + + + x x +",
     " x x + + + + + x x +",
     "+ x x + + + + + x x +",
-    " . . . . . . . . . .",
+    " x x . . . . . x x .",
     "+ . . . . . . . . . .",
 ]
 
@@ -268,7 +269,14 @@ def level(teach, picture, palette, squirrels, specials=None, required=None, text
     turn a texture cell frozen, blank or changing.
     """
     names = [picture] if isinstance(picture, str) else list(picture)
-    rows = [row for name in names for row in PICTURES[name]]
+    # The last row of a picture only marks the rows' shift pattern: inside a stack it becomes
+    # a full row that joins the pictures, and the field's lowest picture drops it, so that the
+    # field ends on a shifted row (which marks the pattern wherever its bubbles are).
+    rows = []
+    for k, name in enumerate(names):
+        rows += PICTURES[name][:-1]
+        if k < len(names) - 1:
+            rows.append(" ".join(["+"] * 11))
     grid = [row.split() for row in rows]
     spots = Spots(seed + len(rows) * 31 + len(palette))
     height = len(grid)
