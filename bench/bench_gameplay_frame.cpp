@@ -8,27 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardPrefabs.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
 #include "bubble/BubbleTemplates.h"
-#include "bubble/MovingQueue.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
-#include "platform/anim/AnimationService.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/EngineFactory.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderService.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextMesh.h"
 #include "platform/resources/Resources.h"
-#include "platform/tween/TweenService.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
@@ -59,19 +48,17 @@ public:
         GlobalData::LevelRequire[kLevel] = 99;
         GlobalData::StarTarget[kLevel] = {99, 1000, 2000, 3000};
 
-        auto backend = std::make_unique<engine::HeadlessBackend>();
-        engine::Graphics& graphics = backend->graphics();
-        engine_ = std::make_unique<engine::Engine>(std::move(backend),
-                                                   engine::EngineConfig{.fixedFrameTime = true});
-        engine_->AddService<engine::RenderService>(graphics);
-        engine_->AddService<engine::PhysicsWorld>();
-        engine_->AddService<engine::AnimationService>();
-        engine_->AddService<engine::TweenService>();
+        // The game's headless engine and its game scene, with the board kept at hand.
+        engine_ = engine::CreateEngine({.headless = true});
         engine_->RegisterScene("GameScene", [this](engine::Scene& s) {
-            s.Instantiate([&](engine::Scene&) {
-                Build(s);
-                return 0;
-            });
+            BuildGameScene(s);
+            controller = s.FindObjectOfType<GameplayController>(true);
+            arrow = controller->_shootArrow.Get();
+            controller->ModePuzzlePrefab = [this, made = controller->ModePuzzlePrefab](engine::Scene& sc) {
+                engine::Ref<IBubbleBoard> board = made(sc);
+                this->board = board.Get();
+                return board;
+            };
         });
         engine_->LoadScene("GameScene");
         for (int i = 0; i < 1200 && !controller->gameStarted; ++i) engine_->Step();
@@ -82,6 +69,7 @@ public:
     void Frame() { engine_->Step(); }
     void Ticks() {
         // The guide shown and asked to update, as while the player drags.
+        arrow->gameObject().SetActive(true);
         controller->_displayingArrow = true;
         controller->needUpdateArrowPosition = true;
         board->Update();
@@ -112,54 +100,6 @@ private:
         engine_->Step();
     }
 
-    void Build(engine::Scene& s) {
-        engine::GameObject& cam = s.CreateObject("MainCamera");
-        cam.tag = "MainCamera";
-        cam.AddComponent<engine::Camera>();
-        cam.AddComponent<MovingQueue>();
-        BuildObjectManager(s);
-        engine::GameObject& loaded = s.CreateObject("LoadedPosition");
-        loaded.transform().localPosition = {0, -3, 0};
-        engine::GameObject& waiting = s.CreateObject("WaitingPosition");
-        waiting.transform().localPosition = {-1.2f, -3.3f, 0};
-        engine::GameObject& area = s.CreateObject("TouchArea", &cam.transform());
-        area.transform().localPosition = {0, 0.6f, 0};
-        auto& touch = area.AddComponent<engine::BoxCollider2D>();
-        touch.size = {4.44f, 6.4f};
-        touch.isTrigger = true;
-
-        engine::GameObject& arrowObj = s.CreateObject("Arrow");
-        arrow = &arrowObj.AddComponent<ArrowController>();
-        arrow->lengthNormal = 20;
-        arrow->startPoint = &loaded;
-        arrow->extender = &s.CreateObject("Extender");
-        arrow->DotObject = [](engine::Scene& sc) {
-            engine::GameObject& dot = sc.CreateObject("Dot");
-            dot.AddComponent<engine::SpriteRenderer>();
-            return engine::Ref<engine::GameObject>(&dot);
-        };
-        for (int c = 1; c <= 10; ++c)
-            arrow->colorPack.push_back(
-                engine::MakeSprite("art/dot_" + std::to_string(c) + ".svg", {0.1f, 0.1f}));
-
-        controller = &s.CreateObject("GameplayController").AddComponent<GameplayController>();
-        arrow->gameplayController = controller;
-        controller->BubblePrefab = BubblePrefab;
-        controller->LoadedPosition = &loaded;
-        controller->WaitingPosition = &waiting;
-        controller->ModePuzzlePrefab = [this](engine::Scene& sc) {
-            engine::Ref<IBubbleBoard> made = PuzzleBoardPrefab(sc);
-            board = made.Get();
-            return made;
-        };
-        controller->touchableArea = &touch;
-        controller->_shootArrow = arrow;
-        controller->txtScore = &s.CreateObject("Score").AddComponent<engine::Text>();
-        controller->txtCounter = &s.CreateObject("Counter").AddComponent<engine::Text>();
-        controller->txtRemain = &s.CreateObject("Remain").AddComponent<engine::TextMesh>();
-        controller->Starbar = &s.CreateObject("Starbar").AddComponent<engine::Image>();
-    }
-
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -180,6 +120,7 @@ BENCHMARK(BM_BoardAndControllerTicks);
 void BM_AimGuideUpdate(benchmark::State& state) {
     RunningLevel& level = Level();
     // 100 degrees runs into the field; 160 bounces off the left wall first.
+    level.arrow->gameObject().SetActive(true);
     level.arrow->transform().SetRotation(static_cast<float>(state.range(0)));
     for (auto _ : state) level.arrow->UpdateArrow();
 }

@@ -6,7 +6,8 @@ packages=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libbox2d-dev libtweeny-dev nettle-dev fonts-dejavu-core
-    googletest libgtest-dev libbenchmark-dev openssl python3
+    googletest libgtest-dev libbenchmark-dev openssl
+    python3 clang-format clang-tidy
 )
 
 missing=()

@@ -6,10 +6,27 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs="$(nproc)"
 
+# The release tests run with HOME pointing at an empty folder and no XDG_* variables: a test
+# that reaches into the player's home leaves something there, and the run fails.
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+run_tests() {
+    if [ "$1" = default ]; then
+        env $(env | sed -n 's/^\(XDG_[A-Z_]*\)=.*/-u \1/p') HOME="$home" ctest --preset "$1" -j"$jobs"
+        if [ -n "$(ls -A "$home")" ]; then
+            echo "The tests wrote into HOME:" >&2
+            find "$home" -mindepth 1 >&2
+            return 1
+        fi
+    else
+        ASAN_OPTIONS=detect_leaks=0 ctest --preset "$1" -j"$jobs"
+    fi
+}
+
 for preset in default sanitize; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j"$jobs"
     echo "== $preset tests"
-    ASAN_OPTIONS=detect_leaks=0 ctest --preset "$preset" -j"$jobs"
+    run_tests "$preset"
 done

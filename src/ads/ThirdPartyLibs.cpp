@@ -40,6 +40,9 @@ void ThirdPartyLibs::reqestInterstitial() {
 }
 
 void ThirdPartyLibs::showInterstitial() {
+    // A second offer while the ad is on show (Next leaves through the way home, which offers
+    // too) would replace the ad being shown, and its opened and closed events would be lost.
+    if (interstitial && interstitial->showing()) return;
     if (interstitial && interstitial->IsLoaded()) {
         interstitial->Show();
     } else {

@@ -63,6 +63,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--headless", [&o] { o.headless = true; }},
+        {"--endless", [&o] { o.endless = true; }},
         {"--windowed", [&o] { o.fullscreen = false; }},
         {"--fullscreen", [&o] { o.fullscreen = true; }},
         {"--help", [&o] { o.help = true; }},
@@ -95,6 +96,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (o.endless && o.level) {
+        result.error = "--level and --endless cannot be used together";
+        return result;
+    }
     if (!o.screenshot.empty() && o.frames < 0 && o.headless) o.frames = 60;
     return result;
 }
@@ -106,6 +111,7 @@ A bubble-shooter puzzle game. Without options it opens a window at the loading s
 
 Options:
   --level N               open the game screen at puzzle level N (1 to 120)
+  --endless               open the game screen in endless mode at stage 1
   --scene NAME            start in a scene: HomeScene, LevelSelect or GameScene
   --headless              no window and no sound; fixed 1/60 s frames, as fast as possible
   --frames N              stop after N frames

@@ -1,7 +1,7 @@
 #include "app/Replay.h"
 
-#include <set>
 #include <sstream>
+#include "app/ReplayInput.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ std::string ParseLine(const std::string& line, ReplayEvent& event) {
         return "bad frame number '" + frame + "'";
     }
     if (verb == "key") {
-        static const std::set<std::string> keys = {"escape", "left", "right", "space", "enter", "tab"};
         event.kind = ReplayEvent::Kind::Key;
-        if (!(in >> event.key) || !keys.count(event.key)) return "unknown key";
+        if (!(in >> event.key) || ReplayKeyNamed(event.key) == engine::Key::Other) return "unknown key";
     } else {
         if (verb == "down")
             event.kind = ReplayEvent::Kind::Down;

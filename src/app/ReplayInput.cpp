@@ -10,15 +10,16 @@
 
 using namespace engine;
 
-namespace {
-
-Key KeyNamed(const std::string& name) {
-    static const std::map<std::string, Key> keys = {{"escape", Key::Escape}, {"left", Key::Left},
-                                                    {"right", Key::Right},   {"space", Key::Space},
-                                                    {"enter", Key::Enter},   {"tab", Key::Tab}};
+Key ReplayKeyNamed(const std::string& name) {
+    static const std::map<std::string, Key> keys = {
+        {"escape", Key::Escape}, {"left", Key::Left},         {"right", Key::Right}, {"space", Key::Space},
+        {"enter", Key::Enter},   {"tab", Key::Tab},           {"up", Key::Up},       {"down", Key::Down},
+        {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}, {"f3", Key::F3}};
     auto it = keys.find(name);
     return it == keys.end() ? Key::Other : it->second;
 }
+
+namespace {
 
 Vec2 DesignToScreen(float x, float y, Vec2 screen) {
     float scale = screen.y / Canvas::kDesignHeight;
@@ -56,8 +57,8 @@ void ReplayInput::Apply(InputState& input, long long frame, Vec2 screenSize) {
                 input.MouseButton(0, false);
                 break;
             case ReplayEvent::Kind::Key:
-                input.KeyDown(KeyNamed(e.key));
-                releaseNext_.push_back(KeyNamed(e.key));
+                input.KeyDown(ReplayKeyNamed(e.key));
+                releaseNext_.push_back(ReplayKeyNamed(e.key));
                 break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Feeds a parsed replay into the engine's input, frame by frame. Replay points are design
 // pixels of the 480 x 800 screen; they are mapped onto the window the way the canvas is.
+#include <string>
 #include <vector>
 
 #include "app/Replay.h"
@@ -10,6 +11,9 @@
 namespace engine {
 class Engine;
 }  // namespace engine
+
+/// The key a replay line names ("escape", "pageup", ...), Key::Other for an unknown name.
+engine::Key ReplayKeyNamed(const std::string& name);
 
 class ReplayInput {
 public:

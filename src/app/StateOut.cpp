@@ -1,14 +1,19 @@
 #include "app/StateOut.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
+#include "board/BubbleBoardEndless.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
+#include "persistence/PlayerPrefs.h"
+#include "persistence/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "scenes/SaveNotice.h"
 
 using namespace engine;
 
@@ -109,6 +114,22 @@ void WriteBoard(JsonWriter& json, GameplayController& game) {
     json.Close(']');
 }
 
+// The endless run: the stage and its target, the danger timer and the field's extent.
+void WriteEndless(JsonWriter& json, GameplayController* game) {
+    const BubbleBoardEndless* board =
+        game ? dynamic_cast<const BubbleBoardEndless*>(game->_bubbleBoard.Get()) : nullptr;
+    json.Key("stage").Value(GlobalData::GetCurrentLevel());
+    json.Key("targetScore").Value(game ? game->EndlessTargetScore : 0);
+    json.Key("lastScore").Value(game ? game->EndlessLastScore : 0);
+    json.Key("dangerTimer").Value(board ? board->dangerTimer : BubbleBoardEndless::DANGER_TIME);
+    json.Key("onWarning").Value(board && board->onWarning);
+    json.Key("bubbleTypes").Value(board ? board->bubbleTypes : 0);
+    json.Key("rowCount").Value(board ? board->_currentRowCount : 0);
+    json.Key("highestBubblePos").Value(board ? board->highestBubblePos : 0.0f);
+    json.Key("lowestBubblePos").Value(board ? board->lowestBubblePos : 0.0f);
+    json.Key("endlessHighScore").Value(Utilities::PlayerPrefs::GetInt(ProgressKeys::ENDLESS_HIGH_SCORE));
+}
+
 }  // namespace
 
 std::string GameStateJson(Engine& engine) {
@@ -116,6 +137,9 @@ std::string GameStateJson(Engine& engine) {
     json.Open('{');
     json.Key("frame").Value(static_cast<long long>(engine.time().frameCount));
     json.Key("scene").Value(engine.ActiveScene().name());
+    std::string notice = SaveNotice::Showing();
+    std::replace(notice.begin(), notice.end(), '\n', ' ');
+    json.Key("saveNotice").Value(notice);
     bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
     json.Key("mode").Value(std::string(endless ? "endless" : "puzzle"));
     json.Key("level").Value(GlobalData::GetCurrentLevel());
@@ -131,6 +155,7 @@ std::string GameStateJson(Engine& engine) {
         json.Key("gameEnded").Value(game->gameEnded);
         json.Key("paused").Value(game->gamePaused);
         json.Key("result").Value(game->ResultText());
+        json.Key("levelMissing").Value(game->LevelMissing());
         json.Key("stars").Value(game->StarsEarned());
         WriteBubble(json, "loaded", "loadedPosition", game->_loadedBubble);
         WriteBubble(json, "waiting", "waitingPosition", game->_waitingBubble);
@@ -138,7 +163,8 @@ std::string GameStateJson(Engine& engine) {
         json.Key("score").Value(0).Key("shotsLeft").Value(0).Key("squirrels").Value(0);
         json.Key("requiredSquirrels").Value(0).Key("combo").Value(0);
         json.Key("gameStarted").Value(false).Key("gameEnded").Value(false).Key("paused").Value(false);
-        json.Key("result").Value(std::string("playing")).Key("stars").Value(0);
+        json.Key("result").Value(std::string("playing")).Key("levelMissing").Value(false);
+        json.Key("stars").Value(0);
         json.Key("loaded")
             .Null()
             .Key("loadedPosition")
@@ -153,6 +179,7 @@ std::string GameStateJson(Engine& engine) {
     bool hasBoard = game && game->_bubbleBoard;
     json.Key("boardY").Value(hasBoard ? game->_bubbleBoard->transform().position().y : 0.0f);
     json.Key("flying").Value(game ? static_cast<int>(game->_flyingBubbles.size()) : 0);
+    if (endless) WriteEndless(json, game);
     if (game) {
         WriteBoard(json, *game);
     } else {

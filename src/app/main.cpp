@@ -1,10 +1,8 @@
 // bubblegrove: the game's entry point. Reads the command line, makes the engine (a window or
 // headless), registers the scenes, runs, and writes the screenshot and the state file asked for.
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +10,13 @@
 #include "app/ReplayInput.h"
 #include "app/StateOut.h"
 #include "level/GlobalData.h"
+#include "persistence/PlayerPrefs.h"
 #include "platform/ads/Ads.h"
 #include "platform/backend/EngineFactory.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SafeFile.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -25,12 +25,11 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+// A replay that is a folder, a FIFO or unreadable is a bad replay, not an empty one.
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    engine::FileRead read = engine::SafeFile::Read(path);
+    if (read.status != engine::ReadStatus::Ok) return std::nullopt;
+    return std::move(read.contents);
 }
 
 int UsageError(const std::string& message) {
@@ -42,6 +41,11 @@ std::string StartScene(const AppOptions& options) {
     if (options.level) {
         GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
         GlobalData::SetCurrentLevel(*options.level);
+        return options.scene.empty() ? "GameScene" : options.scene;
+    }
+    if (options.endless) {
+        GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
+        GlobalData::SetCurrentLevel(1);
         return options.scene.empty() ? "GameScene" : options.scene;
     }
     return options.scene.empty() ? "Loading" : options.scene;
@@ -59,10 +63,12 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
     return e;
 }
 
+// A full disk shows only at a write or at the close: both are checked.
 bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    return static_cast<bool>(out);
+    std::string error;
+    if (engine::SafeFile::Write(path, text + '\n', error)) return true;
+    engine::Log::Write(error);
+    return false;
 }
 
 }  // namespace
@@ -101,7 +107,12 @@ int main(int argc, char** argv) {
     if (replay) replay->Attach(*engine);
     engine->LoadScene(scene);
 
+    engine::Engine::QuitOnTerminationSignals();
     engine->Run(options.frames);
+    // Every way out (a closed window, Escape on the home screen, a termination signal, the
+    // last of --frames) ends here: what the game has not saved yet is saved now.
+    engine->NotifyApplicationQuit();
+    Utilities::PlayerPrefs::Flush();
 
     int status = kExitOk;
     if (!options.screenshot.empty() && !engine::Screenshot::Write(*engine, options.screenshot))

@@ -1,5 +1,6 @@
 #include "audio/AudioHelper.h"
 
+#include "audio/BaseManager.h"
 #include "audio/MusicFader.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
@@ -36,8 +37,8 @@ Ref<GameObject> AudioHelper::CreateGetFadeAudioObject(const AudioClipPtr& aClip,
         animation.AddClip(fadeClip);
         animation.clip = fadeClip;
         animation.playAutomatically = false;
-        obj.AddComponent<MusicFader>();
     }
+    obj.AddComponent<MusicFader>();
     return obj;
 }
 
@@ -67,6 +68,36 @@ Sequence AudioHelper::FadeAudioObject(Ref<GameObject> aObject, float fadeSpeed) 
     if (fadeSpeed >= 0) co_return;
     while (animation && animation->isPlaying()) co_await EndOfFrame();
     if (aObject) aObject->scene().Destroy(*aObject);
+}
+
+void AudioHelper::StartFade(const Ref<GameObject>& music, float fadeSpeed) {
+    if (!music) return;
+    MusicFader* fader = music->GetComponent<MusicFader>();
+    if (!fader) fader = &music->AddComponent<MusicFader>();
+    fader->Run(fadeSpeed);
+}
+
+namespace {
+constexpr float kFadeOutSpeed = -1;
+constexpr float kFadeInSpeed = 0.5f;  // twice the fade animation's length
+}  // namespace
+
+void AudioHelper::ChangeMusic(Ref<GameObject>& leaving, Ref<GameObject>& coming, const AudioClipPtr& clip,
+                              const std::string& name) {
+    if (leaving) StartFade(leaving, kFadeOutSpeed);
+    if (!coming) {
+        coming = CreateGetFadeAudioObject(clip, true, BaseManager::GetInstance()->fadeClip, name);
+        StartFade(coming, kFadeInSpeed);
+        return;
+    }
+    // Left silent or half faded, say by a fade cut off in an earlier scene: bring it back.
+    MusicFader* fader = coming->GetComponent<MusicFader>();
+    if (!fader || !fader->HeadsForFullVolume()) {
+        StartFade(coming, kFadeInSpeed);
+        return;
+    }
+    AudioSource* source = coming->GetComponent<AudioSource>();
+    if (source && !source->isPlaying()) source->Play();
 }
 
 void AudioHelper::SetAudioEnable(bool enable) {

@@ -20,6 +20,14 @@ public:
     /// The fade of a music object; the caller runs it as its own sequence. A negative speed
     /// fades out and then destroys the object; zero or more fades in (or just starts it).
     static engine::Sequence FadeAudioObject(engine::Ref<engine::GameObject> aObject, float fadeSpeed);
+    /// Starts a fade that runs on the music object itself, in place of the fade it runs, so
+    /// that it goes on whatever happens to the scene or the controller that asked for it.
+    static void StartFade(const engine::Ref<engine::GameObject>& music, float fadeSpeed);
+    /// The music change when a scene opens: `leaving` fades out and goes; `coming` is created
+    /// from `clip` (with the catalogue's fade animation) when absent, and faded in unless it
+    /// already plays at full volume or is on its way there.
+    static void ChangeMusic(engine::Ref<engine::GameObject>& leaving, engine::Ref<engine::GameObject>& coming,
+                            const engine::AudioClipPtr& clip, const std::string& name);
     /// Global volume: 1 when enabled, 0 otherwise.
     static void SetAudioEnable(bool enable);
 };

@@ -39,6 +39,7 @@ BaseManager& CreateBaseManager(Scene& scene) {
     manager.sfxThrow = AudioClip::Load("sounds/sfxThrow.wav");
     manager.sfxVictory = AudioClip::Load("sounds/sfxVictory.wav");
     manager.sfxFailed = AudioClip::Load("sounds/sfxFailed.wav");
+    manager.sfxWarning = AudioClip::Load("sounds/sfxWarning.wav");
     auto fade = std::make_shared<AnimationClip>();
     fade->name = "MusicFade";
     fade->length = kFadeSeconds;  // the volume follows the clip's time (see MusicFader)

@@ -19,6 +19,8 @@ public:
     engine::AudioClipPtr sfxThrow;
     engine::AudioClipPtr sfxVictory;
     engine::AudioClipPtr sfxFailed;
+    /// The endless field has sunk below the danger line.
+    engine::AudioClipPtr sfxWarning;
 
     /// The menu and game music objects; a destroyed one reads as absent.
     static inline engine::Ref<engine::GameObject> globalMenuMusic;

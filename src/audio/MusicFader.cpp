@@ -1,5 +1,6 @@
 #include "audio/MusicFader.h"
 
+#include "audio/AudioHelper.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -30,4 +31,20 @@ void MusicFader::Follow() {
     AnimationState* state = (*animation)[animation->clip->name];
     if (!state || state->length() <= 0) return;
     source->volume = Clamp01(state->time / state->length());
+}
+
+void MusicFader::Run(float fadeSpeed) {
+    StopAllSequences();
+    StartSequence(AudioHelper::FadeAudioObject(Ref<GameObject>(&gameObject()), fadeSpeed));
+}
+
+bool MusicFader::HeadsForFullVolume() const {
+    auto* animation = gameObject().GetComponent<Animation>();
+    auto* source = gameObject().GetComponent<AudioSource>();
+    if (!source) return false;
+    if (animation && animation->clip && animation->isPlaying()) {
+        const AnimationState* state = (*animation)[animation->clip->name];
+        return state && state->speed >= 0;
+    }
+    return source->volume >= 1;
 }

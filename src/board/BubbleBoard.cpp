@@ -29,15 +29,15 @@ void BubbleBoard::InitBubbleBoard() {
     mapData.LoadData(GlobalData::GetCurrentLevel());
 
     // The lowest row sits on the bottom limit; a short level hangs from the top limit.
-    float height = R * static_cast<float>(mapData.MapSizeY - 1) + GameplayController::BotLimit;
-    if (height < GameplayController::TopLimit) height = GameplayController::TopLimit;
+    float height = R * static_cast<float>(mapData.MapSizeY - 1) + PlayField::BotLimit;
+    if (height < PlayField::TopLimit) height = PlayField::TopLimit;
     const Vec3 at = transform().position();
     transform().SetPosition({at.x + GetMapDisplacement(), height, at.z});
 
     if (engine::Camera* camera = engine::Camera::main()) {
         engine::Transform& cam = camera->transform();
         const Vec3 c = cam.position();
-        cam.SetPosition({c.x, std::max(height + GameplayController::TopLimit + CAMERA_LEAD, 0.0f), c.z});
+        cam.SetPosition({c.x, std::max(height + PlayField::TopLimit + CAMERA_LEAD, 0.0f), c.z});
     }
 
     currentLoadState = 0;
@@ -66,9 +66,8 @@ void BubbleBoard::UpdateLoadingMap() {
     const int s = currentLoadState;
     const int level = GlobalData::GetCurrentLevel();
     if (s >= n) {
-        // A level without bubbles is bad data: it opens empty, and an empty board is won.
         if (n == 0) engine::Log::Write("Level " + std::to_string(level) + " has no bubble");
-        didFinishLoading = true;
+        FinishLoading();
         return;
     }
     const bool canDrawColour = HasPlainColourEntry();
@@ -88,14 +87,21 @@ void BubbleBoard::UpdateLoadingMap() {
         }
         currentLoadState = s + i + 1;
         if (s + i + 1 >= n) {
-            didFinishLoading = true;
+            FinishLoading();
             return;
         }
     }
 }
 
+// A level without bubbles is bad data: an empty field would be won at once, so the game
+// screen reports the level missing instead of starting play on it.
+void BubbleBoard::FinishLoading() {
+    didFinishLoading = true;
+    levelMissing = _bubbleList.empty();
+}
+
 void BubbleBoard::Update() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     // The pause menu does not stop the board: a moving field finishes its glide.
     if (!ctrl || !ctrl->gameStarted || ctrl->gameEnded) return;
 
@@ -130,11 +136,11 @@ void BubbleBoard::UpdateBoardedBubbles() {
             lowestBubbleY = static_cast<float>(b->_positionY);
         }
     }
-    if (GameplayController* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
+    if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
 }
 
 void BubbleBoard::UpdateFlyingBubble() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!ctrl) return;
     const float top = transform().position().y;
     const BubbleList flying = ctrl->_flyingBubbles;
@@ -152,7 +158,7 @@ void BubbleBoard::UpdateFlyingBubble() {
 
 void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
-    const BoardGeometry::Cell cell = FindFreeCell(*b, true);
+    const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = true, .maxRow = 0});
     AttachAt(*b, cell);
     b->PlayHitAnim(b->transform().position());
     RunNeighbourEffects(*b, true);
@@ -161,7 +167,7 @@ void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
 }
 
 void BubbleBoard::ProcessLastShot(Bubble& shot) {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (IsColour(shot.ID)) {
         if (FindColourGroup(shot)) {
             if (ctrl) {
@@ -194,10 +200,10 @@ bool BubbleBoard::IsRootBubble(const Bubble& bubble) const {
 }
 
 void BubbleBoard::UpdateMoving() {
-    using GC = GameplayController;
+    using PF = PlayField;
     const float depth = -R * lowestBubbleY;
     const float target =
-        GC::TopLimit - GC::BotLimit <= depth ? GC::BotLimit - R * lowestBubbleY : GC::TopLimit;
+        PF::TopLimit - PF::BotLimit <= depth ? PF::BotLimit - R * lowestBubbleY : PF::TopLimit;
     const Vec3 at = transform().position();
     const float d = at.y - target;
     if (std::fabs(d) <= movingspeed) {
@@ -209,7 +215,7 @@ void BubbleBoard::UpdateMoving() {
 }
 
 void BubbleBoard::UpdateWinLose() {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!ctrl) return;
     if (!HasLiveBubble())
         ctrl->AnnounceVictory();

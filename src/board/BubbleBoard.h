@@ -14,6 +14,7 @@ public:
     // Contract.
     void InitBubbleBoard() override;
     void AddFlyingBubble(engine::Ref<Bubble> b) override;
+    bool isLevelMissing() override { return levelMissing; }
 
     // Engine hooks.
     void Update() override;  // the frame tick
@@ -39,4 +40,8 @@ private:
     int DrawRandomCellColour() const;
     bool HasPlainColourEntry() const;
     void ProcessLastShot(Bubble& shot);
+    /// Loading ended with no bubble on the field.
+    void FinishLoading();
+
+    bool levelMissing = false;
 };

@@ -27,15 +27,7 @@ constexpr float MIN_STEP_BACK_Y = 0.001f;
 void BubbleBoardBase::Start() {
     needUpdateBoard = true;
     needUpdateMoving = true;
-    // The scene's controller: the singleton when it lives here, else a search of the scene,
-    // else the singleton of wherever it lives.
-    GameplayController* controller = GameplayController::instance;
-    if (controller && &controller->scene() == &scene())
-        _gameplayController = controller;
-    else if (auto* found = scene().FindObjectOfType<GameplayController>(true))
-        _gameplayController = found;
-    else
-        _gameplayController = controller;
+    _gameplayController = BoardHost::For(scene());
 }
 
 bool BubbleBoardBase::Contains(const BubbleList& list, const Ref<Bubble>& bubble) {
@@ -114,9 +106,8 @@ void BubbleBoardBase::GetConnectedBubble(Bubble& bubble, BubbleList& container, 
     }
 }
 
-Cell BubbleBoardBase::FindFreeCell(Bubble& b, bool limitToField) {
-    if (GameplayController* ctrl = _gameplayController.Get())
-        std::erase(ctrl->_flyingBubbles, Ref<Bubble>(b));
+Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
+    if (BoardHost* ctrl = _gameplayController.Get()) std::erase(ctrl->_flyingBubbles, Ref<Bubble>(b));
     b.isMoving = false;
     b.gameObject().tag = "bubble";
     engine::Transform& t = b.transform();
@@ -134,18 +125,16 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, bool limitToField) {
     estimate();
     for (;;) {
         int x = BoardGeometry::RoundToEven(p / R);
-        if (limitToField) {
-            x = std::clamp(x, 0, 9);
-            y = std::min(y, 0);
-        }
+        if (limits.columns) x = std::clamp(x, 0, 9);
+        y = std::min(y, limits.maxRow);
         if (!GetBubbleAtGrid(x, y)) return {x, y};
         // Back along the path, bouncing off the side walls as the flight did.
         Vec3 pos = t.position() - step;
-        if (pos.x <= GameplayController::LeftWall + Bubble::WALL_MARGIN) {
-            pos.x = GameplayController::LeftWall + Bubble::WALL_MARGIN;
+        if (pos.x <= PlayField::LeftWall + Bubble::WALL_MARGIN) {
+            pos.x = PlayField::LeftWall + Bubble::WALL_MARGIN;
             step.x = -step.x;
-        } else if (pos.x >= GameplayController::RightWall - Bubble::WALL_MARGIN) {
-            pos.x = GameplayController::RightWall - Bubble::WALL_MARGIN;
+        } else if (pos.x >= PlayField::RightWall - Bubble::WALL_MARGIN) {
+            pos.x = PlayField::RightWall - Bubble::WALL_MARGIN;
             step.x = -step.x;
         }
         t.SetPosition(pos);
@@ -248,7 +237,7 @@ void BubbleBoardBase::ApplyBombShot(Bubble& shot) {
     shot.rootDelay = shot;
     QueueToBurst(shot);
     GetConnectedBubble(shot, _connectedList, 2, 1);
-    if (GameplayController* ctrl = _gameplayController.Get()) {
+    if (BoardHost* ctrl = _gameplayController.Get()) {
         ctrl->SetComboCount(ctrl->ComboCount + 1);
         ctrl->GiveComboReward(false, 1);
     }
@@ -286,7 +275,7 @@ void BubbleBoardBase::DropUnheldBubbles() {
     for (const Ref<Bubble>& b : board)
         if (!Contains(held, b)) falling.push_back(b);
 
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!falling.empty()) {
         if (ctrl) ctrl->GiveComboReward(true, static_cast<int>(falling.size()));
         for (const Ref<Bubble>& f : falling) {
@@ -313,13 +302,13 @@ void BubbleBoardBase::DropEveryThing() {
 }
 
 void BubbleBoardBase::HandToKillList(const Ref<Bubble>& bubble) {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!ctrl || Contains(ctrl->KillList, bubble) || Contains(ctrl->DropList, bubble)) return;
     ctrl->AddBubbleToKillList(bubble);
 }
 
 void BubbleBoardBase::HandToDropList(const Ref<Bubble>& bubble) {
-    GameplayController* ctrl = _gameplayController.Get();
+    BoardHost* ctrl = _gameplayController.Get();
     if (!ctrl || Contains(ctrl->KillList, bubble) || Contains(ctrl->DropList, bubble)) return;
     ctrl->AddBubbleToDropList(bubble);
 }

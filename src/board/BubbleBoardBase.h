@@ -48,9 +48,15 @@ public:
     static bool IsColour(int id) { return id >= 1 && id <= BubbleKind::COLOURS; }
 
 protected:
+    /// Where a thrown bubble may be attached: the puzzle board keeps to columns 0 to 9; both
+    /// keep to rows up to their top row.
+    struct CellLimits {
+        bool columns = true;
+        int maxRow = 0;
+    };
     /// Moves a thrown bubble from the flight list onto the board and back along its path
-    /// until its cell is free. The puzzle board limits the cell to the field.
-    BoardGeometry::Cell FindFreeCell(Bubble& b, bool limitToField);
+    /// until its cell, within the limits, is free.
+    BoardGeometry::Cell FindFreeCell(Bubble& b, CellLimits limits);
     /// Places b in its cell, links it and puts it at the front of the list.
     void AttachAt(Bubble& b, BoardGeometry::Cell cell);
     /// Thunder and plasma neighbours of a newly attached shot queue their bubbles.

@@ -1,17 +1,23 @@
 #pragma once
 // The board contract: the grid of attached bubbles, in a puzzle and an endless variant. The
-// controller talks to a board only through these nine operations; the fields below are the
+// controller talks to a board only through these operations; the fields below are the
 // state both variants keep under the same names.
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "gameplay/GameplayController.h"
+#include "board/BoardHost.h"
+#include "bubble/PlayField.h"
 #include "level/MapData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 class Bubble;
+class IBubbleBoard;
+
+/// A board template: builds a fresh board object in a scene.
+using BoardTemplate = std::function<engine::Ref<IBubbleBoard>(engine::Scene&)>;
 
 class IBubbleBoard : public engine::Component {
 public:
@@ -33,12 +39,14 @@ public:
     virtual void DropEveryThing() {}
     /// Whether a world point touches the field.
     virtual bool MeetAnyBubble(engine::Vec3 /*p*/) { return false; }
+    /// Puzzle: the level had no file or no bubble, so there is no field to play.
+    virtual bool isLevelMissing() { return false; }
 
     // Shared state of both variants.
-    bool needUpdateBoard = true;   ///< a shot was attached or bubbles were queued
-    bool needUpdateMoving = true;  ///< the scroll step is to run
-    BubbleTemplate BubblePrefab;   ///< set in the board's template
-    engine::Ref<GameplayController> _gameplayController;
+    bool needUpdateBoard = true;                 ///< a shot was attached or bubbles were queued
+    bool needUpdateMoving = true;                ///< the scroll step is to run
+    BubbleTemplate BubblePrefab;                 ///< set in the board's template
+    engine::Ref<BoardHost> _gameplayController;  ///< the scene's gameplay controller
     MapData mapData;
     int _currentRowCount = 0;  ///< endless: the next generated row
     int _bubbleEachRow = 10;

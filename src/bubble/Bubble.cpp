@@ -4,10 +4,9 @@
 #include <exception>
 #include <limits>
 
-#include "board/IBubbleBoard.h"
+#include "bubble/BubbleHost.h"
 #include "bubble/BubbleKind.h"
 #include "bubble/ObjectManager.h"
-#include "gameplay/GameplayController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -42,21 +41,14 @@ constexpr int kChangingCode = 30;  // 3000 + colour reads as ID 30 before the ch
 
 void Bubble::Start() {
     isMoving = false;
-    // Include a disabled controller: the bubble only needs its score and shot operations. The
-    // controller of this scene is nearly always the one that woke last; a scene search for
-    // each bubble made building a board quadratic.
-    GameplayController* controller = GameplayController::instance;
-    if (!controller || &controller->scene() != &scene() || !controller->IsAlive())
-        controller = scene().FindObjectOfType<GameplayController>(true);
-    gameplayController = controller;
+    // Even a disabled controller: the bubble only needs its score and shot operations.
+    gameplayController = BubbleHost::Of(scene());
 }
 
 void Bubble::OnDestroy() {
     // A bubble that goes while the board still lists it (a frozen bubble burst by an effect)
     // must not stay behind as an empty entry.
-    if (!gameplayController || !gameplayController->_bubbleBoard) return;
-    if (auto* list = gameplayController->_bubbleBoard->getBubbleList())
-        std::erase(*list, engine::Ref<Bubble>(this));
+    if (gameplayController) gameplayController->ForgetAttachedBubble(*this);
 }
 
 void Bubble::SetBubbleColor(int id, bool animateTouch) {

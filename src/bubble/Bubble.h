@@ -12,7 +12,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/sequence/Sequence.h"
 
-class GameplayController;
+class BubbleHost;
 struct PartTemplate;
 
 class Bubble : public engine::Component {
@@ -108,6 +108,6 @@ private:
 
     engine::Ref<engine::GameObject> Frosty;
     bool animStarted = false;
-    engine::Ref<GameplayController> gameplayController;
+    engine::Ref<BubbleHost> gameplayController;
     MotionCheck motionDelegate;
 };

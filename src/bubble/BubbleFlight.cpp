@@ -1,7 +1,7 @@
 // The flight step of a thrown bubble and the glide of a queued one.
 #include "bubble/Bubble.h"
 #include "bubble/GlideMath.h"
-#include "gameplay/GameplayController.h"
+#include "bubble/PlayField.h"
 #include "platform/core/Time.h"
 
 void Bubble::UpdateMove() {
@@ -16,10 +16,10 @@ void Bubble::UpdateMove() {
         int where = motionDelegate(p, *this);
         if (where == PAST_RIGHT_WALL) {
             velocity.x = -velocity.x;
-            t.SetPosition({GameplayController::RightWall - WALL_MARGIN, p.y, p.z});
+            t.SetPosition({PlayField::RightWall - WALL_MARGIN, p.y, p.z});
         } else if (where == PAST_LEFT_WALL) {
             velocity.x = -velocity.x;
-            t.SetPosition({GameplayController::LeftWall + WALL_MARGIN, p.y, p.z});
+            t.SetPosition({PlayField::LeftWall + WALL_MARGIN, p.y, p.z});
         }
     }
 

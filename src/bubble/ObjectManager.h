@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GameplayController.h"
+#include "bubble/PlayField.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

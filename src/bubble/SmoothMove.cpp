@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gameplay/GameplayController.h"
+#include "bubble/BubbleHost.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -63,6 +63,6 @@ engine::Sequence SmoothMove::StartMove() {
         co_await engine::EndOfFrame();
     } while (d < kFlightEnd);
 
-    if (GameplayController::instance) GameplayController::instance->CounterPet();
+    if (BubbleHost* host = BubbleHost::active) host->CounterPet();
     scene().Destroy(gameObject());
 }

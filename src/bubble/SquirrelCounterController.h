@@ -1,7 +1,7 @@
 #pragma once
 // Sits on the squirrel counter of the game screen and spawns the faces of freed squirrels,
 // which fly to the counter.
-#include "gameplay/GameplayController.h"
+#include "bubble/PlayField.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

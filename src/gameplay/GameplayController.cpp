@@ -19,8 +19,6 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameSceneController.h"
-#include "scenes/LevelSelectController.h"
 
 GameplayController* GameplayController::instance = nullptr;
 
@@ -48,10 +46,17 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void GameplayController::Awake() {
     instance = this;
+    BubbleHost::active = this;
 }
 
 void GameplayController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (BubbleHost::active == this) BubbleHost::active = nullptr;
+}
+
+void GameplayController::ForgetAttachedBubble(Bubble& bubble) {
+    if (!_bubbleBoard) return;
+    if (auto* list = _bubbleBoard->getBubbleList()) std::erase(*list, engine::Ref<Bubble>(&bubble));
 }
 
 void GameplayController::Start() {
@@ -75,6 +80,7 @@ void GameplayController::Start() {
     gameEnded = false;
 
     if (_bubbleBoard) _bubbleBoard->InitBubbleBoard();
+    if (_bubbleBoard && _bubbleBoard->isLevelMissing()) ReportMissingLevel(GlobalData::GetCurrentLevel());
     _usingArrow = false;
     if (_shootArrow) {
         _shootArrow->CreateDots();
@@ -83,18 +89,12 @@ void GameplayController::Start() {
 }
 
 void GameplayController::FindSceneControllers() {
-    gameSceneController = scene().FindObjectOfType<GameSceneController>(true);
+    gameSceneController = scene().FindObjectOfType<GameMenus>(true);
 }
 
 void GameplayController::StartGameMusic() {
-    BaseManager* sounds = BaseManager::GetInstance();
-    if (BaseManager::globalMenuMusic)
-        StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalMenuMusic, -1));
-    if (!BaseManager::globalGameMusic && sounds) {
-        BaseManager::globalGameMusic = AudioHelper::CreateGetFadeAudioObject(
-            sounds->gameMusic, true, sounds->fadeClip, "Audio-GameMusic");
-        StartSequence(AudioHelper::FadeAudioObject(BaseManager::globalGameMusic, 0.5f));
-    }
+    AudioHelper::ChangeMusic(BaseManager::globalMenuMusic, BaseManager::globalGameMusic,
+                             BaseManager::GetInstance()->gameMusic, "Audio-GameMusic");
 }
 
 void GameplayController::CreateBoard(const BoardTemplate& board, const std::string& mode) {
@@ -131,8 +131,7 @@ void GameplayController::SetUpPuzzleLevel(int level) {
         if (auto* rect = StarTargetFlags[i]->GetComponent<engine::RectTransform>())
             rect->anchoredPosition = {starRate[i] * STAR_BAR_WIDTH, rect->anchoredPosition.y};
     }
-    LevelSelectController::NewUnlockedLevel = -1;
-    LevelSelectController::needUpdateMoveSquirrelIcon = false;
+    if (gameSceneController) gameSceneController->ClearUnlockedLevel();
 }
 
 void GameplayController::SetUpEndlessLevel() {
@@ -156,6 +155,15 @@ void GameplayController::SetLevelLabels() {
         std::string(GlobalData::TEXT_LEVEL) + std::to_string(GlobalData::GetCurrentLevel());
     for (const auto& text : txtLevelLabels)
         if (text) text->text = label;
+}
+
+void GameplayController::ReportMissingLevel(int level) {
+    levelMissing = true;
+    const std::string message = "Level " + std::to_string(level) + " is missing from this installation";
+    engine::Log::Write(message);
+    SetPauseButtonInteractable(false);
+    if (gameSceneController) gameSceneController->SetMissingLevelMessage(message);
+    OpenMenu(EndMenu(GameMenus::EndMenu::MissingLevel));
 }
 
 int GameplayController::StarBarSpan() const {
@@ -224,7 +232,7 @@ void GameplayController::CutIntroShort() {
 void GameplayController::Update() {
     const bool playing = gameStarted && !gameEnded && !gamePaused;
     if (!playing) {
-        if (!allLoadingDone && _bubbleBoard && _bubbleBoard->isDoneLoading())
+        if (!allLoadingDone && !levelMissing && _bubbleBoard && _bubbleBoard->isDoneLoading())
             StartSequence(StartTheGamePhase1());
         else if (allLoadingDone)
             RunSkipTest();
@@ -240,8 +248,12 @@ void GameplayController::Update() {
     if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
     UpdateHUD();
     // Without a board play never begins; the back key still opens the pause menu, the way out.
+    // A missing level's way out is its message's button, and the back key does the same.
+    const bool back = engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController;
     const bool pausable = (gameStarted || !_bubbleBoard) && !gameEnded;
-    if (pausable && engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController)
+    if (back && levelMissing)
+        gameSceneController->GoToHomeScene();
+    else if (back && pausable)
         gameSceneController->PauseGame();
 }
 

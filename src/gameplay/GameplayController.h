@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardHost.h"
+#include "board/IBubbleBoard.h"
+#include "bubble/PlayField.h"
+#include "gameplay/GameMenus.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -23,26 +27,23 @@ class SkeletonAnimation;
 }  // namespace engine
 
 class Bubble;
-class IBubbleBoard;
 class ArrowController;
-class GameSceneController;
 
-/// Object templates are builder functions that make a fresh hierarchy in a scene.
-using BubbleTemplate = std::function<engine::Ref<Bubble>(engine::Scene&)>;
-using BoardTemplate = std::function<engine::Ref<IBubbleBoard>(engine::Scene&)>;
-using ObjectTemplate = std::function<engine::Ref<engine::GameObject>(engine::Scene&)>;
-
-class GameplayController : public engine::Component {
+/// The controller is the board's and the bubbles' host (BoardHost, BubbleHost): the play state
+/// the board shares (gameStarted, gameEnded, ComboCount, LowestBubblePos,
+/// needUpdateArrowPosition, needUpdateBullet, _flyingBubbles, KillList, DropList) is declared
+/// there, under these names.
+class GameplayController : public BoardHost {
 public:
     static GameplayController* instance;
 
-    // Play-field bounds in world units.
-    static constexpr float LeftWall = -2.24f;
-    static constexpr float RightWall = 2.2f;
-    static constexpr float TopWall = 4;
-    static constexpr float BotWall = -4;
-    static constexpr float BotLimit = -0.2f;
-    static constexpr float TopLimit = 3;
+    // Play-field bounds in world units (PlayField's, under the controller's names).
+    static constexpr float LeftWall = PlayField::LeftWall;
+    static constexpr float RightWall = PlayField::RightWall;
+    static constexpr float TopWall = PlayField::TopWall;
+    static constexpr float BotWall = PlayField::BotWall;
+    static constexpr float BotLimit = PlayField::BotLimit;
+    static constexpr float TopLimit = PlayField::TopLimit;
 
     /// Width of the star bar in design pixels; the star markers sit at starRate × this width.
     static constexpr float STAR_BAR_WIDTH = 270;
@@ -81,37 +82,25 @@ public:
     ObjectTemplate subBubbleTextPrefab;
 
     // State.
-    int CurrentScore = 0;
     int EndlessLastScore = 0;
-    int EndlessTargetScore = 0;
     int CurrentSquirrel = 0;
-    int ComboCount = 0;
     int RequiredSquirrel = 1;
     int RemainBubbleShoot = 69;
     std::array<int, 3> StarTargets{};
     std::array<float, 3> starRate{};
-    float LowestBubblePos = 0;
     engine::Ref<Bubble> _loadedBubble;
     engine::Ref<Bubble> _waitingBubble;
     engine::Ref<IBubbleBoard> _bubbleBoard;
     bool _usingArrow = false;
     bool _displayingArrow = false;
-    bool needUpdateArrowPosition = true;
-    std::vector<engine::Ref<Bubble>> _flyingBubbles;
     engine::Vec3 MouseLastPosition;
-    bool gameStarted = false;
-    bool gameEnded = false;
-    bool gamePaused = false;
     bool allLoadingDone = false;
     bool needUpdateStar = true;
-    bool needUpdateBullet = false;
     bool needUpdateHUD = true;
-    engine::Ref<GameSceneController> gameSceneController;
+    engine::Ref<GameMenus> gameSceneController;  ///< the scene's menus
     bool startGamePhase1Ended = false;
     float camMoveTime = 0;
     int reduceShoot = 0;
-    std::vector<engine::Ref<Bubble>> KillList;
-    std::vector<engine::Ref<Bubble>> DropList;
 
     /// The aim of the arrow keys in degrees (90 is straight up); a touch that aims moves it too.
     float keyAimAngle = 90;
@@ -121,6 +110,9 @@ public:
     void Start() override;   // the level set-up
     void Update() override;  // the frame tick
     void OnDestroy() override;
+    /// A won puzzle level whose records are not written yet writes them now.
+    void OnApplicationQuit() override;
+    void ForgetAttachedBubble(Bubble& bubble) override;
 
     // Start and frame loop.
     engine::Sequence StartTheGamePhase1();
@@ -148,31 +140,31 @@ public:
     void ShootBubble(engine::Vec3 point);
     void UpdateArrow();
     int onBubbleMove(engine::Vec3 point, Bubble& b);
-    void ReduceShootTrigger(engine::Vec3 point);
-    bool HasAnyChance() const;
+    void ReduceShootTrigger(engine::Vec3 point) override;
+    bool HasAnyChance() const override;
     /// The desktop keys: arrows turn the aim, space or enter throws, tab swaps.
     void UpdateKeyInput();
     /// Swaps the two queued bubbles when both exist and neither is moving.
     void SwapBubbles();
 
     // Scoring, combos, squirrels and stars.
-    void GiveBubblePoint(int p);
-    void GiveComboReward(bool drop, int size);
-    void SetComboCount(int inc);
-    void IncreaseSquirrel();
-    void AddBubbleToKillList(engine::Ref<Bubble> b);
-    void AddBubbleToDropList(engine::Ref<Bubble> b);
+    void GiveBubblePoint(int p) override;
+    void GiveComboReward(bool drop, int size) override;
+    void SetComboCount(int inc) override;
+    void IncreaseSquirrel() override;
+    void AddBubbleToKillList(engine::Ref<Bubble> b) override;
+    void AddBubbleToDropList(engine::Ref<Bubble> b) override;
     void ExecuteBubbleLists();
     void UpdateHUD();
-    void CounterPet();
+    void CounterPet() override;
     engine::Sequence StarBarProcess();
     engine::Sequence ShowStarBar(int starInd);
     /// The star bar's span: the three-star score plus 15 percent (integer arithmetic).
     int StarBarSpan() const;
 
     // Victory, defeat and endless continuation.
-    void AnnounceVictory();
-    void AnnounceDefeated();
+    void AnnounceVictory() override;
+    void AnnounceDefeated() override;
     engine::Sequence StartVictorySequence();
     engine::Sequence ShowStar(int star);
     engine::Sequence StartEndlessVictorySequence();
@@ -188,6 +180,8 @@ public:
     int StarsEarned() const { return starsEarned; }
     /// The number the shots text shows: the stock plus the queued bubbles.
     int ShotsShown() const;
+    /// The puzzle level has no file or no bubble: it is reported, and play never begins.
+    bool LevelMissing() const { return levelMissing; }
 
 private:
     enum class Result { Playing, Won, Lost };
@@ -199,6 +193,7 @@ private:
     void SetUpPuzzleLevel(int level);
     void SetUpEndlessLevel();
     void SetLevelLabels();
+    void ReportMissingLevel(int level);
 
     // Start sequence helpers.
     void RunSkipTest();
@@ -217,9 +212,11 @@ private:
 
     // Ending helpers.
     void SetPauseButtonInteractable(bool interactable);
+    engine::GameObject* EndMenu(GameMenus::EndMenu menu);
     void OpenMenu(engine::GameObject* menu, std::function<void()> onOpened = {});
     void HideIntoStock(engine::Ref<Bubble>& bubble);
     void WritePuzzleRecords(int level, int stars, int& highScore);
+    int VictoryBonusOwed() const;
     void SpawnStarEffect(engine::Vec3 position);
     engine::Ref<Bubble> LaunchBonusBubble(engine::Vec3 position, float rotation, int points);
 
@@ -228,7 +225,12 @@ private:
     static void PlaySfx(Sfx which);
 
     Result result = Result::Playing;
+    bool levelMissing = false;
     int starsEarned = 0;
+    // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
+    bool recordsWritten = false;
+    int victoryBonusEach = 0;
+    std::vector<engine::Ref<Bubble>> victoryBonusBubbles;
     engine::SequenceHandle starBarRun;
     bool keyAimLimitsFound = false;
     float keyAimMin = 10;

@@ -1,6 +1,7 @@
 // The end of a level: the puzzle victory with its bonus bubbles and records, the defeat, and
 // the endless stages.
 #include <algorithm>
+#include <limits>
 
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
@@ -12,8 +13,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameSceneController.h"
-#include "scenes/LevelSelectController.h"
 
 namespace {
 
@@ -56,8 +55,11 @@ void GameplayController::AnnounceDefeated() {
 }
 
 void GameplayController::SetPauseButtonInteractable(bool interactable) {
-    if (gameSceneController && gameSceneController->PauseButton)
-        gameSceneController->PauseButton->interactable = interactable;
+    if (gameSceneController) gameSceneController->SetPauseButtonInteractable(interactable);
+}
+
+engine::GameObject* GameplayController::EndMenu(GameMenus::EndMenu menu) {
+    return gameSceneController ? gameSceneController->EndMenuObject(menu) : nullptr;
 }
 
 void GameplayController::OpenMenu(engine::GameObject* menu, std::function<void()> onOpened) {
@@ -107,16 +109,17 @@ engine::Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
-    co_await engine::WaitSeconds(kTakeBackPause);
-
-    SetState(std::string(GlobalData::STATE_CAT_WIN), true);
     const int pointEachBubble =
         GlobalData::PointReward.valueOr(std::clamp(RemainBubbleShoot, 0, GlobalData::POINT_REWARD_CAP),
                                         GlobalData::POINT_REWARD_FALL_COLUMN, 0);
+    victoryBonusEach = pointEachBubble;
+    co_await engine::WaitSeconds(kTakeBackPause);
+
+    SetState(std::string(GlobalData::STATE_CAT_WIN), true);
     while (RemainBubbleShoot > 0) {
         const engine::Vec3 slot = WaitingPosition ? WaitingPosition->transform().position() : engine::Vec3{};
         const float turn = WaitingPosition ? WaitingPosition->transform().rotation() : 0.0f;
-        LaunchBonusBubble(slot, turn, pointEachBubble);
+        victoryBonusBubbles.push_back(LaunchBonusBubble(slot, turn, pointEachBubble));
         --RemainBubbleShoot;
         co_await engine::WaitSeconds(kBonusInterval);
     }
@@ -127,13 +130,13 @@ engine::Sequence GameplayController::StartVictorySequence() {
     const int level = GlobalData::GetCurrentLevel();
     const int star = StarsForScore(CurrentScore);
     int highScore = 0;
-    WritePuzzleRecords(level, star, highScore);
+    if (!recordsWritten) WritePuzzleRecords(level, star, highScore);
     starsEarned = star;
 
     SetText(txtWinScore, "Score: " + std::to_string(CurrentScore));
     SetText(txtWinHighScore, "Highscore: " + std::to_string(highScore));
     engine::Ref<GameplayController> self(this);
-    OpenMenu(gameSceneController ? gameSceneController->WinMenu.Get() : nullptr, [self, star]() {
+    OpenMenu(EndMenu(GameMenus::EndMenu::Win), [self, star]() {
         if (self) self->StartSequence(self->ShowStar(star));
     });
 }
@@ -144,8 +147,27 @@ int GameplayController::StarsForScore(int score) const {
     return 1;
 }
 
+// The bonus of the shots still in stock and of the bonus bubbles that have not paid yet.
+int GameplayController::VictoryBonusOwed() const {
+    long long owed = RemainBubbleShoot > 0 ? RemainBubbleShoot : 0;
+    for (const engine::Ref<Bubble>& bubble : victoryBonusBubbles)
+        if (bubble) ++owed;
+    return static_cast<int>(std::min<long long>(owed * victoryBonusEach, std::numeric_limits<int>::max()));
+}
+
+void GameplayController::OnApplicationQuit() {
+    if (result != Result::Won || recordsWritten || GlobalData::gameMode != GlobalData::GameMode::PUZZLE_MODE)
+        return;
+    // The score the sequence would have reached: a quit does not cost the player the bonus.
+    const long long finalScore = static_cast<long long>(CurrentScore) + VictoryBonusOwed();
+    CurrentScore = static_cast<int>(std::min<long long>(finalScore, std::numeric_limits<int>::max()));
+    int highScore = 0;
+    WritePuzzleRecords(GlobalData::GetCurrentLevel(), StarsForScore(CurrentScore), highScore);
+}
+
 void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore) {
     using Utilities::PlayerPrefs;
+    recordsWritten = true;
     const std::string scoreKey = ProgressKeys::LevelHighScoreKey(level);
     const std::string starKey = ProgressKeys::LevelStarKey(level);
     highScore = std::max(PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT), CurrentScore);
@@ -154,8 +176,7 @@ void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore
     PlayerPrefs::SetInt(starKey, bestStars);
     if (level + 1 <= ProgressKeys::LAST_LEVEL) {
         PlayerPrefs::SetBool(ProgressKeys::LevelUnlockedKey(level + 1), true);
-        LevelSelectController::NewUnlockedLevel = level + 1;
-        LevelSelectController::needUpdateMoveSquirrelIcon = true;
+        if (gameSceneController) gameSceneController->QueueUnlockedLevel(level + 1);
     }
     PlayerPrefs::Flush();
 }
@@ -182,6 +203,8 @@ engine::Sequence GameplayController::StartEndlessVictorySequence() {
     const std::string key(ProgressKeys::ENDLESS_HIGH_SCORE);
     PlayerPrefs::SetInt(
         key, std::max(PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT), CurrentScore));
+    // Written to disk at once: quitting before any later save point must not lose the record.
+    PlayerPrefs::Flush();
     SetText(txtEndlessWinScore, std::to_string(CurrentScore));
 
     for (int i = 0; i < kEndlessBonusBubbles; ++i) {
@@ -193,7 +216,7 @@ engine::Sequence GameplayController::StartEndlessVictorySequence() {
     PlaySfx(Sfx::Victory);
     co_await engine::WaitSeconds(kVictoryPause);
 
-    OpenMenu(gameSceneController ? gameSceneController->EndlessWinMenu.Get() : nullptr);
+    OpenMenu(EndMenu(GameMenus::EndMenu::EndlessWin));
     co_await engine::WaitSeconds(kStageMenuPause);
 }
 
@@ -206,7 +229,7 @@ engine::Sequence GameplayController::StartDefeatSequence() {
     UpdateHUD();
     PlaySfx(Sfx::Failed);
     co_await engine::WaitSeconds(kDefeatPause);
-    OpenMenu(gameSceneController ? gameSceneController->LoseMenu.Get() : nullptr);
+    OpenMenu(EndMenu(GameMenus::EndMenu::Lose));
 }
 
 void GameplayController::ContinuePlayEndless() {

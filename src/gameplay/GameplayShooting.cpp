@@ -98,7 +98,10 @@ void GameplayController::UpdateBulletBubbles() {
         const int id = queued->ID;
         const bool onField = std::any_of(field->begin(), field->end(),
                                          [id](const engine::Ref<Bubble>& b) { return b && b->ID == id; });
-        if (!onField) queued->SetBubbleColor(_bubbleBoard->GetRandomColor(), false);
+        if (onField) return;
+        // With only anchors and iron left the board has no colour to give: keep this one.
+        const int colour = _bubbleBoard->GetRandomColor();
+        if (colour != -1) queued->SetBubbleColor(colour, false);
     };
     recolour(_waitingBubble);
     recolour(_loadedBubble);

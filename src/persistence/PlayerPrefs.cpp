@@ -1,15 +1,19 @@
 #include "persistence/PlayerPrefs.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-#include "persistence/AtomicFile.h"
+#include <cerrno>
+#include <optional>
+#include <system_error>
+#include <vector>
+
 #include "persistence/PrefsCipher.h"
 #include "persistence/PrefsSerializer.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SafeFile.h"
 
 // Set by the build from the cache option of the same name (default "bgv1").
 #ifndef BUBBLEGROVE_PREFS_KEY_PREFIX
@@ -28,6 +32,7 @@ static_assert(DEFAULT_CIPHER_KEY_PREFIX.size() == 4,
 
 constexpr std::string_view PLAIN_FILE = "/PlayerPrefs.txt";
 constexpr std::string_view SECURE_FILE = "/AdvancedPlayerPrefs.txt";
+constexpr std::string_view LOCK_FILE = "/.lock";
 constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
@@ -41,8 +46,15 @@ struct Store {
     std::optional<PrefsCipher::Key> bytes;  // formed when the cipher is first needed
     bool wasEncrypted = false;
     bool securityModeEnabled = false;
-    // A file that did not load cleanly; a copy is kept aside before a flush replaces it.
-    std::optional<fs::path> damagedFile;
+    // Files that did not load cleanly; each is kept aside before a flush replaces or removes it.
+    std::vector<fs::path> damagedFiles;
+    // Why this run must not write (a save it could not read, another copy of the game, a data
+    // folder that is not ours); empty while saving is allowed.
+    std::string notSaving;
+    bool notSavingLogged = false;
+    // The data folder's lock, held while the store lives; -1 when not held.
+    int lockFd = -1;
+    PlayerPrefs::SaveStatus status;
 };
 
 std::optional<Store>& LoadedStore() {
@@ -66,56 +78,177 @@ const PrefsCipher::Key& CipherKey(Store& store) {
     return *store.bytes;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
-}
-
 // The load's trimming of a final line end, plus the byte-order mark that readers accept.
-std::string WithoutBomAndLineEnd(std::string text) {
-    if (text.starts_with(BYTE_ORDER_MARK)) text.erase(0, BYTE_ORDER_MARK.size());
+void TrimBomAndLineEnd(std::string& text) {
+    if (text.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) text.erase(0, BYTE_ORDER_MARK.size());
     if (!text.empty() && text.back() == '\n') {
         text.pop_back();
         if (!text.empty() && text.back() == '\r') text.pop_back();
     }
-    return text;
 }
 
-bool Exists(const fs::path& path) {
+void Report(Store& store, PlayerPrefs::SaveProblem problem, std::string file = {}) {
+    store.status.problem = problem;
+    if (!file.empty()) store.status.file = std::move(file);
+    // Counted over the whole run, so a reload (in tests) never repeats a number already shown.
+    static int problemsReported = 0;
+    store.status.revision = ++problemsReported;
+}
+
+void StopSaving(Store& store, std::string why, PlayerPrefs::SaveProblem problem, std::string file = {}) {
+    engine::Log::Write("PlayerPrefs: " + why + "; progress is not saved this run");
+    store.notSaving = std::move(why);
+    store.status.saving = false;
+    Report(store, problem, std::move(file));
+}
+
+// The first free name to keep a damaged file under, beside it. Dangling links count as taken
+// names, so they never stop a flush.
+std::optional<fs::path> AsideName(const fs::path& damaged) {
+    fs::path aside = damaged;
+    aside += DAMAGED_SUFFIX;
+    for (int n = 2; engine::SafeFile::Present(aside); ++n) {
+        if (n > 1000) return std::nullopt;
+        aside = damaged;
+        aside += std::string(DAMAGED_SUFFIX) + "." + std::to_string(n);
+    }
+    return aside;
+}
+
+void MarkDamaged(Store& store, const fs::path& file) {
+    store.damagedFiles.push_back(file);
+    const std::optional<fs::path> aside = AsideName(file);
+    Report(store, PlayerPrefs::SaveProblem::Damaged,
+           aside ? aside->filename().string() : file.filename().string());
+}
+
+// A save that is a link to a save elsewhere stays that link: the store reads and writes the
+// file it points to. A link to nothing is not followed anywhere.
+void ResolvePlainFileLink(Store& store) {
     std::error_code ec;
-    return fs::exists(path, ec);
-}
-
-// Reads the secure file if present, else the plain one, and parses it into the table. A file
-// that does not decipher, or holds bad entries, is marked damaged.
-void ReadInput(Store& store) {
-    const bool secure = Exists(store.secureFileName);
-    if (!secure && !Exists(store.fileName)) return;
-    const fs::path& source = secure ? store.secureFileName : store.fileName;
-    store.wasEncrypted = secure;
-    std::optional<std::string> contents = ReadWholeFile(source);
-    if (!contents) {
-        engine::Log::Write("PlayerPrefs: cannot read " + source.string() + "; starting empty");
+    if (!fs::is_symlink(store.fileName, ec)) return;
+    const fs::path target = fs::canonical(store.fileName, ec);
+    if (ec || !fs::is_regular_file(target, ec)) {
+        StopSaving(store, store.fileName.string() + " is a link to no save file",
+                   PlayerPrefs::SaveProblem::Unreadable, store.fileName.filename().string());
         return;
     }
-    if (secure) {
-        contents = PrefsCipher::Decrypt(*contents, CipherKey(store));
-        if (!contents) {
-            engine::Log::Write("PlayerPrefs: " + source.string() +
-                               " does not decipher; starting empty and keeping the file aside");
-            store.damagedFile = source;
-            return;
-        }
+    engine::Log::Write("PlayerPrefs: " + store.fileName.string() + " links to " + target.string() +
+                       "; saving there");
+    store.fileName = target;
+}
+
+// Two copies of the game would each write their whole table over the other's: the first one
+// holds a lock on the data folder and a second one only reads. The kernel drops the lock with
+// its process, so a killed game never blocks the next start.
+void LockDataFolder(Store& store) {
+    const fs::path lockFile = InDataFolder(LOCK_FILE);
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // A folder that takes no lock file takes no save either; the flush says so.
+        engine::Log::Write("PlayerPrefs: cannot open the lock file " + lockFile.string() + ": " +
+                           std::generic_category().message(errno));
+        return;
     }
-    store.serializedInput = WithoutBomAndLineEnd(std::move(*contents));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        if (code == EWOULDBLOCK)
+            StopSaving(store,
+                       "another copy of the game is using " + engine::Device::PersistentDataPath().string(),
+                       PlayerPrefs::SaveProblem::InUse);
+        else
+            engine::Log::Write("PlayerPrefs: cannot lock " + lockFile.string() + ": " +
+                               std::generic_category().message(code));
+        return;
+    }
+    store.lockFd = fd;
+}
+
+// A file that exists but cannot be read holds records we cannot see: it must never be replaced.
+void RefuseUnreadable(Store& store, const fs::path& file, const engine::FileRead& read) {
+    StopSaving(store, "cannot read " + file.string() + " (" + read.error + "); it is left as it is",
+               PlayerPrefs::SaveProblem::Unreadable, file.filename().string());
+}
+
+// Parses one file's text into the table; a file with bad entries is marked damaged.
+void ParseInput(Store& store, const fs::path& source, std::string text) {
+    TrimBomAndLineEnd(text);
+    store.serializedInput = std::move(text);
     if (!PrefsSerializer::Parse(store.serializedInput, store.playerPrefsHashtable)) {
         engine::Log::Write("PlayerPrefs: " + source.string() +
                            " is damaged; its readable entries are loaded and the file is kept aside");
-        store.damagedFile = source;
+        MarkDamaged(store, source);
+    }
+}
+
+// The secure file, deciphered; nothing when it is missing or cannot be used. `why` says what
+// was wrong with a secure file that is there.
+std::optional<std::string> ReadSecureFile(Store& store, engine::FileRead& read, std::string& why) {
+    read = engine::SafeFile::Read(store.secureFileName);
+    if (read.status == engine::ReadStatus::Missing) return std::nullopt;
+    if (read.status != engine::ReadStatus::Ok) {
+        why = "cannot be used (" + read.error + ")";
+        return std::nullopt;
+    }
+    std::optional<std::string> text = PrefsCipher::Decrypt(read.contents, CipherKey(store));
+    if (!text) why = "does not decipher";
+    return text;
+}
+
+// Reads the secure file if it is present and usable, else the plain one, and parses it into
+// the table. A save that holds records is never left to be overwritten unseen: a damaged one is
+// kept aside first, one that cannot be read stops saving for this run.
+void ReadInput(Store& store) {
+    const bool plainPresent = engine::SafeFile::Present(store.fileName);
+    engine::FileRead secureRead;
+    std::string why;
+    std::optional<std::string> secureText = ReadSecureFile(store, secureRead, why);
+    const bool securePresent = secureRead.status != engine::ReadStatus::Missing;
+    // An empty secure file is an empty table, unless a plain save says otherwise.
+    if (secureText && secureText->empty() && plainPresent) {
+        secureText.reset();
+        why = "is empty";
+    }
+    if (secureText) {
+        store.wasEncrypted = true;
+        ParseInput(store, store.secureFileName, std::move(*secureText));
+        return;
+    }
+    if (securePresent) {
+        if (plainPresent) {
+            engine::Log::Write("PlayerPrefs: " + store.secureFileName.string() + " " + why + "; loading " +
+                               store.fileName.string() + " instead and keeping the secure file aside");
+            MarkDamaged(store, store.secureFileName);
+        } else if (secureRead.status == engine::ReadStatus::Unreadable ||
+                   secureRead.status == engine::ReadStatus::NotAFile) {
+            store.wasEncrypted = true;
+            RefuseUnreadable(store, store.secureFileName, secureRead);
+            return;
+        } else {
+            store.wasEncrypted = true;
+            engine::Log::Write("PlayerPrefs: " + store.secureFileName.string() + " " + why +
+                               "; starting empty and keeping the file aside");
+            MarkDamaged(store, store.secureFileName);
+            return;
+        }
+    }
+    if (!plainPresent) return;
+    engine::FileRead read = engine::SafeFile::Read(store.fileName);
+    switch (read.status) {
+        case engine::ReadStatus::Ok:
+            ParseInput(store, store.fileName, std::move(read.contents));
+            return;
+        case engine::ReadStatus::TooLarge:
+            engine::Log::Write("PlayerPrefs: " + read.error +
+                               "; it is taken as damaged, starting empty and keeping it aside");
+            MarkDamaged(store, store.fileName);
+            return;
+        case engine::ReadStatus::Missing:
+        case engine::ReadStatus::NotAFile:
+        case engine::ReadStatus::Unreadable:
+            RefuseUnreadable(store, store.fileName, read);
+            return;
     }
 }
 
@@ -123,6 +256,12 @@ Store Load() {
     Store store;
     store.fileName = InDataFolder(PLAIN_FILE);
     store.secureFileName = InDataFolder(SECURE_FILE);
+    if (const std::optional<std::string>& problem = engine::Device::PersistentDataProblem()) {
+        StopSaving(store, *problem, PlayerPrefs::SaveProblem::Unwritable);
+        return store;
+    }
+    LockDataFolder(store);
+    ResolvePlainFileLink(store);
     ReadInput(store);
     return store;
 }
@@ -136,26 +275,61 @@ Store& Current() {
 // Keeps a damaged file under a free name beside it: a hard link where the file system has
 // them, else a copy. The original stays in place until the flush replaces or removes it.
 bool KeepAside(const fs::path& damaged, std::string& error) {
-    if (!Exists(damaged)) return true;
-    fs::path aside = damaged;
-    aside += DAMAGED_SUFFIX;
-    for (int n = 2; Exists(aside); ++n) {
-        if (n > 1000) {
-            error = "no free name to keep " + damaged.string() + " aside";
-            return false;
-        }
-        aside = damaged;
-        aside += std::string(DAMAGED_SUFFIX) + "." + std::to_string(n);
-    }
     std::error_code ec;
-    fs::create_hard_link(damaged, aside, ec);
-    if (ec) fs::copy_file(damaged, aside, ec);
+    const fs::file_status status = fs::symlink_status(damaged, ec);
+    if (ec || !fs::exists(status)) return true;
+    if (!fs::is_regular_file(status)) {
+        error = damaged.string() + " is not a file that can be kept aside";
+        return false;
+    }
+    const std::optional<fs::path> aside = AsideName(damaged);
+    if (!aside) {
+        error = "no free name to keep " + damaged.string() + " aside";
+        return false;
+    }
+    fs::create_hard_link(damaged, *aside, ec);
+    if (ec) fs::copy_file(damaged, *aside, ec);
     if (ec) {
         error = "keeping " + damaged.string() + " aside failed: " + ec.message();
         return false;
     }
-    engine::Log::Write("PlayerPrefs: kept the damaged file as " + aside.string());
+    engine::Log::Write("PlayerPrefs: kept the damaged file as " + aside->string());
     return true;
+}
+
+// Keeps every damaged file aside. The target must be kept before it is replaced; another file
+// that cannot be kept stays where it is instead of being removed.
+bool KeepDamagedFilesAside(Store& store, const fs::path& target, std::vector<fs::path>& stayInPlace,
+                           std::string& error) {
+    std::vector<fs::path> remaining;
+    for (const fs::path& damaged : store.damagedFiles) {
+        std::string why;
+        if (KeepAside(damaged, why)) continue;
+        remaining.push_back(damaged);
+        if (damaged == target) {
+            error = why;
+        } else {
+            engine::Log::Write("PlayerPrefs::Flush() " + why + "; it stays in place");
+            stayInPlace.push_back(damaged);
+        }
+    }
+    store.damagedFiles = std::move(remaining);
+    return error.empty();
+}
+
+void RemoveOtherFile(const fs::path& other, const std::vector<fs::path>& stayInPlace) {
+    for (const fs::path& kept : stayInPlace)
+        if (kept == other) return;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(other, ec);
+    if (ec || !fs::exists(status)) return;
+    if (fs::is_directory(status)) {
+        engine::Log::Write("PlayerPrefs::Flush() " + other.string() + " is a folder; it stays in place");
+        return;
+    }
+    fs::remove(other, ec);
+    if (ec)
+        engine::Log::Write("PlayerPrefs::Flush() removing " + other.string() + " failed: " + ec.message());
 }
 
 template <class T>
@@ -262,6 +436,12 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Flush() {
     Store& store = Current();
     if (!store.hashTableChanged) return;
+    if (!store.notSaving.empty()) {
+        if (!store.notSavingLogged)
+            engine::Log::Write("PlayerPrefs::Flush() not saving this run: " + store.notSaving);
+        store.notSavingLogged = true;
+        return;
+    }
 
     store.serializedOutput = PrefsSerializer::Serialize(store.playerPrefsHashtable);
     const bool secure = store.securityModeEnabled;
@@ -271,18 +451,20 @@ void PlayerPrefs::Flush() {
         secure ? PrefsCipher::Encrypt(store.serializedOutput, CipherKey(store)) : store.serializedOutput;
 
     std::string error;
-    if (store.damagedFile && KeepAside(*store.damagedFile, error)) store.damagedFile.reset();
-    if (store.damagedFile || !AtomicFile::Replace(target, contents, error)) {
+    std::vector<fs::path> stayInPlace;
+    if (!KeepDamagedFilesAside(store, target, stayInPlace, error) ||
+        !engine::SafeFile::Replace(target, contents, error)) {
         engine::Log::Write("PlayerPrefs::Flush() opening file for writing failed: " + target.string());
         engine::Log::Write("PlayerPrefs::Flush() " + error);
+        if (store.status.problem != SaveProblem::Unwritable) Report(store, SaveProblem::Unwritable);
         return;
     }
-
-    std::error_code ec;
-    fs::remove(other, ec);
-    if (ec)
-        engine::Log::Write("PlayerPrefs::Flush() removing " + other.string() + " failed: " + ec.message());
+    RemoveOtherFile(other, stayInPlace);
     store.serializedOutput.clear();
+}
+
+PlayerPrefs::SaveStatus PlayerPrefs::Status() {
+    return Current().status;
 }
 
 void PlayerPrefs::EnableEncryption(bool enabled) {
@@ -315,7 +497,9 @@ void PlayerPrefs::SetCipherKeyPrefix(std::string_view prefix) {
 }
 
 void PlayerPrefs::Unload() {
-    LoadedStore().reset();
+    std::optional<Store>& store = LoadedStore();
+    if (store && store->lockFd >= 0) ::close(store->lockFd);
+    store.reset();
 }
 
 }  // namespace Utilities

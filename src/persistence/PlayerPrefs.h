@@ -47,6 +47,22 @@ public:
     /// a warning is logged and the next Flush() tries again.
     static void Flush();
 
+    /// What went wrong with the save this run, for the player's notice.
+    enum class SaveProblem {
+        None,
+        Damaged,     // the save was damaged: its readable records are kept, the file kept aside
+        Unreadable,  // a save is there but cannot be read: it is left alone and nothing is saved
+        Unwritable,  // the save cannot be written (a full disk, a read-only or foreign folder)
+        InUse,       // another copy of the game holds the save: this one saves nothing
+    };
+    struct SaveStatus {
+        SaveProblem problem = SaveProblem::None;
+        bool saving = true;  // false when this run writes nothing
+        std::string file;    // the file concerned; for Damaged, the name of the kept copy
+        int revision = 0;    // grows with every problem reported in this run
+    };
+    static SaveStatus Status();
+
     /// When enabled, Flush() writes the secure (enciphered) file instead of the plain one.
     static void EnableEncryption(bool enabled);
     static bool WasReadPlayerPrefsFileEncrypted();

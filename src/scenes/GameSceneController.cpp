@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LevelSelectController.h"
 
@@ -17,6 +18,41 @@ using engine::Tween;
 void GameSceneController::Start() {
     ++GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL;
     gamePlayController = scene().FindObjectOfType<GameplayController>(true);
+    ClearUnlockedLevel();
+}
+
+void GameSceneController::SetPauseButtonInteractable(bool interactable) {
+    if (PauseButton) PauseButton->interactable = interactable;
+}
+
+engine::GameObject* GameSceneController::EndMenuObject(EndMenu menu) {
+    switch (menu) {
+        case EndMenu::Win:
+            return WinMenu.Get();
+        case EndMenu::EndlessWin:
+            return EndlessWinMenu.Get();
+        case EndMenu::Lose:
+            return LoseMenu.Get();
+        case EndMenu::MissingLevel:
+            return MissingLevelMenu.Get();
+    }
+    return nullptr;
+}
+
+void GameSceneController::SetMissingLevelMessage(const std::string& message) {
+    if (!txtMissingLevel) return;
+    std::string shown = message;
+    // Two lines on the panel, broken before "from".
+    if (const std::size_t at = shown.find(" from"); at != std::string::npos) shown[at] = '\n';
+    txtMissingLevel->text = shown;
+}
+
+void GameSceneController::QueueUnlockedLevel(int level) {
+    LevelSelectController::NewUnlockedLevel = level;
+    LevelSelectController::needUpdateMoveSquirrelIcon = true;
+}
+
+void GameSceneController::ClearUnlockedLevel() {
     LevelSelectController::NewUnlockedLevel = -1;
     LevelSelectController::needUpdateMoveSquirrelIcon = false;
 }

@@ -7,9 +7,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/EndlessScoreLabel.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
+#include "scenes/MenuKeys.h"
 #include "scenes/MenuShade.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiWorldLink.h"
@@ -123,25 +125,58 @@ GameObject& BuildWinMenu(Scene& scene, GameObject& canvas, GameplayController& c
     return p.menu;
 }
 
+Text& ScoreLabel(Scene& scene, GameObject& panel, const std::string& name, float y,
+                 EndlessScoreLabel::Shows shows) {
+    Text& text = PanelText(scene, panel, name, y, "");
+    auto& label = text.gameObject().AddComponent<EndlessScoreLabel>();
+    label.shows = shows;
+    label.text = &text;
+    return text;
+}
+
+void AddMenuKeys(GameObject& menu, Button& confirm, Button& back) {
+    auto& keys = menu.AddComponent<MenuKeys>();
+    keys.row = {&confirm};
+    keys.back = &back;
+}
+
 GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                                 GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "EndlessWinMenu", V::SMALL_PANEL_SIZE, "Stage Clear!");
-    PanelText(scene, p.panel, "ScoreLabel", 60, "Score");
+    Panel p = BuildPanel(scene, canvas, "EndlessWinMenu", V::PANEL_SIZE, "Stage Clear!");
+    PanelText(scene, p.panel, "ScoreLabel", 96, "Score");
     controller.txtEndlessWinScore =
-        &CreateText(scene, p.panel, {.name = "txtEndlessWinScore", .position = {0, 16}, .size = {280, 50}},
+        &CreateText(scene, p.panel, {.name = "txtEndlessWinScore", .position = {0, 52}, .size = {280, 50}},
                     {.text = "0", .fontSize = 40, .color = kTitleInk, .outline = false});
-    WideButton(scene, p.panel, "NextButton", -60, "green", "Next Stage",
-               Call(menus, &GameSceneController::NextLevel));
-    RoundButton(scene, p.panel, "home", {0, -136}, Call(menus, &GameSceneController::GoToHomeScene));
+    ScoreLabel(scene, p.panel, "txtEndlessBest", 6, EndlessScoreLabel::Shows::Best);
+    Button& next = WideButton(scene, p.panel, "NextButton", -70, "green", "Next Stage",
+                              Call(menus, &GameSceneController::NextLevel));
+    Button& home =
+        RoundButton(scene, p.panel, "home", {0, -160}, Call(menus, &GameSceneController::GoToHomeScene));
+    AddMenuKeys(p.menu, next, home);
     return p.menu;
 }
 
 GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "LoseMenu", V::SMALL_PANEL_SIZE, "Level Failed");
-    PanelText(scene, p.panel, "Hint", 62, "So close! Try again?");
-    WideButton(scene, p.panel, "RestartButton", -10, "orange", "Try Again",
-               Call(menus, &GameSceneController::RestartLevel));
-    RoundButton(scene, p.panel, "home", {0, -100}, Call(menus, &GameSceneController::GoToHomeScene));
+    Panel p = BuildPanel(scene, canvas, "LoseMenu", V::PANEL_SIZE, "Level Failed");
+    PanelText(scene, p.panel, "Hint", 110, "So close! Try again?");
+    ScoreLabel(scene, p.panel, "txtLoseScore", 62, EndlessScoreLabel::Shows::Score);
+    ScoreLabel(scene, p.panel, "txtLoseBest", 24, EndlessScoreLabel::Shows::Best);
+    Button& again = WideButton(scene, p.panel, "RestartButton", -56, "orange", "Try Again",
+                               Call(menus, &GameSceneController::RestartLevel));
+    Button& home =
+        RoundButton(scene, p.panel, "home", {0, -152}, Call(menus, &GameSceneController::GoToHomeScene));
+    AddMenuKeys(p.menu, again, home);
+    return p.menu;
+}
+
+GameObject& BuildMissingLevelMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "MissingLevelMenu", V::SMALL_PANEL_SIZE, "Sorry!");
+    menus.txtMissingLevel = &CreateText(
+        scene, p.panel,
+        {.name = "txtMissingLevel", .position = {0, 36}, .size = {V::SMALL_PANEL_SIZE.x - 40, 80}},
+        {.text = "", .fontSize = V::MENU_TEXT_FONT, .color = kInk, .outline = false});
+    WideButton(scene, p.panel, "MapButton", -60, "green", "Back to Map",
+               Call(menus, &GameSceneController::GoToHomeScene));
     return p.menu;
 }
 
@@ -158,5 +193,7 @@ void BuildMenus(Scene& scene, GameplayController& controller, GameSceneControlle
     menus.WinMenu = &BuildWinMenu(scene, canvas, controller, menus);
     menus.EndlessWinMenu = &BuildEndlessWinMenu(scene, canvas, controller, menus);
     menus.LoseMenu = &BuildLoseMenu(scene, canvas, menus);
-    shade.menus = {menus.PauseMenu, menus.OptionMenu, menus.WinMenu, menus.EndlessWinMenu, menus.LoseMenu};
+    menus.MissingLevelMenu = &BuildMissingLevelMenu(scene, canvas, menus);
+    shade.menus = {menus.PauseMenu,      menus.OptionMenu, menus.WinMenu,
+                   menus.EndlessWinMenu, menus.LoseMenu,   menus.MissingLevelMenu};
 }

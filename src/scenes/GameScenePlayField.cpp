@@ -16,6 +16,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "scenes/CatRig.h"
+#include "scenes/DangerWarning.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
 #include "scenes/UiFactory.h"
@@ -79,6 +80,25 @@ void BuildCat(Scene& scene, GameplayController& controller) {
     controller.WaitingPosition = &PlacedObject(scene, "WaitingPosition", V::WAITING_POSITION);
 }
 
+// The endless danger line, hidden in puzzle mode; it flashes with a countdown in danger.
+GameObject& BuildDangerLine(Scene& scene, GameplayController& controller) {
+    GameObject& split = PlacedObject(scene, "SplitBar", V::SPLIT_BAR_POSITION);
+    SpriteRenderer& line = AddSprite(split, "art/starbar_back.svg", V::SPLIT_BAR_SIZE, V::SHOTS_BOARD_ORDER);
+    line.color = {1, 0.35f, 0.3f, 0.7f};
+    GameObject& number = scene.CreateObject("DangerCountdown", &split.transform());
+    number.transform().localPosition = V::DANGER_TEXT_LOCAL;
+    auto& text = number.AddComponent<TextMesh>();
+    text.characterSize = V::DANGER_TEXT_SIZE;
+    text.sortingOrder = V::DANGER_TEXT_ORDER;
+    text.color = {1, 0.15f, 0.1f, 1};
+    auto& warning = split.AddComponent<DangerWarning>();
+    warning.controller = &controller;
+    warning.line = &line;
+    warning.countdown = &text;
+    split.SetActive(false);
+    return split;
+}
+
 void BuildShotsBoard(Scene& scene, GameplayController& controller) {
     GameObject& board = PlacedObject(scene, "BubbleRemainBoard", V::SHOTS_BOARD_POSITION);
     AddSprite(board, "art/shots_board.svg", V::SHOTS_BOARD_SIZE, V::SHOTS_BOARD_ORDER);
@@ -91,11 +111,7 @@ void BuildShotsBoard(Scene& scene, GameplayController& controller) {
     controller.BubbleRemainBoard = &board;
     controller.txtRemain = &text;
 
-    GameObject& split = PlacedObject(scene, "SplitBar", V::SPLIT_BAR_POSITION);
-    AddSprite(split, "art/starbar_back.svg", V::SPLIT_BAR_SIZE, V::SHOTS_BOARD_ORDER).color = {1, 0.35f, 0.3f,
-                                                                                               0.7f};
-    split.SetActive(false);
-    controller.SplitBar = &split;
+    controller.SplitBar = &BuildDangerLine(scene, controller);
 }
 
 Ref<GameObject> DotPrefab(Scene& scene) {
@@ -133,16 +149,11 @@ Ref<GameObject> SubBubbleTextPrefab(Scene& scene) {
     return obj;
 }
 
-Ref<IBubbleBoard> NoEndlessBoard(Scene&) {
-    Log::Write("GameScene: endless mode has no board in this build");
-    return {};
-}
-
 void SetTemplates(Scene& scene, GameplayController& controller) {
     BuildObjectManager(scene);
     controller.BubblePrefab = BubblePrefab;
     controller.ModePuzzlePrefab = [](Scene& s) { return PuzzleBoardPrefab(s); };
-    controller.ModeEndlessPrefab = NoEndlessBoard;
+    controller.ModeEndlessPrefab = [](Scene& s) { return EndlessBoardPrefab(s); };
     controller.subBubbleTextPrefab = SubBubbleTextPrefab;
     controller.subTextRoot = &scene.CreateObject("SubTextRoot");
     controller.FlyingSpeedDiv = V::FLYING_SPEED_DIV;

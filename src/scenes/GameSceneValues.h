@@ -26,9 +26,17 @@ struct GameSceneValues {
     /// Aiming: the field between the walls, from just above the loaded bubble to below the HUD.
     static constexpr float AIM_AREA_BOTTOM = -1.55f;
     static constexpr float AIM_AREA_TOP = 3.1f;
-    /// Swapping: the waiting bubble, the cat and the loaded bubble.
-    static constexpr engine::Vec2 SWAP_AREA_CENTRE{-0.6f, -2.85f};
-    static constexpr engine::Vec2 SWAP_AREA_SIZE{2.6f, 2.3f};
+    /// Swapping: the waiting and the loaded bubble with a margin, mirrored about the cat's
+    /// axis so that a press beside the cat does the same on either side; its top stays just
+    /// under the aiming area.
+    static constexpr float SWAP_AREA_MARGIN = 0.5f;
+    static constexpr float SWAP_AREA_HALF_WIDTH =
+        CAT_POSITION.x - WAITING_POSITION.x + SWAP_AREA_MARGIN;  // the waiting bubble is the farther one
+    static constexpr float SWAP_AREA_TOP = LOADED_POSITION.y + SWAP_AREA_MARGIN;
+    static constexpr float SWAP_AREA_BOTTOM = WAITING_POSITION.y - SWAP_AREA_MARGIN;
+    static_assert(SWAP_AREA_TOP < AIM_AREA_BOTTOM, "the swap area stays under the aiming area");
+    static constexpr engine::Vec2 SWAP_AREA_CENTRE{CAT_POSITION.x, (SWAP_AREA_TOP + SWAP_AREA_BOTTOM) / 2};
+    static constexpr engine::Vec2 SWAP_AREA_SIZE{2 * SWAP_AREA_HALF_WIDTH, SWAP_AREA_TOP - SWAP_AREA_BOTTOM};
 
     /// The shots-left plaque at the cat's right, and its number.
     static constexpr engine::Vec3 SHOTS_BOARD_POSITION{1.35f, -3.5f, 0};
@@ -43,6 +51,10 @@ struct GameSceneValues {
         (GameplayController::LeftWall + GameplayController::RightWall) / 2, -1, 0};
     static constexpr engine::Vec2 SPLIT_BAR_SIZE{GameplayController::RightWall - GameplayController::LeftWall,
                                                  0.1f};
+    /// The danger countdown stands just above the line, over the field.
+    static constexpr engine::Vec3 DANGER_TEXT_LOCAL{0, 0.32f, 0};
+    static constexpr float DANGER_TEXT_SIZE = 0.4f;
+    static constexpr int DANGER_TEXT_ORDER = 9;
 
     /// Aim guide: dots along the aim and after the first bounce.
     static constexpr int ARROW_LENGTH_NORMAL = 26;
@@ -56,22 +68,24 @@ struct GameSceneValues {
     static constexpr int SUB_TEXT_ORDER = 8;
 
     // --- HUD (design pixels, anchored to the top centre unless said otherwise) -------------
-    static constexpr float HUD_BAR_HEIGHT = 80;                     // leaves the top row of the field in view
-    static constexpr engine::Vec2 LEVEL_CAPTION_POSITION{14, -18};  ///< from the top left
-    static constexpr engine::Vec2 LEVEL_CAPTION_SIZE{170, 28};
-    static constexpr int LEVEL_CAPTION_FONT = 19;
-    static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -22};
-    static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 38};
-    static constexpr int SCORE_FONT = 28;
-    static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -50};
+    /// The bar with its leaves ends above the field's top row at rest: the ninth row up from
+    /// the bottom limit, at 3.2 world units, whose top edge is 58.75 px from the screen's top.
+    static constexpr float HUD_BAR_HEIGHT = 56;
+    static constexpr engine::Vec2 LEVEL_CAPTION_POSITION{14, -14};  ///< from the top left
+    static constexpr engine::Vec2 LEVEL_CAPTION_SIZE{170, 24};
+    static constexpr int LEVEL_CAPTION_FONT = 18;
+    static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -14};
+    static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 28};
+    static constexpr int SCORE_FONT = 24;
+    static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -35};
     static constexpr float STAR_BAR_WIDTH = GameplayController::STAR_BAR_WIDTH;
-    static constexpr float STAR_BAR_HEIGHT = 22;
-    static constexpr float STAR_MARKER_SIZE = 30;
-    static constexpr engine::Vec2 SQUIRREL_COUNTER_POSITION{116, -52};
-    static constexpr engine::Vec2 SQUIRREL_COUNTER_SIZE{100, 34};
-    static constexpr int SQUIRREL_COUNTER_FONT = 24;
-    static constexpr engine::Vec2 PAUSE_BUTTON_POSITION{-38, -40};  ///< from the top right
-    static constexpr float PAUSE_BUTTON_SIZE = 58;
+    static constexpr float STAR_BAR_HEIGHT = 16;
+    static constexpr float STAR_MARKER_SIZE = 24;
+    static constexpr engine::Vec2 SQUIRREL_COUNTER_POSITION{116, -35};
+    static constexpr engine::Vec2 SQUIRREL_COUNTER_SIZE{100, 24};
+    static constexpr int SQUIRREL_COUNTER_FONT = 19;
+    static constexpr engine::Vec2 PAUSE_BUTTON_POSITION{-30, -24};  ///< from the top right
+    static constexpr float PAUSE_BUTTON_SIZE = 44;
 
     // --- Menus (design pixels, centred) ----------------------------------------------------
     static constexpr int HUD_CANVAS_ORDER = 0;

@@ -7,13 +7,16 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/HomeEndlessEntry.h"
+#include "scenes/MenuKeys.h"
 #include "scenes/MenuMusic.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/UiFactory.h"
 
 using namespace engine;
 
 void HomeScene::Awake() {
-    MenuMusic::SwitchTo(*this);
+    MenuMusic::SwitchTo();
 }
 
 void HomeScene::Start() {
@@ -33,6 +36,13 @@ void HomeScene::Update() {
 void HomeScene::GotoLevelScene() {
     BranchPairSetup::ResetAllValue();
     SceneManager::LoadScene("LevelSelect");
+}
+
+void HomeScene::StartEndlessMode() {
+    BranchPairSetup::ResetAllValue();
+    GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
+    GlobalData::SetCurrentLevel(1);
+    SceneManager::LoadScene("GameScene");
 }
 
 void HomeScene::QuitGame() {
@@ -55,12 +65,18 @@ void BuildHomeScene(Scene& scene) {
                  .size = {400, 200}},
                 "art/title.svg");
     home.btnPuzzle =
-        &CreateButton(scene, canvas, {.name = "PlayButton", .position = {0, -10}, .size = {220, 77}},
+        &CreateButton(scene, canvas, {.name = "PlayButton", .position = {-112, -10}, .size = {200, 72}},
                       "art/button_green.svg", "Play", [self] {
                           if (self) self->GotoLevelScene();
                       });
-    CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -110}, .size = {180, 63}},
+    home.btnEndless = &BuildEndlessEntry(scene, canvas, {.position = {112, -10}}, [self] {
+        if (self) self->StartEndlessMode();
+    });
+    auto& keys = canvas.AddComponent<MenuKeys>();
+    keys.row = {home.btnPuzzle, home.btnEndless};
+    CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -130}, .size = {180, 63}},
                  "art/button_red.svg", "Quit", [self] {
                      if (self) self->QuitGame();
                  });
+    AddSaveNotice(scene, canvas);
 }

@@ -42,7 +42,7 @@ void LevelSelectController::Awake() {
     if (ThirdPartyLibs::instance) ThirdPartyLibs::instance->hidebanner();
     AudioHelper::SetAudioEnable(
         PlayerPrefs::GetBool(ProgressKeys::AUDIO_ENABLE, ProgressKeys::AUDIO_ENABLE_DEFAULT));
-    MenuMusic::SwitchTo(*this);
+    MenuMusic::SwitchTo();
     // The buttons of this map are all made by the scene builder.
     BranchPairSetup::BtnCounter = BranchPairSetup::MAXLEVEL;
     FinishedSetup = true;

@@ -1,11 +1,8 @@
 #pragma once
 // The menus' side of the music change between scenes: the game music fades out and the menu
-// music, unless it already plays, is created and fades in. The fades run under `owner`.
-namespace engine {
-class Component;
-}
+// music is created, or faded in again unless it plays at full volume.
 
 class MenuMusic {
 public:
-    static void SwitchTo(engine::Component& owner);
+    static void SwitchTo();
 };

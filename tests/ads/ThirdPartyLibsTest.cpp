@@ -63,9 +63,15 @@ TEST_F(ThirdPartyLibsTest, AnOfferShowsOnlyAnInterstitialLoadedBefore) {
 
     ads.showInterstitial();
     EXPECT_TRUE(AdsService::Current()->fullScreenOpen());
+    // A second offer while it shows leaves it alone.
+    const InterstitialAd* shown = ads.interstitial.get();
+    ads.showInterstitial();
+    EXPECT_EQ(ads.interstitial.get(), shown);
+    EXPECT_TRUE(AdsService::Current()->fullScreenOpen());
     AdsService::Current()->CloseFullScreen();
     engine.Frames(2);
     EXPECT_TRUE(log.Contains("HandleInterstitialOpened event received"));
+    EXPECT_TRUE(log.Contains("HandleInterstitialClosed event received"));
     EXPECT_FALSE(ads.interstitial->IsLoaded()) << "closing does not reload";
 
     // Spent: this offer asks for a new one and shows nothing; the next offer shows it.

@@ -22,6 +22,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.scene, "HomeScene");
     EXPECT_EQ(o.renderer, "software");
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_FALSE(o.endless);
+    EXPECT_TRUE(ParseCommandLine({"--endless", "--headless"}).options.endless);
 }
 
 TEST(CommandLineTest, RejectsOddCommandLines) {
@@ -39,6 +41,8 @@ TEST(CommandLineTest, RejectsOddCommandLines) {
         {{"--ads", "online"}, "--ads online: must be offline or demo"},
         {{"--renderer", "gpu"}, "--renderer gpu: must be software or accelerated"},
         {{"--headless=yes"}, "unknown option: --headless=yes"},
+        {{"--endless", "--level", "3"}, "--level and --endless cannot be used together"},
+        {{"--level=3", "--endless"}, "--level and --endless cannot be used together"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);

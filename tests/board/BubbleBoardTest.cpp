@@ -208,8 +208,9 @@ TEST_F(BubbleBoardTest, BadLevelsOpenWithALogLineAndEnd) {
         EXPECT_TRUE(log.Contains(c.log)) << c.level;
         EXPECT_TRUE(board_->isDoneLoading());
         EXPECT_EQ(board_->_bubbleList.size(), c.bubbles);
+        EXPECT_EQ(board_->isLevelMissing(), c.bubbles == 0) << "the game screen reports an empty level";
         board_->Update();
-        // An empty level is won at once; the other one plays on.
+        // Played anyway, an empty field would be won at once; the other one plays on.
         EXPECT_EQ(ctrl_->ResultText(), c.bubbles == 0 ? "won" : "playing") << c.level;
     }
 }

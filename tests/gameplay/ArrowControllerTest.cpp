@@ -14,7 +14,9 @@ protected:
         for (const auto& d : dots) n += d->activeSelf() ? 1 : 0;
         return n;
     }
+    // Shown, as while the player aims (the scene builds the guide hidden).
     void Aim(float degrees) {
+        arrow->gameObject().SetActive(true);
         arrow->transform().SetRotation(degrees);
         arrow->UpdateArrow();
     }
@@ -23,10 +25,11 @@ protected:
 TEST_F(ArrowControllerTest, TheRowStopsAtTheFieldOrBouncesOffAWall) {
     Open();
     EXPECT_EQ(arrow->transform().position(), kLoadedSlot);
-    ASSERT_EQ(arrow->ArrowParts.size(), 20u);
+    const int length = V::ARROW_LENGTH_NORMAL;
+    ASSERT_EQ(static_cast<int>(arrow->ArrowParts.size()), length);
 
     Aim(90);
-    EXPECT_EQ(ShownDots(arrow->ArrowParts), 20);
+    EXPECT_EQ(ShownDots(arrow->ArrowParts), length);
     EXPECT_FALSE(arrow->extender->activeSelf());
 
     // Dot 12 (2.4 units out) is the first past the left margin at 150 degrees.
@@ -36,15 +39,16 @@ TEST_F(ArrowControllerTest, TheRowStopsAtTheFieldOrBouncesOffAWall) {
     EXPECT_TRUE(arrow->extender->activeSelf());
     const engine::Vec3 holder = arrow->extender->transform().position();
     EXPECT_NEAR(holder.x, GameplayController::LeftWall + 0.2125f, 1e-5f);
-    EXPECT_NEAR(holder.y, -3 + 2.4f * 0.5f, 1e-4f);
+    EXPECT_NEAR(holder.y, kLoadedSlot.y + 2.4f * 0.5f, 1e-4f);
     EXPECT_NEAR(arrow->extender->transform().rotation(), 30, 1e-3f);
 
     Aim(30);
     EXPECT_EQ(arrow->NeedExtend(), 1);
     EXPECT_NEAR(arrow->extender->transform().position().x, GameplayController::RightWall - 0.2125f, 1e-5f);
 
-    // The field comes first: the row ends there and nothing is mirrored.
-    fake->ceiling = -2.1f;
+    // The field comes first (0.9 above the loaded bubble): the row ends there and nothing is
+    // mirrored.
+    fake->ceiling = kLoadedSlot.y + 0.9f;
     Aim(150);
     EXPECT_TRUE(arrow->Stopped());
     EXPECT_EQ(arrow->NeedExtend(), 0);
@@ -58,7 +62,9 @@ TEST_F(ArrowControllerTest, MirroredRowLengthDependsOnLevelAndMode) {
         bool endless;
         int level, mirrored;
     };
-    const Case cases[] = {{false, 944, 2}, {false, 945, 20}, {true, 3, 8}};
+    // Below the scene's limit level the mirrored row is short.
+    const Case cases[] = {
+        {false, V::ARROW_LIMIT_LEVEL - 1, 2}, {false, V::ARROW_LIMIT_LEVEL, 20}, {true, 3, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         GlobalData::gameMode =

@@ -1,7 +1,10 @@
 // The shot queue, throwing through the mouse and the keys, swapping, and shot deductions.
 #include <cmath>
+#include <vector>
 
+#include "bubble/BubbleKind.h"
 #include "gameplay/GameplayFixture.h"
+#include "platform/core/Log.h"
 
 using engine::Key;
 
@@ -28,7 +31,7 @@ TEST_F(GameplayShootingTest, AMouseTapInTheAreaThrowsTheLoadedBubbleTowardsIt) {
     ASSERT_EQ(LiveFlying(), 1);
     EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
     EXPECT_NEAR(thrown->velocity.x, 0, 1e-6f);
-    EXPECT_NEAR(thrown->velocity.y, 1.0f / 8, 1e-6f);
+    EXPECT_NEAR(thrown->velocity.y, kFlightStep, 1e-6f);
     EXPECT_EQ(ctrl->keyAimAngle, 90);
     EXPECT_FALSE(ctrl->_shootArrow->gameObject().activeSelf());
     engine.Frames(30);
@@ -61,7 +64,8 @@ TEST_F(GameplayShootingTest, ALiftOutsideTheAreaAimsButThrowsNothing) {
                              {.frame = f + 5, .kind = K::MouseUp, .position = Screen(0, -3.7f)}});
     engine.Frames(3);
     EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
-    EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), std::atan2(5.0f, -1.0f) * 57.29578f, 1e-3f);
+    EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), std::atan2(2 - kLoadedSlot.y, -1.0f) * 57.29578f,
+                1e-3f);
     engine.Frames(2);
     EXPECT_FALSE(ctrl->_shootArrow->gameObject().activeSelf()) << "dragged out of the area";
     engine.Frames(20);
@@ -77,10 +81,13 @@ TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSw
     EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
     EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), ctrl->keyAimAngle, 1e-3f);
 
-    // Held long enough, the aim stops where a touch in the area could still reach.
+    // Held long enough, the aim stops where a touch in the area could still reach: its bottom
+    // corner at the right wall.
     engine.ScriptKey(NextFrame(), Key::Right, 200);
     engine.Frames(201);
-    EXPECT_NEAR(ctrl->keyAimAngle, 10.5f, 0.6f);
+    const float corner =
+        std::atan2(V::AIM_AREA_BOTTOM - kLoadedSlot.y, GameplayController::RightWall - kLoadedSlot.x);
+    EXPECT_NEAR(ctrl->keyAimAngle, corner * 57.29578f, 0.6f);
 
     const int waitingId = ctrl->_waitingBubble->ID;
     ctrl->_waitingBubble->SetBubbleColor(waitingId == 4 ? 5 : 4, false);
@@ -98,7 +105,7 @@ TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSw
     EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
     const engine::Vec2 v = thrown->velocity;
     EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, ctrl->keyAimAngle, 0.01f);
-    EXPECT_NEAR(v.Length(), 1.0f / 8, 1e-5f);
+    EXPECT_NEAR(v.Length(), kFlightStep, 1e-5f);
 }
 
 TEST_F(GameplayShootingTest, TheSwapAreaSwapsOnlyBubblesAtRest) {
@@ -117,6 +124,41 @@ TEST_F(GameplayShootingTest, TheSwapAreaSwapsOnlyBubblesAtRest) {
     engine.Frames(30);
     EXPECT_EQ(ctrl->_loadedBubble->transform().position(), kLoadedSlot);
     EXPECT_EQ(ctrl->_waitingBubble->transform().position(), kWaitingSlot);
+}
+
+// The swap area holds both queued bubbles and is the same on both sides of the cat; the
+// aiming area above it throws wherever it is pressed.
+TEST_F(GameplayShootingTest, TheSwapAreaIsTheQueuedBubblesMirroredAboutTheCat) {
+    enum class Does { Swap, Throw, Nothing };
+    struct Case {
+        float x, y;
+        Does does;
+        const char* what;
+    };
+    const float w = kWaitingSlot.x, low = kWaitingSlot.y, high = kLoadedSlot.y;
+    const Case cases[] = {
+        {w, low, Does::Swap, "the waiting bubble"},
+        {-w, low, Does::Swap, "its mirror at the cat's right"},
+        {kLoadedSlot.x, high, Does::Swap, "the loaded bubble"},
+        {0, -3.3f, Does::Swap, "the cat"},
+        {w - 0.4f, low - 0.4f, Does::Swap, "just off the waiting bubble"},
+        {-w + 0.4f, low - 0.4f, Does::Swap, "its mirror"},
+        {-0.9f, -1.62f, Does::Swap, "below the aiming area, left"},
+        {0.9f, -1.62f, Does::Swap, "below the aiming area, right"},
+        {-2.05f, -3, Does::Nothing, "by the left wall"},
+        {2.05f, -3, Does::Nothing, "by the right wall"},
+        {-1.8f, -1.2f, Does::Throw, "low in the aiming area, left"},
+        {1.8f, -1.2f, Does::Throw, "low in the aiming area, right"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        StartPlaying(10);
+        const engine::Ref<Bubble> loaded = ctrl->_loadedBubble;
+        engine.ScriptClick(NextFrame(), Screen(k.x, k.y));
+        engine.Frames(20);
+        EXPECT_EQ(!(ctrl->_loadedBubble == loaded) && LiveFlying() == 0, k.does == Does::Swap);
+        EXPECT_EQ(LiveFlying(), k.does == Does::Throw ? 1 : 0);
+    }
 }
 
 // A deduction lands 0.95 s after the blank bubble bursts.
@@ -204,4 +246,53 @@ TEST_F(GameplayShootingTest, TabWaitsLikeATouchForADeductionThatWillTakeAQueuedB
     engine.Frames(3);
     EXPECT_TRUE(ctrl->_loadedBubble == loaded);
     EXPECT_FALSE(ctrl->_loadedBubble->isMoving);
+}
+
+// After a shot the queued bubbles whose colour has left the field take one that is still there.
+// With no colour bubble left (anchors and iron only) the board's draw has none to give, and
+// the bubbles keep theirs rather than turning into bubbles with no kind and no picture.
+TEST_F(GameplayShootingTest, QueuedBubblesTakeAColourStillOnTheFieldOrKeepTheirOwn) {
+    struct Case {
+        const char* name;
+        std::vector<int> field;
+        int drawn;  // what the board's colour draw answers
+        int waiting, loaded;
+        int waitingAfter, loadedAfter;
+        bool stillToDo;
+    };
+    const Case cases[] = {
+        {"colours gone from the field", {4, 13}, 4, 1, 2, 4, 4, false},
+        {"a colour still there is kept", {2, 4}, 4, 1, 2, 4, 2, false},
+        {"reward shots keep their kind",
+         {4},
+         4,
+         BubbleKind::RAINBOW,
+         BubbleKind::BOMB,
+         BubbleKind::RAINBOW,
+         BubbleKind::BOMB,
+         false},
+        {"only iron and an anchor left", {13, 15}, -1, 1, 2, 1, 2, false},
+        {"an empty field waits", {}, -1, 1, 2, 1, 2, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        StartPlaying(10);
+        ASSERT_TRUE(ctrl->_waitingBubble);
+        for (int id : k.field) {
+            Bubble* b = LooseBubble();
+            b->SetBubbleColor(id, false);
+            fake->_bubbleList.push_back(engine::Ref<Bubble>(b));
+        }
+        ctrl->_waitingBubble->SetBubbleColor(k.waiting, false);
+        ctrl->_loadedBubble->SetBubbleColor(k.loaded, false);
+        fake->colour = k.drawn;
+        engine::LogCapture log;
+        ctrl->needUpdateBullet = true;
+        engine.Frames(1);
+        EXPECT_EQ(ctrl->_waitingBubble->ID, k.waitingAfter);
+        EXPECT_EQ(ctrl->_loadedBubble->ID, k.loadedAfter);
+        EXPECT_EQ(ctrl->needUpdateBullet, k.stillToDo);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        EXPECT_TRUE(ctrl->_waitingBubble->ShowingPart && ctrl->_loadedBubble->ShowingPart);
+    }
 }

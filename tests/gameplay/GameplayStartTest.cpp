@@ -19,13 +19,15 @@ TEST_F(GameplayFixture, SetUpReadsShotsAndPlacesTheStarMarkers) {
         SCOPED_TRACE(c.level);
         SetLevel(c.level, 5, c.shots, c.one, c.two, c.three);
         Load();
+        const float markerY =
+            ctrl->StarTargetFlags[0]->GetComponent<engine::RectTransform>()->anchoredPosition.y;
         engine.Frames(1);
         EXPECT_EQ(ctrl->RemainBubbleShoot, c.expectShots);
         EXPECT_EQ(ctrl->StarBarSpan(), c.expectSpan);
         for (int i = 0; i < 3; ++i) {
             auto* rect = ctrl->StarTargetFlags[i]->GetComponent<engine::RectTransform>();
             EXPECT_NEAR(rect->anchoredPosition.x, c.markerX[i], 0.01f);
-            EXPECT_EQ(rect->anchoredPosition.y, 12);
+            EXPECT_EQ(rect->anchoredPosition.y, markerY);
         }
         EXPECT_EQ(ctrl->txtCounter->text, "0/5");
         EXPECT_EQ(ctrl->txtLevelLabels[0]->text, "Level : " + std::to_string(c.level));

@@ -2,6 +2,7 @@
 // still readable is lost.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -30,8 +31,8 @@ TEST_F(PlayerPrefsFileSafetyTest, FailedFlushLeavesTheOldFileAndRetries) {
     PlayerPrefs::Flush();
     const std::string before = folder.Read(TempDataFolder::PLAIN).value();
 
-    // The temporary file's path is taken by a folder, so the new text cannot be written.
-    std::filesystem::create_directory(folder.File("PlayerPrefs.txt.tmp"));
+    // A full disk: the new text cannot be written.
+    engine::SafeFile::InjectFaults({.writeError = ENOSPC});
     PlayerPrefs::SetInt("b", 2);
     {
         engine::LogCapture log;
@@ -41,7 +42,8 @@ TEST_F(PlayerPrefsFileSafetyTest, FailedFlushLeavesTheOldFileAndRetries) {
     EXPECT_EQ(folder.Read(TempDataFolder::PLAIN), before) << "the old file stays byte for byte";
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 2) << "the table keeps its values";
 
-    std::filesystem::remove(folder.File("PlayerPrefs.txt.tmp"));
+    EXPECT_EQ(PlayerPrefs::Status().problem, PlayerPrefs::SaveProblem::Unwritable) << "the player is told";
+    engine::SafeFile::ClearFaults();
     engine::LogCapture log;
     PlayerPrefs::Flush();
     EXPECT_TRUE(log.Lines().empty());
@@ -56,7 +58,7 @@ TEST_F(PlayerPrefsFileSafetyTest, FailedPlainFlushKeepsTheSecureFile) {
                                                                 engine::Device::UniqueIdentifier()));
     folder.Write(TempDataFolder::SECURE, secure);
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
-    std::filesystem::create_directory(folder.File("PlayerPrefs.txt.tmp"));
+    engine::SafeFile::InjectFaults({.writeError = ENOSPC});
     PlayerPrefs::SetInt("b", 2);
     engine::LogCapture log;
     PlayerPrefs::Flush();

@@ -215,7 +215,8 @@ TEST_F(PlayerPrefsTest, FlushWritesOnlyAfterAChangeAndThenEveryTime) {
     folder.Write(TempDataFolder::PLAIN, "replaced by hand");
     PlayerPrefs::Flush();
     EXPECT_EQ(FileEntries().size(), 3u) << "the table stays marked changed, so every flush writes";
-    EXPECT_FALSE(folder.Exists("PlayerPrefs.txt.tmp"));
+    for (const std::string& name : folder.Names())
+        EXPECT_FALSE(name.starts_with("PlayerPrefs.txt.")) << name << ": no temporary file is left";
 }
 
 TEST_F(PlayerPrefsTest, DeletionsReachTheFileOnlyWithALaterChange) {

@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "persistence/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SafeFile.h"
 
 class TempDataFolder {
 public:
@@ -27,6 +29,7 @@ public:
     }
     ~TempDataFolder() {
         Utilities::PlayerPrefs::Unload();
+        engine::SafeFile::ClearFaults();
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -48,6 +51,14 @@ public:
     void Write(std::string_view name, std::string_view contents) const {
         std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
         out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    }
+
+    /// The names in the folder, sorted.
+    std::vector<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.insert(entry.path().filename().string());
+        return {names.begin(), names.end()};
     }
 
     /// The entries of a plain save text, whatever their order.

@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
+#include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
+#include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
+#include "platform/ads/AdsService.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -199,20 +203,27 @@ TEST_F(GameSceneTest, InterstitialIsOfferedInEverySecondGameOnTheWayOutOfAFinish
     }
 }
 
-TEST_F(GameSceneTest, NextLevelInAnEvenGameOffersTwiceAndQueuesTheNextLevelsDialog) {
+// Next leaves an even game through the way home, which offers again: that second offer finds
+// the ad showing and leaves it alone, so the ad opens and closes as one.
+TEST_F(GameSceneTest, NextLevelInAnEvenGameShowsOneInterstitialAndQueuesTheNextLevelsDialog) {
     engine::ads::SetProvider(engine::ads::ProviderKind::Demo);
     GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = 1;
     Load("GameScene");
     const engine::ads::InterstitialAd* shown = ThirdPartyLibs::instance->interstitial.get();
+    engine::LogCapture log;
     Ctrl().gameEnded = true;
     Menus().NextLevel();
-    EXPECT_TRUE(engine->GetService<engine::ads::AdsService>()->fullScreenOpen());
-    // The second offer found the first one spent and asked for a new one.
-    EXPECT_NE(ThirdPartyLibs::instance->interstitial.get(), shown);
+    auto* ads = engine->GetService<engine::ads::AdsService>();
+    EXPECT_TRUE(ads->fullScreenOpen());
+    EXPECT_EQ(ThirdPartyLibs::instance->interstitial.get(), shown) << "the ad on show is kept";
     EXPECT_TRUE(LevelSelectController::needShowPlayDialog);
     EXPECT_EQ(LevelSelectController::QueuedLevel, 120) << "level 921 is past the last level";
     engine.Frames(1);
     EXPECT_EQ(ActiveScene(), "LevelSelect");
+    ads->CloseFullScreen();
+    engine.Frames(2);
+    EXPECT_TRUE(log.Contains("HandleInterstitialOpened event received"));
+    EXPECT_TRUE(log.Contains("HandleInterstitialClosed event received"));
 }
 
 TEST_F(GameSceneTest, WinMenuShowsTheScoreAndTheBestScore) {
@@ -260,23 +271,64 @@ TEST_F(GameSceneTest, TheAimGuideAndItsMirroredRowShowOnlyWhileThePlayerAims) {
     EXPECT_FALSE(arrow.extender->activeInHierarchy()) << "no mirrored dots left on the field";
 }
 
-TEST_F(GameSceneTest, EndlessModeWithoutItsBoardSaysSoAndStillLetsThePlayerLeave) {
-    engine::LogCapture log;
-    GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
-    GlobalData::SetCurrentLevel(1);
-    Load("GameScene");
-    EXPECT_TRUE(
-        log.Contains("GameplayController: the endless board template made no board; play cannot begin"));
-    engine.Frames(120);
-    EXPECT_FALSE(Ctrl().gameStarted);
+// Home -> Endless -> a lost run -> its lose menu -> home, once with the mouse and once with
+// the keys; the second home screen shows the record of the stage won in between.
+TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
+    struct Way {
+        bool keys;
+    };
+    for (const Way way : {Way{false}, Way{true}}) {
+        Load("HomeScene");
+        // No record yet on the first visit, so no best score under the button.
+        const bool hasBest = engine->ActiveScene().Find("Canvas")->transform().Find("txtEndlessBest");
+        EXPECT_EQ(hasBest, way.keys);
+        if (way.keys) {
+            engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Right);  // focus on Endless
+            engine.Frames(2);
+            engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Enter);
+            engine.Frames(3);
+        } else {
+            Click({240 + 112, 400 + 10});  // the Endless button
+        }
+        ASSERT_EQ(ActiveScene(), "GameScene");
+        EXPECT_EQ(GlobalData::gameMode, GlobalData::GameMode::ENDLESS_MODE);
+        EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+        ASSERT_TRUE(RunUntilPlaying());
+        EXPECT_TRUE(Ctrl().SplitBar->activeSelf());
+        EXPECT_FALSE(Ctrl().BubbleRemainBoard->activeSelf());
+        EXPECT_FALSE(Ctrl().SquirrelCounter->activeSelf());
 
-    PressEscape();
-    EXPECT_TRUE(Ctrl().gamePaused);
-    GameSceneController& m = Menus();
-    EXPECT_TRUE(m.PauseMenu->activeSelf());
-    engine.Frames(40);
-    Click({240 + 60, 400 + 140});  // the pause menu's home button
-    EXPECT_EQ(ActiveScene(), "HomeScene");
+        if (!way.keys) {
+            // A stage won on the way: the record that the home screen will show.
+            Ctrl().CurrentScore = 200000;
+            Ctrl()._bubbleBoard->needUpdateBoard = true;
+            engine.Frames(200);
+            ASSERT_TRUE(Menus().EndlessWinMenu->activeSelf());
+            Click({240, 400 + 70});  // Next Stage
+            EXPECT_FALSE(Ctrl().gameEnded);
+            EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
+        }
+        // The field sinks below the danger line and stays there for ten seconds.
+        engine::Transform& board = Ctrl()._bubbleBoard->transform();
+        board.SetPosition({board.position().x, -2, 0});
+        engine.Frames(600 + 150);
+        ASSERT_TRUE(Menus().LoseMenu->activeSelf());
+        engine::Transform* best = Menus().LoseMenu->transform().Find("Panel")->Find("txtLoseBest");
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->gameObject().GetComponent<engine::Text>()->text, "Best: 200000");
+        if (way.keys)
+            PressEscape();
+        else
+            Click({240, 400 + 152});  // the home button
+        engine.Frames(2);
+        ASSERT_EQ(ActiveScene(), "HomeScene");
+    }
+    // The home screen shows the record under the Endless button.
+    engine::GameObject* canvas = engine->ActiveScene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::Transform* best = canvas->transform().Find("txtEndlessBest");
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->gameObject().GetComponent<engine::Text>()->text, "Best: 200000");
 }
 
 // The catalogue starts with the first scene (the loading scene in the game); here a first
@@ -307,4 +359,122 @@ TEST_F(GameSceneTest, MusicFadesOverBetweenTheMenusAndTheGame) {
     EXPECT_TRUE(menu);
     engine.Frames(60);
     EXPECT_FALSE(menu);
+}
+
+// A tap that cuts the intro scroll short stops the controller's sequences; the music fades run
+// on the music objects themselves, so the menu music still fades out and goes, and the map
+// brings it back at full volume.
+TEST_F(GameSceneTest, MusicFadesSurviveATapThatCutsTheIntroShort) {
+    Load("LevelSelect");
+    engine.Frames(150);
+    const Ref<GameObject> menu = BaseManager::globalMenuMusic;
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->GetComponent<engine::AudioSource>()->volume, 1);
+
+    Load("GameScene");
+    for (int i = 0; i < 60 && !Ctrl().allLoadingDone; ++i) engine.Frames(1);
+    engine.Frames(5);
+    Click({240, 300});  // in the aiming area, half a second into the level
+    ASSERT_TRUE(Ctrl().startGamePhase1Ended);
+    engine.Frames(90);
+    EXPECT_FALSE(menu) << "the menu music faded out and went";
+    ASSERT_TRUE(BaseManager::globalGameMusic);
+    engine.Frames(90);
+    EXPECT_EQ(BaseManager::globalGameMusic->GetComponent<engine::AudioSource>()->volume, 1);
+
+    Load("LevelSelect");
+    engine.Frames(150);
+    const Ref<GameObject> back = BaseManager::globalMenuMusic;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetComponent<engine::AudioSource>()->volume, 1);
+
+    // Out to a game and straight back: the map's fade-in takes over the running fade-out.
+    Load("GameScene");
+    engine.Frames(20);
+    Load("LevelSelect");
+    engine.Frames(150);
+    EXPECT_TRUE(BaseManager::globalMenuMusic == back);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetComponent<engine::AudioSource>()->volume, 1);
+}
+
+// A scene's music left silent or half faded (its fade cut off by an earlier scene) is faded in
+// again when a scene that plays it opens; one at full volume goes on untouched. (The fixture has
+// no sound files, so the volumes are what can be seen.)
+TEST_F(GameSceneTest, AScenesMusicThatIsNotAtFullVolumeIsFadedIn) {
+    struct Case {
+        const char* scene;
+        Ref<GameObject>* music;
+        const char* name;
+        float volume;
+    };
+    const Case cases[] = {
+        {"HomeScene", &BaseManager::globalMenuMusic, "Audio-MenuMusic", 0},
+        {"LevelSelect", &BaseManager::globalMenuMusic, "Audio-MenuMusic", 0.3f},
+        {"GameScene", &BaseManager::globalGameMusic, "Audio-GameMusic", 0.2f},
+        {"HomeScene", &BaseManager::globalMenuMusic, "Audio-MenuMusic", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.scene) + " " + std::to_string(k.volume));
+        Load("HomeScene");
+        engine.Frames(150);
+        Load("GameScene");
+        engine.Frames(150);
+        BaseManager* sounds = BaseManager::GetInstance();
+        if (!*k.music)
+            *k.music =
+                AudioHelper::CreateGetFadeAudioObject(sounds->menuMusic, true, sounds->fadeClip, k.name);
+        const Ref<GameObject> left = *k.music;
+        auto* source = left->GetComponent<engine::AudioSource>();
+        source->volume = k.volume;
+
+        Load(k.scene);
+        engine.Frames(2);
+        if (k.volume == 1) EXPECT_EQ(source->volume, 1) << "no new fade";
+        engine.Frames(150);
+        EXPECT_TRUE(*k.music == left) << "the same object goes on";
+        EXPECT_EQ(source->volume, 1);
+    }
+}
+
+// A level with no file, or a file with no bubble, cannot be played: the game screen says so
+// and leads back to the map. Nothing is won and nothing is written for it.
+TEST_F(GameSceneTest, AMissingLevelSaysSoLeadsBackToTheMapAndRecordsNothing) {
+    struct Case {
+        int level;
+        const char* what;
+    };
+    const Case cases[] = {{927, "no level file"}, {925, "a level file with no bubble"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GlobalData::SetCurrentLevel(k.level);
+        GlobalData::LevelRequire[k.level] = 1;
+        GlobalData::StarTarget[k.level] = {3, 1000, 2000, 3000};
+        engine::LogCapture log;
+        Load("GameScene");
+        engine.Frames(300);
+        GameplayController& c = Ctrl();
+        GameSceneController& m = Menus();
+        const std::string message = "Level " + std::to_string(k.level) + " is missing from this installation";
+        EXPECT_TRUE(log.Contains(message));
+        ASSERT_TRUE(m.MissingLevelMenu);
+        EXPECT_TRUE(m.MissingLevelMenu->activeSelf());
+        ASSERT_TRUE(m.txtMissingLevel);
+        std::string shown = m.txtMissingLevel->text;
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, message);
+        EXPECT_FALSE(c.gameStarted);
+        EXPECT_EQ(c.ResultText(), "playing");
+        EXPECT_FALSE(m.WinMenu->activeSelf());
+        EXPECT_FALSE(c._loadedBubble || c._waitingBubble);
+
+        Click({240, 400 + 60});  // the panel's button
+        engine.Frames(1);
+        EXPECT_EQ(ActiveScene(), "LevelSelect");
+        for (const std::string& key :
+             {ProgressKeys::LevelStarKey(k.level), ProgressKeys::LevelHighScoreKey(k.level),
+              ProgressKeys::LevelUnlockedKey(k.level + 1)})
+            EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(key)) << key;
+        EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1);
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// An engine with every service the game's scenes use, the scenes registered, a fresh save
-// folder and a small fixture level (920) with known tables.
+// The game's headless engine (every service, as the game makes it), the scenes registered, a
+// fresh save folder and a small fixture level (920) with known tables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,15 +8,7 @@
 #include "level/GlobalData.h"
 #include "persistence/TempDataFolder.h"
 #include "platform/ads/Ads.h"
-#include "platform/ads/AdsService.h"
-#include "platform/anim/AnimationService.h"
-#include "platform/audio/AudioService.h"
-#include "platform/backend/headless/NullAudioDevice.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderService.h"
 #include "platform/resources/Resources.h"
-#include "platform/tween/TweenService.h"
-#include "platform/ui/UiService.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelSelectController.h"
 #include "support/HeadlessEngine.h"
@@ -33,13 +25,6 @@ protected:
         GlobalData::StarTarget[kLevel] = {3, 1000, 2000, 3000};
         LevelSelectController::ResetForTests();
         engine::Resources::SetAssetRoot(BUBBLEGROVE_FIXTURES);
-        auto& render = engine->AddService<engine::RenderService>(engine.backend().graphics());
-        engine->AddService<engine::PhysicsWorld>();
-        engine->AddService<engine::AnimationService>();
-        engine->AddService<engine::TweenService>();
-        engine->AddService<engine::AudioService>(std::make_unique<engine::NullAudioDevice>());
-        engine->AddService<engine::UiService>(render);
-        engine->AddService<engine::ads::AdsService>(&render);
         RegisterGameScenes(*engine);
     }
 
@@ -67,5 +52,5 @@ protected:
     std::string ActiveScene() { return engine->ActiveScene().name(); }
 
     TempDataFolder data;
-    testing_support::HeadlessEngine engine;
+    testing_support::HeadlessEngine engine{testing_support::GameServices{}};
 };

@@ -2,18 +2,28 @@
 // A headless engine for tests: fixed 1/60 s frames, seeded randomness, scripted input.
 #include <memory>
 
+#include "platform/backend/EngineFactory.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 
 namespace testing_support {
 
+/// Asks for the game's own headless engine: CreateEngine with every service, as the game
+/// and the autoplay player make it.
+struct GameServices {};
+
 class HeadlessEngine {
 public:
+    /// A bare engine: the test adds the services it needs.
     explicit HeadlessEngine(std::uint32_t seed = 1) {
         auto backend = std::make_unique<engine::HeadlessBackend>();
         backend_ = backend.get();
         engine_ = std::make_unique<engine::Engine>(
             std::move(backend), engine::EngineConfig{.fixedFrameTime = true, .seed = seed});
+    }
+    explicit HeadlessEngine(GameServices, std::uint32_t seed = 1)
+        : engine_(engine::CreateEngine({.headless = true, .seed = seed})) {
+        backend_ = &dynamic_cast<engine::HeadlessBackend&>(engine_->backend());
     }
     engine::Engine& operator*() { return *engine_; }
     engine::Engine* operator->() { return engine_.get(); }

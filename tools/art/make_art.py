@@ -1158,23 +1158,26 @@ def panel():
 
 
 def hud_bar():
-    a = Art(480, 90)
-    a.add(rect(0, 0, 480, 76, fill=wood(a, 0, 0, 0, 76)))
-    grain(a, 0, 4, 480, 70, 6, 2, opacity=0.22)
-    a.add(line(0, 38, 480, 38, stroke="#6b3d1c", stroke_width=2, opacity=0.4))
-    a.add(rect(0, 0, 480, 4, fill=WHITE, opacity=0.25))
-    a.add(rect(0, 72, 480, 6, fill="#6b3d1c"))
+    # 56 px tall with its leaves: the field's top row at rest starts just below it. The small
+    # leaves lie along the edge, leaning left and right, instead of hanging over the field.
+    a = Art(480, 56)
+    a.add(rect(0, 0, 480, 48, fill=wood(a, 0, 0, 0, 48)))
+    grain(a, 0, 4, 480, 42, 4, 2, opacity=0.22)
+    a.add(line(0, 24, 480, 24, stroke="#6b3d1c", stroke_width=2, opacity=0.4))
+    a.add(rect(0, 0, 480, 3, fill=WHITE, opacity=0.25))
+    a.add(rect(0, 44, 480, 5, fill="#6b3d1c"))
     rnd = random.Random(9)
     x = -10
     i = 0
     while x < 490:
         col = ("#4fb446", "#3c9a3a", "#5cc44e")[i % 3]
-        leaf(a, x, 76, rnd.uniform(0.7, 0.95), rnd.uniform(60, 120), col)
-        x += rnd.uniform(16, 26)
+        lean = rnd.uniform(12, 32)
+        leaf(a, x, 47, rnd.uniform(0.45, 0.6), lean if i % 2 == 0 else 180 - lean, col)
+        x += rnd.uniform(12, 20)
         i += 1
-    for x in (14, 466):
-        nail(a, x, 20, 4)
-        nail(a, x, 56, 4)
+    for x in (12, 468):
+        nail(a, x, 12, 3.5)
+        nail(a, x, 34, 3.5)
     return a
 
 
@@ -1399,7 +1402,7 @@ NOTES = {
     "title.svg": "game title in tube letters with bubbles",
     "button_round.svg": "round button base (put an icon on it)",
     "panel.svg": "pop-up panel; content area x 24..376, y 24..472",
-    "hud_bar.svg": "top HUD strip; leaves hang below y 76",
+    "hud_bar.svg": "top HUD strip; small leaves along its lower edge (y 44 to 56)",
     "starbar_back.svg": "progress track", "starbar_fill.svg": "progress fill; crop from the left, do not scale",
     "shots_board.svg": "plaque; the shots number goes at its centre",
     "level_button.svg": "map level node; the number goes at its centre",

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board/BoardGeometry.h"
+#include "board/BubbleBoardEndless.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
 #include "level/GlobalData.h"
@@ -41,6 +42,10 @@ int FallReward(int n) {
 BoardModel BoardModel::FromBoard(IBubbleBoard& board) {
     BoardModel model;
     if (MapData* map = board.getMapData()) model.isStartWithLeft_ = map->isStartWithLeft;
+    if (dynamic_cast<BubbleBoardEndless*>(&board)) {
+        model.endless_ = true;
+        model.rootRow_ = board._currentRowCount - 1;
+    }
     std::map<const Bubble*, int> index;
     const auto* list = board.getBubbleList();
     if (!list) return model;
@@ -134,7 +139,7 @@ void BoardModel::DropUnheld(Outcome& out, int squirrelsLeft) {
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const Node& r = nodes_[i];
         const int n = static_cast<int>(i);
-        if (!r.alive || r.id == IRON || !(r.y == 0 || r.id == ANCHOR)) continue;
+        if (!r.alive || r.id == IRON || !(r.y == rootRow_ || r.id == ANCHOR)) continue;
         if (std::find(held.begin(), held.end(), n) != held.end()) continue;
         held.push_back(n);
         Fill(n, held, -1, false);
@@ -162,6 +167,13 @@ BoardModel::Outcome BoardModel::Land(int x, int y, int shotId, int comboCount, i
 
     std::vector<int> queue;
     m.NeighbourEffects(n, shotId, queue);
+    if (endless_ && shotId == RAINBOW) {
+        // The wildcard bursts only with a pair it joins, as a shot of that colour.
+        bool joinsPair = false;
+        shotId = m.WildcardColour(n, joinsPair);
+        m.nodes_[n].id = shotId;
+        if (!joinsPair) shotId = 0;
+    }
     if (IsColour(shotId)) {
         std::vector<int> group{n};
         m.Fill(n, group, -1, true);
@@ -198,7 +210,24 @@ BoardModel::Outcome BoardModel::Land(int x, int y, int shotId, int comboCount, i
     return out;
 }
 
+int BoardModel::WildcardColour(int n, bool& joinsPair) const {
+    int colour = -1;
+    for (const int c : nodes_[n].links) {
+        if (!IsColour(nodes_[c].id)) continue;
+        colour = nodes_[c].id;
+        std::vector<int> group;
+        Fill(c, group, -1, true);
+        if (group.size() >= 2) {
+            joinsPair = true;
+            return colour;
+        }
+    }
+    return colour;
+}
+
 int BoardModel::SquirrelCover() const {
+    // Endless squirrels free nothing that matters.
+    if (endless_) return 0;
     // A squirrel is easy to reach when few bubbles hang below it, in the cone of shots that
     // could come at it from the cat.
     int cover = 0;

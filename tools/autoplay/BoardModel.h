@@ -32,7 +32,8 @@ public:
         int squirrelCover = 0;
     };
 
-    /// Copies the live bubbles of the board, their links and the level's row pattern.
+    /// Copies the live bubbles of the board, their links and the level's row pattern. An
+    /// endless board hangs from its newest row and treats a rainbow shot as a wildcard.
     static BoardModel FromBoard(IBubbleBoard& board);
 
     /// The outcome of a shot of kind `shotId` attached in cell (x, y).
@@ -53,6 +54,11 @@ private:
     void DropUnheld(Outcome& out, int squirrelsLeft);
     void Disconnect(int n, bool killed);
 
+    /// The endless wildcard: the colour a rainbow shot in node n takes, and whether it joins a pair.
+    int WildcardColour(int n, bool& joinsPair) const;
+
     std::vector<Node> nodes_;
     bool isStartWithLeft_ = false;
+    bool endless_ = false;
+    int rootRow_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "GameRunner.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -18,6 +20,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GameSceneController.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -33,6 +38,10 @@ constexpr int LOSS_SETTLE_FRAMES = 60;
 // The waiting bubble is thrown first only when it does clearly better.
 constexpr double SWAP_GAIN = 50;
 constexpr double TOP_CHOICE_WEIGHTS[] = {0.5, 0.3, 0.2};
+constexpr double FRAMES_PER_SECOND = 60;
+constexpr long long FOOTPRINT_FRAME = 1000;
+// The stage menu's Next button is pressed for this long before the bot goes on without it.
+constexpr int STAGE_MENU_TIMEOUT_FRAMES = 60 * 10;
 
 /// A press and release of the mouse at a screen point, fed to the engine's input each frame.
 class ClickScript {
@@ -56,6 +65,15 @@ private:
     engine::Vec2 at_;
 };
 
+// The screen point at the middle of a UI element, as a finger would press it.
+engine::Vec2 UiCentre(const engine::GameObject& element) {
+    const auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) return {};
+    const engine::Rect r = rect->ScaledCanvasRect();
+    return engine::Canvas::CanvasToScreen(engine::Vec2{r.x + r.w / 2, r.y + r.h / 2},
+                                          engine::Canvas::CurrentScreenSize());
+}
+
 engine::Vec2 ToScreen(Vec3 world) {
     const engine::Camera* camera = engine::Camera::main();
     return camera ? camera->WorldToScreenPoint(world).xy() : world.xy();
@@ -66,8 +84,9 @@ public:
     explicit Game(const RunOptions& options) : options_(options), rng_(options.seed * 2654435761u + 17) {}
 
     RunResult Play() {
-        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(options_.level);
+        GlobalData::gameMode =
+            options_.endless ? GlobalData::GameMode::ENDLESS_MODE : GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(options_.endless ? 1 : options_.level);
         engine_ = engine::CreateEngine({.headless = true, .seed = options_.seed});
         if (!engine_) return Stuck("the headless engine could not be made");
         RegisterGameScenes(*engine_);
@@ -79,10 +98,17 @@ public:
             engine_->Step();
             GameplayController* ctrl = GameplayController::instance;
             if (!ctrl) continue;
+            if (Frame() == FOOTPRINT_FRAME) result_.early = Footprint(*ctrl);
+            if (stageEndFrame_ >= 0 && !ctrl->gameEnded) Continued();
+            if (options_.endless && ctrl->gameEnded && ctrl->ResultText() == "won") {
+                NextStage(*ctrl);
+                continue;
+            }
             if (ctrl->gameEnded) return Finish(*ctrl);
             Track(*ctrl);
             if (ReadyToThrow(*ctrl)) Throw(*ctrl);
         }
+        if (options_.endless) return StillPlaying();
         return Stuck("the level had not ended after " + std::to_string(options_.frameLimit) + " frames");
     }
 
@@ -96,6 +122,66 @@ private:
         return result_;
     }
 
+    // A stage is won: note its time, then press the stage menu's Next button once it is up.
+    void NextStage(GameplayController& ctrl) {
+        if (stageEndFrame_ < 0) {
+            stageEndFrame_ = Frame();
+            ++result_.stages;
+            result_.stageSeconds.push_back(static_cast<double>(Frame() - stageStartFrame_) /
+                                           FRAMES_PER_SECOND);
+            Log("STAGE %d at frame %lld: score %d\n", result_.stages, Frame(), ctrl.CurrentScore);
+        }
+        engine::GameObject* menu =
+            ctrl.gameSceneController ? ctrl.gameSceneController->EndMenuObject(GameMenus::EndMenu::EndlessWin)
+                                     : nullptr;
+        const bool menuUp = menu && menu->activeInHierarchy() && menu->transform().localScale.x >= 1;
+        if (!menuUp || Frame() < nextClickFrame_) return;
+        const engine::Transform* next = menu->transform().Find("Panel");
+        next = next ? next->Find("NextButton") : nullptr;
+        if (next && Frame() - stageEndFrame_ < STAGE_MENU_TIMEOUT_FRAMES) {
+            clicks_.Click(Frame() + 1, UiCentre(next->gameObject()));
+            nextClickFrame_ = Frame() + 3;
+            return;
+        }
+        // The button never answered: go on as it would have.
+        if (auto* menus = dynamic_cast<GameSceneController*>(ctrl.gameSceneController.Get()))
+            menus->NextLevel();
+        Continued();
+    }
+
+    // The stage menu has closed and play goes on.
+    void Continued() {
+        stageEndFrame_ = -1;
+        stageStartFrame_ = Frame();
+        pendingThrow_ = false;
+    }
+
+    RunResult::Footprint Footprint(GameplayController& ctrl) const {
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            long size = 0;
+            if (std::fscanf(statm, "%ld %ld", &size, &pages) != 2) pages = 0;
+            std::fclose(statm);
+        }
+        const IBubbleBoard* board = ctrl._bubbleBoard.Get();
+        return {.frame = Frame(),
+                .objects = engine_->ActiveScene().objectCount(),
+                .boardBubbles = board ? static_cast<int>(board->_bubbleList.size()) : 0,
+                .residentKiB = pages * (::sysconf(_SC_PAGESIZE) / 1024)};
+    }
+
+    RunResult StillPlaying() {
+        if (GameplayController* ctrl = GameplayController::instance) result_.late = Footprint(*ctrl);
+        result_.end = RunResult::End::Stuck;
+        result_.note = "still playing";
+        result_.frames = Frame();
+        if (GameplayController* ctrl = GameplayController::instance) {
+            result_.score = ctrl->CurrentScore;
+            if (ctrl->gameEnded && ctrl->ResultText() == "won") result_.note = "at a stage menu";
+        }
+        return result_;
+    }
+
     // Play is running, the field is at rest and nothing is on its way: the board as it is now
     // is the board the throw will meet.
     bool ReadyToThrow(const GameplayController& ctrl) const {
@@ -106,8 +192,9 @@ private:
             ctrl.reduceShoot > 0)
             return false;
         const IBubbleBoard* board = ctrl._bubbleBoard.Get();
-        if (!board || board->needUpdateBoard || board->needUpdateMoving || !board->_nextProcessList.empty())
-            return false;
+        // The endless field never rests: it is thrown at as it comes down.
+        const bool moving = board && board->needUpdateMoving && !options_.endless;
+        if (!board || board->needUpdateBoard || moving || !board->_nextProcessList.empty()) return false;
         // The hit ripple pushes bubbles aside for a moment, and the contact test sees them there.
         return std::none_of(board->_bubbleList.begin(), board->_bubbleList.end(),
                             [](const Ref<Bubble>& b) { return b && b->AnimStarted(); });
@@ -211,6 +298,7 @@ private:
         result_.end = won ? RunResult::End::Won : RunResult::End::Lost;
         result_.shotsLeft = won ? ctrl.ShotsShown() : 0;
         const long long endFrame = Frame();
+        if (options_.endless) result_.late = Footprint(ctrl);
         const long long wait = won ? WIN_RECORD_TIMEOUT_FRAMES : LOSS_SETTLE_FRAMES;
         while (Frame() - endFrame < wait && !(won && ctrl.StarsEarned() > 0)) engine_->Step();
         result_.score = ctrl.CurrentScore;
@@ -236,6 +324,8 @@ private:
     Ref<Bubble> thrown_;
     ShotPlanner::Landing planned_;
     bool pendingThrow_ = false;
+    long long stageStartFrame_ = 0;
+    long long stageEndFrame_ = -1;
     bool released_ = false;
     bool swappedThisShot_ = false;
     long long throwFrame_ = 0;

@@ -4,16 +4,21 @@
 // at the aim point, as a player's finger would.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct RunOptions {
     int level = 1;
+    /// Plays an endless game instead of a level: stage after stage until it is lost or
+    /// frameLimit frames have passed.
+    bool endless = false;
     std::uint32_t seed = 1;
     /// Aim error in degrees, drawn uniformly from ±noise; with noise the bot also picks among
     /// its three best moves.
     float noiseDegrees = 0;
     float stepDegrees = 0.5f;
     bool verbose = false;
-    /// Frames after which a game that has not ended counts as stuck.
+    /// Frames after which a game that has not ended counts as stuck (an endless game simply
+    /// stops there).
     long long frameLimit = 60LL * 60 * 15;
 };
 
@@ -29,6 +34,18 @@ struct RunResult {
     /// Throws that attached somewhere else than the planner foresaw.
     int mispredicted = 0;
     std::string note;  ///< what went wrong, for a stuck game
+    /// Endless: the stages completed and the game seconds each one took.
+    int stages = 0;
+    std::vector<double> stageSeconds;
+    /// Endless: what the game holds at frame 1000 and at the end (scene objects, bubbles on
+    /// the board, resident memory in KiB), to see that nothing grows over a long game.
+    struct Footprint {
+        long long frame = 0;
+        int objects = 0;
+        int boardBubbles = 0;
+        long residentKiB = 0;
+    };
+    Footprint early, late;
 };
 
 RunResult PlayLevel(const RunOptions& options);

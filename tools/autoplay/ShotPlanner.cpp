@@ -7,6 +7,7 @@
 
 #include "board/BoardGeometry.h"
 #include "board/BubbleBoardBase.h"
+#include "board/BubbleBoardEndless.h"
 #include "bubble/Bubble.h"
 #include "gameplay/GameplayController.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,9 @@ constexpr int MAX_STEPS_BACK = 20000;
 constexpr float MIN_STEP_BACK_Y = 0.001f;  // the board's own guard
 constexpr float AIM_REACH = 9;
 constexpr float AIM_PITCH = 0.05f;
+// Frames from the planning to the bubble's first flight step: the press, the release and the
+// throw's 0.1 s wait. The endless field comes down meanwhile.
+constexpr int THROW_DELAY_FRAMES = 9;
 
 Vec3 SlotPosition(const GameplayController& ctrl) {
     return ctrl.LoadedPosition ? ctrl.LoadedPosition->transform().position() : Vec3{};
@@ -36,6 +40,7 @@ Vec3 SlotPosition(const GameplayController& ctrl) {
 ShotPlanner::ShotPlanner(GameplayController& controller, float stepDegrees)
     : ctrl_(controller),
       board_(dynamic_cast<BubbleBoardBase*>(controller._bubbleBoard.Get())),
+      endless_(dynamic_cast<BubbleBoardEndless*>(controller._bubbleBoard.Get())),
       step_(stepDegrees) {
     FindAims();
 }
@@ -67,6 +72,16 @@ void ShotPlanner::FindAims() {
     }
 }
 
+float ShotPlanner::DriftPerFrame() const {
+    if (!endless_) return 0;
+    using B = BubbleBoardEndless;
+    if (endless_->moveBackTime > 0) return -B::MOVE_BACK_STEP;
+    if (endless_->pullDownTime > 0) return B::PULL_DOWN_STEP;
+    const float low = endless_->lowestBubblePos;
+    if (low < B::BottomLimit) return 0;
+    return low < B::CREEP_SLOW_HEIGHT ? B::CREEP_LOW_STEP : B::CREEP_STEP;
+}
+
 ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
     Landing landing;
     if (!board_) return landing;
@@ -77,6 +92,7 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
     const engine::Transform& boardTransform = board_->transform();
     const float top = boardTransform.position().y;
     const float lowest = board_->lowestBubblePos;
+    const float drift = DriftPerFrame();
 
     for (int frame = 1; frame <= MAX_FLIGHT_FRAMES; ++frame) {
         // The bubble's flight step: across, bounce, then up.
@@ -90,20 +106,25 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
         }
         pos.y += v.y;
         if (pos.y < GC::BotWall + MARGIN) return landing;
-        // The board's contact test.
-        if (pos.y < lowest - R) continue;
-        if (!(pos.y > top || board_->MeetAnyBubble(pos))) continue;
+        // The board's contact test, against the field as it will stand then: an endless field
+        // has come down meanwhile, so the bubble meets it higher up by the drift so far.
+        const Vec3 seen = pos + Vec3{0, drift * static_cast<float>(THROW_DELAY_FRAMES + frame), 0};
+        if (seen.y < lowest - R) continue;
+        const bool aboveTop = endless_ ? seen.y > endless_->highestBubblePos : seen.y > top;
+        if (!(aboveTop || board_->MeetAnyBubble(seen))) continue;
 
         // The board's search for a free cell, stepping back along the path.
         const bool leftStart = board_->mapData.isStartWithLeft;
         Vec3 back{v.x / 10, v.y / 10, 0};
         if (!(back.y >= MIN_STEP_BACK_Y)) back.y = R / 10;
+        pos = seen;
         for (int i = 0; i < MAX_STEPS_BACK; ++i) {
             const Vec3 local = boardTransform.InverseTransformPoint(pos);
             int y = BoardGeometry::RowOf(local.y);
             const float p = local.x - BoardGeometry::RowShift(y, leftStart);
-            const int x = std::clamp(BoardGeometry::RoundToEven(p / R), 0, 9);
-            y = std::min(y, 0);
+            int x = BoardGeometry::RoundToEven(p / R);
+            if (!endless_) x = std::clamp(x, 0, 9);
+            y = std::min(y, endless_ ? endless_->_currentRowCount - 1 : 0);
             if (!board_->GetBubbleAtGrid(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
             pos = pos - back;
             if (pos.x <= GC::LeftWall + MARGIN) {
@@ -135,7 +156,9 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     std::vector<Move> moves;
     if (!board_ || !ctrl_._bubbleBoard) return moves;
     const BoardModel model = BoardModel::FromBoard(*ctrl_._bubbleBoard);
-    const int squirrelsLeft = std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
+    // Endless squirrels never win anything.
+    const int squirrelsLeft =
+        endless_ ? 1 << 30 : std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
 
     // Runs of neighbouring aims that reach the same cell; the middle of the longest run is
     // the aim that forgives the most error.

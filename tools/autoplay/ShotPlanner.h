@@ -9,6 +9,7 @@
 
 class GameplayController;
 class BubbleBoardBase;
+class BubbleBoardEndless;
 
 class ShotPlanner {
 public:
@@ -46,9 +47,14 @@ public:
 private:
     void FindAims();
     double Value(const BoardModel::Outcome& o, int y) const;
+    /// How far the endless field comes down each frame from now (0 for a puzzle board).
+    float DriftPerFrame() const;
 
     GameplayController& ctrl_;
     BubbleBoardBase* board_ = nullptr;
+    /// The endless board, if that is what is played: no limits on the cell, no attaching above
+    /// the top, and a field that comes down while the bubble flies.
+    BubbleBoardEndless* endless_ = nullptr;
     float step_;
     std::vector<Aim> aims_;
 };

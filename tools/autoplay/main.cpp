@@ -32,18 +32,22 @@ struct Options {
     float noise = 0;
     float step = 0.5f;
     bool verbose = false;
-    bool games = false;  ///< a line per game as well as the level's summary
     int minWins = -1;    ///< fail (exit 1) when a level is won fewer times
+    bool games = false;  ///< a line per game as well as the level's summary
+    bool endless = false;
+    long long frames = 60LL * 60 * 20;  ///< endless: game frames to play (20 minutes)
 };
 
 const char* const USAGE =
-    "usage: autoplay --level N | --levels A-B [--seeds K] [--first-seed S] [--noise DEG]\n"
-    "                [--step DEG] [--min-wins W] [--games] [--verbose]\n"
+    "usage: autoplay --level N | --levels A-B | --endless [--frames N] [--seeds K] [--first-seed S]\n"
+    "                [--noise DEG] [--step DEG] [--min-wins W] [--games] [--verbose]\n"
     "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
     "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
     "  picks among the three best moves, like a first-time player. --min-wins makes the\n"
     "  exit status 1 when a level is won fewer than W times. --games also prints one line per\n"
-    "  game: game LEVEL SEED won|lost|stuck SHOTS-LEFT SCORE.\n";
+    "  game: game LEVEL SEED won|lost|stuck SHOTS-LEFT SCORE. --endless plays an endless game\n"
+    "  per seed for N frames (default 72000, 20 minutes of game time) and reports the stages\n"
+    "  completed, the score, the shots, each stage's time in game seconds and how it ended.\n";
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "autoplay: %s\n%s", message.c_str(), USAGE);
@@ -67,13 +71,13 @@ bool ParseRange(const std::string& text, int& first, int& last) {
 std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--verbose" || a == "--games") {
-            (a == "--verbose" ? o.verbose : o.games) = true;
+        if (a == "--verbose" || a == "--games" || a == "--endless") {
+            (a == "--verbose" ? o.verbose : a == "--games" ? o.games : o.endless) = true;
             continue;
         }
         if (a == "--help" || a == "-h") return "help";
-        static const char* const valued[] = {"--level", "--levels", "--seeds",   "--first-seed",
-                                             "--noise", "--step",   "--min-wins"};
+        static const char* const valued[] = {"--level", "--levels", "--seeds",    "--first-seed",
+                                             "--noise", "--step",   "--min-wins", "--frames"};
         if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued))
             return "unknown argument " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
@@ -93,8 +97,11 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             ok = ParseNumber(v, o.step) && o.step >= 0.05f && o.step <= 10;
         else if (a == "--min-wins")
             ok = ParseNumber(v, o.minWins) && o.minWins >= 0;
+        else if (a == "--frames")
+            ok = ParseNumber(v, o.frames) && o.frames >= 1;
         if (!ok) return "bad value for " + a + ": " + v;
     }
+    if (o.endless) return o.firstLevel == -1 ? "" : "--endless plays no level";
     if (o.firstLevel == -1) return "--level or --levels is needed";
     if (o.firstLevel < 1 || o.lastLevel > LAST_LEVEL || o.firstLevel > o.lastLevel)
         return "levels run from 1 to " + std::to_string(LAST_LEVEL);
@@ -157,6 +164,55 @@ int ReportLevel(int level, const Options& o) {
     return wins;
 }
 
+std::string Seconds(const std::vector<double>& values) {
+    std::string text;
+    for (const double v : values) {
+        char item[32];
+        std::snprintf(item, sizeof item, "%s%.0f", text.empty() ? "" : " ", v);
+        text += item;
+    }
+    return text.empty() ? "-" : text;
+}
+
+/// Plays an endless game per seed, prints a line for each and a summary; returns the stages
+/// completed in the worst game.
+int ReportEndless(const Options& o) {
+    std::vector<int> stages, stageOne, scores;
+    int lost = 0;
+    for (int s = 0; s < o.seeds; ++s) {
+        const RunOptions run{.endless = true,
+                             .seed = static_cast<std::uint32_t>(o.firstSeed + s),
+                             .noiseDegrees = o.noise,
+                             .stepDegrees = o.step,
+                             .verbose = o.verbose,
+                             .frameLimit = o.frames};
+        if (o.verbose) std::fprintf(stderr, "--- endless, seed %u\n", run.seed);
+        const RunResult r = PlayLevel(run);
+        const bool wasLost = r.end == RunResult::End::Lost;
+        lost += wasLost ? 1 : 0;
+        stages.push_back(r.stages);
+        scores.push_back(r.score);
+        if (!r.stageSeconds.empty()) stageOne.push_back(static_cast<int>(r.stageSeconds.front()));
+        std::printf(
+            "endless %s seed %u: stages %d, score %d, shots %d, stage seconds [%s], %s at %.0f s (frame "
+            "%lld), "
+            "off-plan %d | frame %lld: %d objects, %d on the board, %ld KiB; frame %lld: %d, %d, %ld KiB\n",
+            o.noise > 0 ? "noisy" : "clean", run.seed, r.stages, r.score, r.shotsThrown,
+            Seconds(r.stageSeconds).c_str(), wasLost ? "lost" : r.note.c_str(),
+            static_cast<double>(r.frames) / 60.0, r.frames, r.mispredicted, r.early.frame, r.early.objects,
+            r.early.boardBubbles, r.early.residentKiB, r.late.frame, r.late.objects, r.late.boardBubbles,
+            r.late.residentKiB);
+        std::fflush(stdout);
+    }
+    std::printf(
+        "endless %s: %d games, lost %d | stages min %d med %d max %d | stage 1 seconds med %d (%zu reached) "
+        "| "
+        "score med %d\n",
+        o.noise > 0 ? "noisy" : "clean", o.seeds, lost, Percentile(stages, 0), Percentile(stages, 0.5),
+        Percentile(stages, 1), Percentile(stageOne, 0.5), stageOne.size(), Percentile(scores, 0.5));
+    return Percentile(stages, 0);
+}
+
 // The save file of the bot's games goes to a folder of its own, never the player's.
 std::filesystem::path UseScratchDataFolder() {
     if (const char* env = std::getenv("BUBBLEGROVE_DATA"); env && *env) return {};
@@ -185,7 +241,8 @@ int main(int argc, char** argv) {
     if (!options.verbose) engine::Log::SetSink([](std::string_view) {});
 
     bool belowBar = false;
-    for (int level = options.firstLevel; level <= options.lastLevel; ++level)
+    if (options.endless) belowBar = ReportEndless(options) < options.minWins;
+    for (int level = options.firstLevel; !options.endless && level <= options.lastLevel; ++level)
         if (ReportLevel(level, options) < options.minWins) belowBar = true;
 
     if (!scratch.empty()) {

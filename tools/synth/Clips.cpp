@@ -16,6 +16,7 @@ std::span<const Clip> AllClips() {
         {"sfxFailed.wav", 1.2, false, MakeFailed},
         {"sfxButton.wav", 0.06, false, MakeButton},
         {"sfxStar.wav", 0.4, false, MakeStar},
+        {"sfxWarning.wav", 0.6, false, MakeWarning},
         {"musicMenu.wav", 8 * 4 * 60.0 / 98.0, true, MakeMenuMusic},
         {"musicGame.wav", 12 * 4 * 60.0 / 126.0, true, MakeGameMusic},
     };

@@ -161,6 +161,26 @@ Buffer MakeButton() {
     return Finish(out, 0.0005, 0.01);
 }
 
+Buffer MakeWarning() {
+    // Three beeps, each a high tone falling to a lower one, like a small alarm; square-ish
+    // for urgency, softened by a low-pass so it does not hurt over the music.
+    constexpr double kBeep = 0.16;
+    constexpr double kGap = 0.2;
+    Buffer out(Samples(0.6));
+    Phase tone;
+    LowPass soft;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        double t = TimeAt(static_cast<int>(i));
+        double local = std::fmod(t, kGap);
+        double f = local < kBeep / 2 ? 988.0 : 740.0;  // B5 then F#5
+        double p = tone.Advance(f);
+        float wave = 0.6f * Sine(p) + 0.4f * Triangle(p) + 0.25f * (Sine(p) > 0 ? 1.0f : -1.0f);
+        float env = local < kBeep ? Adsr(local, 0.004, 0.03, 0.7, kBeep - 0.02, 0.02) : 0.0f;
+        out[i] = soft.Process(wave * env, 3500.0);
+    }
+    return Finish(out, 0.002, 0.01);
+}
+
 Buffer MakeStar() {
     Buffer out(Samples(0.4));
     AddNote(out, Voice::Bell, 0.0, 88, 0.1, 0.8f);   // E6

@@ -12,6 +12,7 @@ Buffer MakeVictory();  ///< short happy fanfare
 Buffer MakeFailed();   ///< sad falling "wah-wah"
 Buffer MakeButton();   ///< UI click
 Buffer MakeStar();     ///< sparkly chime, once per star
+Buffer MakeWarning();  ///< three urgent two-tone beeps: the endless field is in danger
 
 /// The level every clip and tune is normalised to.
 constexpr double kPeakDb = -1.0;

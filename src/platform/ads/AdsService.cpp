@@ -97,7 +97,10 @@ void AdsService::OpenFullScreen(bool closeButton, std::function<void()> onClose)
 }
 
 void AdsService::CloseFullScreen() {
+    if (!fullScreen_) return;
+    auto onClose = std::move(fullScreen_->onClose);
     fullScreen_.reset();
+    if (onClose) onClose();
 }
 
 void AdsService::CatchInput(InputState& input) {
@@ -109,11 +112,7 @@ void AdsService::CatchInput(InputState& input) {
             if (t.phase == TouchPhase::Began && close.Contains(t.position)) pressed = true;
         bool back =
             std::find(input.keysDown.begin(), input.keysDown.end(), Key::Escape) != input.keysDown.end();
-        if (pressed || back) {
-            auto onClose = std::move(fullScreen_->onClose);
-            fullScreen_.reset();
-            if (onClose) onClose();
-        }
+        if (pressed || back) CloseFullScreen();
     }
     // The game under the ad gets nothing of this frame: no presses, releases, touches or keys.
     for (int b = 0; b < 3; ++b) input.mouseDown[b] = input.mouseUp[b] = input.mouseHeld[b] = false;

@@ -60,8 +60,8 @@ public:
     /// A banner to draw while its slot says so; it stops when the slot goes.
     void AddBanner(std::weak_ptr<const BannerSlot> banner);
 
-    /// Opens the full-screen house ad. With a close button, `onClose` runs when the button or
-    /// Escape is pressed and the ad closes; without one, only CloseFullScreen closes it.
+    /// Opens the full-screen house ad. With a close button, the button or Escape closes it;
+    /// without one, only CloseFullScreen does. `onClose` runs whichever way it closes.
     void OpenFullScreen(bool closeButton, std::function<void()> onClose);
     void CloseFullScreen();
     bool fullScreenOpen() const { return fullScreen_ != nullptr; }

@@ -26,6 +26,9 @@ public:
     virtual void OnDisable() {}
     /// When the component or its object is destroyed (only if Awake ran).
     virtual void OnDestroy() {}
+    /// Once, when the application quits (the window closed, a quit call, a termination signal
+    /// or the end of a run of a set number of frames), before anything is destroyed.
+    virtual void OnApplicationQuit() {}
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <csignal>
+
+#include <signal.h>
 
 #include "platform/core/Log.h"
 
@@ -69,8 +72,23 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
     root.scene().MoveObjectTo(root, *persistent_);
 }
 
+namespace {
+volatile std::sig_atomic_t terminationRequested = 0;
+}  // namespace
+
+void Engine::QuitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { terminationRequested = 1; };
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
 bool Engine::quitRequested() const {
-    return quit_ || backend_->QuitRequested();
+    return quit_ || terminationRequested != 0 || backend_->QuitRequested();
+}
+
+void Engine::NotifyApplicationQuit() {
+    ForEachRunningComponent([](Component& component) { component.OnApplicationQuit(); });
 }
 
 void Engine::AdvanceTime() {

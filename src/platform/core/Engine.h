@@ -63,6 +63,11 @@ public:
     long long Run(long long maxFrames = -1);
     void Quit() { quit_ = true; }
     bool quitRequested() const;
+    /// Makes SIGTERM, SIGINT and SIGHUP ask for a quit instead of ending the process, so the
+    /// game quits the way a closed window does.
+    static void QuitOnTerminationSignals();
+    /// Calls OnApplicationQuit of every running component. Call once, after the last Run.
+    void NotifyApplicationQuit();
 
     // Services.
     template <class S, class... Args>

@@ -70,6 +70,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_.OnHierarchyActiveChanged(wasActive);
 }
 
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.push_back(this);
+}
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return children_[index];

@@ -35,6 +35,8 @@ public:
     Transform* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    /// Moves this transform to the end of its parent's children (drawn after its siblings).
+    void SetAsLastSibling();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }

@@ -9,6 +9,7 @@ namespace engine {
 void InputState::BeginFrame() {
     for (int b = 0; b < 3; ++b) mouseDown[b] = mouseUp[b] = false;
     keysDown.clear();
+    mouseWheel = 0;
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -76,6 +77,10 @@ void InputState::KeyUp(Key key) {
     std::erase(keysHeld, key);
 }
 
+void InputState::MouseWheel(float notches) {
+    mouseWheel += notches;
+}
+
 static const InputState& State() {
     return Engine::Current().input();
 }
@@ -102,6 +107,9 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKeyDown(Key key) {
     const auto& keys = State().keysDown;
     return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+float Input::mouseScrollDelta() {
+    return State().mouseWheel;
 }
 bool Input::GetKey(Key key) {
     const auto& keys = State().keysHeld;

@@ -15,7 +15,24 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Tab, Backspace, F1, F2, F3, Other };
+enum class Key {
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Enter,
+    Tab,
+    Backspace,
+    F1,
+    F2,
+    F3,
+    PageUp,
+    PageDown,
+    Shift,
+    Other
+};
 
 /// The input of one frame. Backends and scripted input feed events in; the game reads it
 /// through the Input facade.
@@ -34,11 +51,14 @@ public:
     void FingerCancel(long long id);
     void KeyDown(Key key);
     void KeyUp(Key key);
+    /// Wheel notches of this frame, positive away from the user (scrolls content down to show more above).
+    void MouseWheel(float notches);
 
     Vec2 mousePosition;
     bool mouseHeld[3] = {};
     bool mouseDown[3] = {};
     bool mouseUp[3] = {};
+    float mouseWheel = 0;  ///< notches turned this frame, positive away from the user
     std::vector<Touch> touches;
     std::vector<Key> keysDown;
     std::vector<Key> keysHeld;
@@ -59,6 +79,8 @@ public:
     static Touch GetTouch(int index);
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
+    /// Wheel notches turned this frame (positive away from the user).
+    static float mouseScrollDelta();
 };
 
 }  // namespace engine

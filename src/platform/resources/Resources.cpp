@@ -7,6 +7,10 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/resources/SafeFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef BUBBLEGROVE_INSTALL_DATADIR
 #define BUBBLEGROVE_INSTALL_DATADIR "/usr/local/share/bubblegrove"
@@ -23,6 +27,7 @@ struct Paths {
     std::optional<fs::path> assetRoot;
     std::optional<fs::path> dataPath;
     std::optional<std::string> deviceId;
+    std::optional<std::string> dataProblem;
 };
 
 Paths& State() {
@@ -43,12 +48,40 @@ fs::path FindAssetRoot() {
     return fs::path("assets");
 }
 
-fs::path FindDataPath() {
+// A folder that only this user can reach: a real folder (not a link), owned by us, that
+// nobody else may write into.
+bool IsPrivateFolder(const fs::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Without a home folder the save goes to a folder of this user's own: the runtime folder, or
+// one in the temporary folder created private. A shared temporary folder can hold a folder or a
+// link that someone else made first, so anything that is not ours is refused.
+fs::path PrivateFallbackFolder(std::optional<std::string>& problem) {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && *runtime && IsPrivateFolder(runtime)) {
+        const fs::path folder = fs::path(runtime) / "bubblegrove";
+        ::mkdir(folder.c_str(), 0700);
+        if (IsPrivateFolder(folder)) return folder;
+    }
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    const fs::path folder = temp / ("bubblegrove-" + std::to_string(::getuid()));
+    ::mkdir(folder.c_str(), 0700);
+    if (!IsPrivateFolder(folder))
+        problem = "the data folder " + folder.string() + " is not a private folder of this user";
+    return folder;
+}
+
+fs::path FindDataPath(std::optional<std::string>& problem) {
     if (const char* env = std::getenv("BUBBLEGROVE_DATA"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "bubblegrove";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "bubblegrove";
-    return fs::temp_directory_path() / "bubblegrove";
+    return PrivateFallbackFolder(problem);
 }
 
 std::string NewDeviceId() {
@@ -94,35 +127,57 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
 }
 
 namespace {
-void UseDataPath(fs::path path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec) Log::Write("Cannot create the data folder " + path.string() + ": " + ec.message());
+void UseDataPath(fs::path path, std::optional<std::string> problem) {
+    if (problem) {
+        Log::Write("Not saving: " + *problem);
+    } else {
+        std::error_code ec;
+        fs::create_directories(path, ec);
+        if (ec) Log::Write("Cannot create the data folder " + path.string() + ": " + ec.message());
+    }
     State().dataPath = std::move(path);
+    State().dataProblem = std::move(problem);
     State().deviceId.reset();
 }
 }  // namespace
 
 const fs::path& Device::PersistentDataPath() {
-    if (!State().dataPath) UseDataPath(FindDataPath());
+    if (!State().dataPath) {
+        std::optional<std::string> problem;
+        fs::path path = FindDataPath(problem);
+        UseDataPath(std::move(path), std::move(problem));
+    }
     return *State().dataPath;
 }
 
+const std::optional<std::string>& Device::PersistentDataProblem() {
+    PersistentDataPath();
+    return State().dataProblem;
+}
+
 void Device::SetPersistentDataPath(fs::path path) {
-    UseDataPath(std::move(path));
+    UseDataPath(std::move(path), std::nullopt);
+}
+
+void Device::ForgetPersistentDataPath() {
+    State().dataPath.reset();
+    State().dataProblem.reset();
+    State().deviceId.reset();
 }
 
 const std::string& Device::UniqueIdentifier() {
     auto& state = State();
     if (state.deviceId) return *state.deviceId;
-    fs::path file = PersistentDataPath() / ".device-id";
+    const fs::path file = PersistentDataPath() / ".device-id";
     std::string id;
-    if (std::ifstream in(file); in) std::getline(in, id);
+    if (FileRead read = SafeFile::Read(file, 4096); read.status == ReadStatus::Ok)
+        id = read.contents.substr(0, read.contents.find('\n'));
     if (id.size() < 8) {
         id = NewDeviceId();
-        std::ofstream out(file, std::ios::trunc);
-        out << id << '\n';
-        if (!out) Log::Write("Cannot store the device identifier in the data folder");
+        // Written like the save: a link under the name is replaced, never written through.
+        std::string error;
+        if (PersistentDataProblem() || !SafeFile::Replace(file, id + "\n", error))
+            Log::Write("Cannot store the device identifier in the data folder");
     }
     state.deviceId = id;
     return *state.deviceId;

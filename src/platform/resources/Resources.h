@@ -28,10 +28,15 @@ public:
 class Device {
 public:
     /// The persistent data folder (created on first use): BUBBLEGROVE_DATA, else
-    /// $XDG_DATA_HOME/bubblegrove, else ~/.local/share/bubblegrove.
+    /// $XDG_DATA_HOME/bubblegrove, else ~/.local/share/bubblegrove, else (no home folder) a
+    /// private folder of this user: $XDG_RUNTIME_DIR/bubblegrove or <temp>/bubblegrove-<uid>.
     static const std::filesystem::path& PersistentDataPath();
+    /// Why nothing may be saved in that folder (a fallback folder that is not ours), if so.
+    static const std::optional<std::string>& PersistentDataProblem();
     /// Uses another data folder (created when missing) and forgets the remembered identifier.
     static void SetPersistentDataPath(std::filesystem::path path);
+    /// Forgets the folder, so the next use looks at the environment again. For tests.
+    static void ForgetPersistentDataPath();
 
     /// A stable identifier of this installation, kept in the data folder. Never log it.
     static const std::string& UniqueIdentifier();

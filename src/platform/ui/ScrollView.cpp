@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
@@ -85,6 +86,28 @@ void ScrollView::SetVerticalNormalizedPosition(float value) {
     previousY_ = c->anchoredPosition.y;
 }
 
+void ScrollView::GlideBy(float distance) {
+    RectTransform* c = Content();
+    if (!c || dragging_) return;
+    if (!inertia) {
+        c->anchoredPosition.y += distance;
+        float offset = BoundsOffset();
+        c->anchoredPosition.y += offset;
+        return;
+    }
+    // Each frame keeps q = rate^dt of the speed and then moves by it, so a speed v comes to
+    // rest after v dt q / (1 - q) pixels.
+    float dt = Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : 1.0f / 60;
+    float q = std::pow(std::clamp(decelerationRate, 0.001f, 0.999f), dt);
+    velocity_.y += distance * (1 - q) / (dt * q);
+}
+
+bool ScrollView::PointerInView() const {
+    Vec2 screen = Canvas::CurrentScreenSize();
+    Rect view = Canvas::CanvasToScreen(RectOf(gameObject()), screen);
+    return view.Contains(Input::mousePosition());
+}
+
 void ScrollView::BeginDrag(Vec2 canvasPoint) {
     RectTransform* c = Content();
     if (!c) return;
@@ -121,6 +144,8 @@ void ScrollView::LateUpdate() {
         previousY_ = y;
         hasPrevious_ = true;
     }
+    if (float wheel = Input::mouseScrollDelta(); wheel != 0 && !dragging_ && PointerInView())
+        GlideBy(-wheel * wheelStep);
 
     if (!dragging_) {
         float offset = BoundsOffset();

@@ -110,6 +110,25 @@ TEST_F(ScrollViewTest, NormalizedPositionReadsAndMovesTheContent) {
     }
 }
 
+TEST_F(ScrollViewTest, TheWheelOverTheViewAndGlideByComeToRestWithinTheBounds) {
+    using K = ScriptedEvent::Kind;
+    // Two notches towards the user over the view: the content glides up, showing more below.
+    engine.backend().Script({{.frame = nextFrame(), .kind = K::Wheel, .position = {240, 400}, .wheel = -2}});
+    engine.Frames(300);
+    EXPECT_NEAR(y(), 2 * view->wheelStep, 2);
+    // Over the view's margin the wheel does nothing.
+    engine.backend().Script({{.frame = nextFrame(), .kind = K::Wheel, .position = {20, 20}, .wheel = -2}});
+    engine.Frames(300);
+    EXPECT_NEAR(y(), 2 * view->wheelStep, 2);
+
+    view->GlideBy(5000);
+    engine.Frames(300);
+    EXPECT_NEAR(y(), 800, 0.01f) << "held at the bottom bound";
+    view->GlideBy(-300);
+    engine.Frames(300);
+    EXPECT_NEAR(y(), 500, 2);
+}
+
 TEST_F(ScrollViewTest, ADragCancelsAPressButATapOrAWobbleClicks) {
     int clicks = 0;
     AddButton(50, clicks);  // canvas y 450..550, screen y 250..350

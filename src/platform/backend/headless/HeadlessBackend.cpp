@@ -44,6 +44,10 @@ void HeadlessBackend::PollEvents(InputState& input, long long frame) {
             case K::FingerUp:
                 input.FingerUp(e.finger, e.position);
                 break;
+            case K::Wheel:
+                input.MouseMove(e.position);
+                input.MouseWheel(e.wheel);
+                break;
         }
     }
 }

@@ -14,12 +14,23 @@ namespace engine {
 
 /// One scripted input event, applied at the start of its frame (frames count from 1).
 struct ScriptedEvent {
-    enum class Kind { MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, FingerDown, FingerMove, FingerUp };
+    enum class Kind {
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        Wheel
+    };
     long long frame = 1;
     Kind kind = Kind::MouseDown;
     Vec2 position;  ///< screen pixels
     Key key = Key::Other;
     long long finger = 0;
+    float wheel = 0;  ///< notches, for Wheel
 };
 
 class HeadlessBackend : public Backend {

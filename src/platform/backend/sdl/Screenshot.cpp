@@ -9,8 +9,42 @@
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/resources/SafeFile.h"
 
 namespace engine {
+
+namespace {
+
+// An SDL stream that collects what is written into a string: the PNG is encoded in memory and
+// then written with every write and the close checked, which IMG_SavePNG does not do.
+SDL_RWops* StringStream(std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return SDL_SetError("not seekable"); };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+bool EncodePng(SDL_Surface* picture, std::string& png) {
+    SDL_RWops* stream = StringStream(png);
+    return stream && IMG_SavePNG_RW(picture, stream, 1) == 0 && !png.empty();
+}
+
+}  // namespace
 
 bool Screenshot::Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size,
                        const std::filesystem::path& file) {
@@ -22,12 +56,18 @@ bool Screenshot::Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = picture ? SDL_CreateSoftwareRenderer(picture) : nullptr;
     bool written = false;
+    std::string png, error;
     if (renderer) {
         SdlPainter(renderer, graphics).DrawAll(list, {0, 0, width, height});
         SDL_RenderFlush(renderer);
-        written = IMG_SavePNG(picture, file.string().c_str()) == 0;
+        if (!EncodePng(picture, png))
+            error = std::string("encoding the picture: ") + SDL_GetError();
+        else
+            written = SafeFile::Write(file, png, error);
+    } else {
+        error = SDL_GetError();
     }
-    if (!written) Log::Write("Screenshot failed: " + file.string() + ": " + SDL_GetError());
+    if (!written) Log::Write("Screenshot failed: " + file.string() + ": " + error);
     if (renderer) {
         graphics.ForgetRenderer(renderer);
         SDL_DestroyRenderer(renderer);

@@ -74,6 +74,13 @@ Key KeyOf(SDL_Scancode code) {
             return Key::F2;
         case SDL_SCANCODE_F3:
             return Key::F3;
+        case SDL_SCANCODE_PAGEUP:
+            return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return Key::PageDown;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            return Key::Shift;
         default:
             return Key::Other;
     }
@@ -242,6 +249,13 @@ void SdlBackend::PollEvents(InputState& input, long long) {
                     input.MouseMove(
                         ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                     input.MouseButton(ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                    const float y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                    : event.wheel.preciseY;
+                    input.MouseWheel(y);
                 }
                 break;
             case SDL_FINGERDOWN:

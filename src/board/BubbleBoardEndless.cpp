@@ -1,0 +1,282 @@
+#include "board/BubbleBoardEndless.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
+#include "bubble/ObjectManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+using engine::Ref;
+using engine::Vec3;
+
+namespace {
+constexpr float R = BoardGeometry::R;
+constexpr int CHANGING_BASE = 3000;
+constexpr int SQUIRREL_CODE_FACTOR = 100;
+// The touch reaches the bubbles within two links of the shot.
+constexpr int TOUCH_REACH = 2;
+
+std::string TouchedState(int id) {
+    return "Touched-ID-" + std::to_string(id);
+}
+}  // namespace
+
+// --- Loading ---------------------------------------------------------------------------------
+
+void BubbleBoardEndless::Start() {
+    dangerTimer = DANGER_TIME;
+    BubbleBoardBase::Start();
+}
+
+void BubbleBoardEndless::InitBubbleBoard() {
+    didFinishLoading = false;
+    mapData = MapData();
+    mapData.LoadEndlessMapData();
+    const Vec3 at = transform().position();
+    transform().SetPosition({at.x + GetMapDisplacement(), START_HEIGHT, at.z});
+    _currentRowCount = 0;
+    currentLoadState = 0;
+}
+
+float BubbleBoardEndless::GetMapDisplacement() {
+    return R / 2;
+}
+
+void BubbleBoardEndless::UpdateLoadingMap() {
+    const int s = currentLoadState;
+    for (int k = 0; k < loadingRowsPerFrame; ++k) {
+        CreateBubbleRow();
+        currentLoadState = s + k + 1;
+        if (currentLoadState >= initBubbleRow) {
+            didFinishLoading = true;
+            return;
+        }
+    }
+}
+
+int BubbleBoardEndless::DrawKind(int c) const {
+    if (!didFinishLoading) return c;
+    auto hit = [](int rate) { return rate > 0 && engine::Random::Range(0, rate) == 0; };
+    if (hit(THUNDER_RATE)) return BubbleKind::THUNDER;
+    if (hit(PLASMA_RATE)) return BubbleKind::PLASMA;
+    if (hit(CHANGING_RATE)) return CHANGING_BASE + c;
+    if (hit(IRON_RATE)) return BubbleKind::IRON;
+    if (hit(SQUIRREL_RATE)) return c * SQUIRREL_CODE_FACTOR + BubbleKind::SQUIRREL;
+    return c;
+}
+
+void BubbleBoardEndless::CreateBubbleRow() {
+    for (int x = 0; x < _bubbleEachRow; ++x) {
+        const int c = engine::Random::Range(1, bubbleTypes + 1);
+        CreateBubbleAt(x, _currentRowCount, DrawKind(c));
+    }
+    ++_currentRowCount;
+}
+
+void BubbleBoardEndless::increaseBubbleType() {
+    bubbleTypes = std::min(bubbleTypes + 1, MAX_BUBBLE_TYPES);
+}
+
+// --- The frame tick --------------------------------------------------------------------------
+
+void BubbleBoardEndless::Update() {
+    BoardHost* ctrl = _gameplayController.Get();
+    if (ctrl && ctrl->gameStarted && !ctrl->gameEnded && !ctrl->gamePaused) {
+        if (needUpdateBoard) {
+            needUpdateBoard = false;
+            needUpdateMoving = true;
+            UpdateProcessList();
+            UpdateWinLose();
+        }
+        UpdateBoardedBubbles();
+        UpdateMoving();
+        ctrl->needUpdateArrowPosition = true;
+        if (!ctrl->_flyingBubbles.empty()) UpdateFlyingBubble();
+    }
+    if (!didFinishLoading) UpdateLoadingMap();
+}
+
+void BubbleBoardEndless::UpdateBoardedBubbles() {
+    lowestBubblePos = PlayField::TopWall;
+    highestBubblePos = PlayField::BotWall;
+    for (const Ref<Bubble>& b : _bubbleList) {
+        if (!b) continue;
+        const float y = b->transform().position().y;
+        if (y < lowestBubblePos) {
+            lowestBubblePos = y;
+            lowestBubbleY = b->_positionY;
+        }
+        if (y > highestBubblePos) highestBubblePos = y;
+    }
+    if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
+    // The next row is made while the top row is still above the screen, so it never pops in.
+    if (highestBubblePos < PlayField::TopWall) CreateBubbleRow();
+}
+
+void BubbleBoardEndless::MoveBoard(float dy) {
+    const Vec3 at = transform().position();
+    transform().SetPosition({at.x, at.y + dy, at.z});
+}
+
+void BubbleBoardEndless::ResetDanger() {
+    if (!onWarning) return;
+    dangerTimer = DANGER_TIME;
+    onWarning = false;
+}
+
+void BubbleBoardEndless::UpdateMoving() {
+    const float dt = engine::Time::deltaTime();
+    if (moveBackTime > 0) {
+        moveBackTime -= dt;
+        MoveBoard(MOVE_BACK_STEP);
+        ResetDanger();
+    } else if (pullDownTime > 0) {
+        pullDownTime -= dt;
+        MoveBoard(-PULL_DOWN_STEP);
+    } else if (lowestBubblePos < BottomLimit) {
+        dangerTimer -= dt;
+        onWarning = true;
+        if (dangerTimer <= 0)
+            if (BoardHost* ctrl = _gameplayController.Get()) ctrl->AnnounceDefeated();
+    } else {
+        if (lowestBubblePos > PlayField::TopLimit) pullDownTime = PULL_DOWN_TIME;
+        MoveBoard(lowestBubblePos < CREEP_SLOW_HEIGHT ? -CREEP_LOW_STEP : -CREEP_STEP);
+        ResetDanger();
+    }
+}
+
+// --- Shots -----------------------------------------------------------------------------------
+
+void BubbleBoardEndless::UpdateFlyingBubble() {
+    BoardHost* ctrl = _gameplayController.Get();
+    if (!ctrl) return;
+    const BubbleList flying = ctrl->_flyingBubbles;
+    // At most one bubble attaches per frame; the others are tested again next frame.
+    for (const Ref<Bubble>& f : flying) {
+        if (!f) continue;
+        const Vec3 at = f->transform().position();
+        if (at.y < lowestBubblePos - R) continue;
+        // A shot that slipped through a gap above the top row would fly on for ever: it
+        // sticks in the top row, where it came through.
+        const bool aboveTop = !_bubbleList.empty() && at.y > highestBubblePos;
+        if (aboveTop || MeetAnyBubble(at)) {
+            AddFlyingBubble(f);
+            return;
+        }
+    }
+}
+
+void BubbleBoardEndless::AddFlyingBubble(Ref<Bubble> b) {
+    if (!b) return;
+    // A column beyond 9 near the right wall stands. A row above the top row would be built
+    // over by the next generated row, so the shot keeps to the rows that exist.
+    const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
+    AttachAt(*b, cell);
+    PlayTouchAnimations(*b);
+    RunNeighbourEffects(*b, false);
+    needUpdateBoard = true;
+    _lastFlyingBubble = b;
+}
+
+void BubbleBoardEndless::PlayTouchAnimations(Bubble& b) {
+    if (b.ShowingPart)
+        if (auto* animator = b.ShowingPart->GetComponent<engine::Animator>()) {
+            animator->SetEnabled(true);
+            animator->SetTrigger("Touch");
+            animator->Play(TouchedState(b.ID));
+        }
+    BubbleList touched;
+    GetConnectedBubble(b, touched, TOUCH_REACH, 1);
+    const ObjectManager* parts = ObjectManager::instance;
+    for (const Ref<Bubble>& n : touched) {
+        if (!n || !n->ShowingPart) continue;
+        auto* animator = n->ShowingPart->GetComponent<engine::Animator>();
+        if (!animator) continue;
+        animator->SetEnabled(true);
+        const std::string& part = n->ShowingPart->name;
+        if (parts && (part == parts->TheChangingBubble.name || part == parts->TheRingSquirrel.name ||
+                      part == parts->TheBlankBubble.name)) {
+            animator->Play("Touched");
+        } else {
+            animator->Play(TouchedState(n->ID));
+            animator->SetTrigger("Touch");
+        }
+    }
+}
+
+void BubbleBoardEndless::ProcessColourShot(Bubble& shot) {
+    BoardHost* ctrl = _gameplayController.Get();
+    if (!FindColourGroup(shot)) {
+        if (ctrl) ctrl->ComboCount = 0;
+        return;
+    }
+    if (!ctrl) return;
+    ctrl->SetComboCount(ctrl->ComboCount < COMBO_CAP ? ctrl->ComboCount + 1 : ctrl->ComboCount);
+    ctrl->GiveComboReward(false, 1);
+}
+
+void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
+    int v = -1;
+    const BubbleList neighbours = shot.linkedBubbles;
+    for (const Ref<Bubble>& c : neighbours) {
+        if (!c || !IsColour(c->ID)) continue;
+        v = c->ID;
+        _connectedList.clear();
+        GetConnectedBubble(*c, _connectedList, -1, 0);
+        if (_connectedList.size() >= 2) {
+            shot.ID = c->ID;
+            _connectedList.clear();
+            break;
+        }
+    }
+    _connectedList.clear();
+    if (shot.ID == BubbleKind::RAINBOW) {
+        // No pair to join: it becomes a plain bubble of a neighbour's colour (or the board's).
+        int colour = v != -1 ? v : GetRandomColor();
+        if (!IsColour(colour)) colour = engine::Random::Range(1, bubbleTypes + 1);
+        shot.ID = colour;
+        shot.SetBubbleColor(shot.ID, true);
+        _lastFlyingBubble = nullptr;
+    }
+    // With a pair found the shot stays the last shot and bursts with it on the next frame.
+    needUpdateBoard = true;
+}
+
+void BubbleBoardEndless::UpdateProcessList() {
+    if (const Ref<Bubble> shot = _lastFlyingBubble) {
+        if (IsColour(shot->ID)) {
+            ProcessColourShot(*shot);
+            _lastFlyingBubble = nullptr;
+        } else if (shot->ID == BubbleKind::RAINBOW) {
+            ApplyWildcardRainbow(*shot);
+        } else {
+            if (shot->ID == BubbleKind::BOMB) ApplyBombShot(*shot);
+            _lastFlyingBubble = nullptr;
+        }
+        UpdateChangingBubbles();
+    }
+    if (!BurstQueuedBubbles()) return;
+    needUpdateBoard = true;
+    DropUnheldBubbles();
+}
+
+bool BubbleBoardEndless::IsRootBubble(const Bubble& bubble) const {
+    // The rows below hang from the newest row.
+    return bubble.ID != BubbleKind::IRON &&
+           (bubble._positionY == _currentRowCount - 1 || bubble.ID == BubbleKind::ANCHOR);
+}
+
+void BubbleBoardEndless::UpdateWinLose() {
+    BoardHost* ctrl = _gameplayController.Get();
+    if (!ctrl) return;
+    if (ctrl->CurrentScore >= ctrl->EndlessTargetScore)
+        ctrl->AnnounceVictory();
+    else if (!ctrl->HasAnyChance())
+        ctrl->AnnounceDefeated();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The endless board: ten generated rows of plain colours, then a new row on top whenever the
+// field has come down far enough. The field drifts down all the time; while its lowest bubble
+// is below the bottom limit a ten-second danger timer runs, and when it runs out the game is
+// lost. A stage is won by score; every sixth stage adds a colour.
+#include "board/BubbleBoardBase.h"
+
+class BubbleBoardEndless : public BubbleBoardBase {
+public:
+    /// New bubbles take colours 1 to bubbleTypes; never more than MAX_BUBBLE_TYPES.
+    int bubbleTypes = 4;
+    static constexpr int MAX_BUBBLE_TYPES = 9;
+    /// Below this height the lowest bubble puts the field in danger.
+    static constexpr float BottomLimit = -1;
+    int loadingRowsPerFrame = 1;
+    int initBubbleRow = 10;
+    static constexpr float DANGER_TIME = 10;
+    static constexpr float PULL_DOWN_TIME = 0.2f;
+    float pullDownTime = 0;
+    /// Seconds of a move-back (the field rises); only the template gives it a value.
+    float moveBackTime = 0;
+    bool onWarning = false;
+    float dangerTimer = DANGER_TIME;
+    // One generated cell in RATE is that special kind, drawn in this order once loaded.
+    int THUNDER_RATE = 300;
+    int PLASMA_RATE = 500;
+    int CHANGING_RATE = 100;
+    int IRON_RATE = 100;
+    int SQUIRREL_RATE = 200;
+    /// Row of the lowest attached bubble.
+    int lowestBubbleY = 0;
+
+    // Drift speeds, world units per frame.
+    static constexpr float MOVE_BACK_STEP = 0.01f;
+    static constexpr float PULL_DOWN_STEP = 0.02f;
+    static constexpr float CREEP_LOW_STEP = 0.001f;
+    static constexpr float CREEP_STEP = 0.005f;
+    /// Below this height of the lowest bubble the field creeps at the slow step.
+    static constexpr float CREEP_SLOW_HEIGHT = 1;
+    /// Where the first generated row hangs.
+    static constexpr float START_HEIGHT = 3;
+    /// A colour group raises the combo count up to this and no further.
+    static constexpr int COMBO_CAP = 15;
+
+    // Contract.
+    void InitBubbleBoard() override;
+    void increaseBubbleType() override;
+    void AddFlyingBubble(engine::Ref<Bubble> b) override;
+    float GetMapDisplacement() override;
+
+    // Engine hooks.
+    void Start() override;
+    void Update() override;  // the frame tick
+
+    void UpdateLoadingMap();
+    void CreateBubbleRow();
+    void UpdateBoardedBubbles();
+    void UpdateMoving();
+    void UpdateFlyingBubble();
+    void UpdateProcessList();
+    void UpdateWinLose();
+
+protected:
+    bool IsRootBubble(const Bubble& bubble) const override;
+
+private:
+    /// The kind code of one generated cell of colour c: specials only once loaded.
+    int DrawKind(int c) const;
+    void PlayTouchAnimations(Bubble& b);
+    /// The rainbow wildcard: takes the colour of a neighbour's pair, or else of a neighbour.
+    void ApplyWildcardRainbow(Bubble& shot);
+    void ProcessColourShot(Bubble& shot);
+    void MoveBoard(float dy);
+    void ResetDanger();
+};

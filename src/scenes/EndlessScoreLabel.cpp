@@ -1,0 +1,31 @@
+#include "scenes/EndlessScoreLabel.h"
+
+#include <string>
+
+#include "gameplay/GameplayController.h"
+#include "level/GlobalData.h"
+#include "persistence/PlayerPrefs.h"
+#include "persistence/ProgressKeys.h"
+#include "platform/ui/Text.h"
+
+bool EndlessScoreLabel::StoredBest(int& best) {
+    using Utilities::PlayerPrefs;
+    // A plain read: showing the record must not create it.
+    if (!PlayerPrefs::HasKey(ProgressKeys::ENDLESS_HIGH_SCORE)) return false;
+    best = PlayerPrefs::GetInt(ProgressKeys::ENDLESS_HIGH_SCORE);
+    return true;
+}
+
+void EndlessScoreLabel::Refresh() {
+    if (!text) return;
+    std::string shown;
+    if (shows == Shows::Score) {
+        if (const GameplayController* game = GameplayController::instance)
+            shown = "Score: " + std::to_string(game->CurrentScore);
+    } else if (GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE) {
+        int best = 0;
+        StoredBest(best);
+        shown = "Best: " + std::to_string(best);
+    }
+    if (text->text != shown) text->text = shown;
+}
