@@ -37,6 +37,7 @@ PLAYERS = (("clean", 0), ("2deg", 2), ("4deg", 4))
 EXTRA_SHOTS_FROM = 40  # levels from here on start with 15 shots more than their table says
 EXTRA_SHOTS = 15
 MEASURED = os.path.join(HERE, "measured.tsv")
+CHUNK = 10  # seeds a process plays
 
 # The 2-degree player's target win rate: each chapter a step harder; inside a chapter a
 # saw-tooth of five levels (an easy one after each hard one) and the chapter's last level
@@ -74,9 +75,10 @@ def scratch_assets(shots):
     return folder
 
 
-def play_one(autoplay, assets, level, noise, seeds):
+def play_one(autoplay, assets, level, noise, first_seed, seeds):
     env = dict(os.environ, BUBBLEGROVE_ASSETS=assets)
-    command = [autoplay, "--level", str(level), "--seeds", str(seeds), "--noise", str(noise), "--games"]
+    command = [autoplay, "--level", str(level), "--first-seed", str(first_seed), "--seeds", str(seeds),
+               "--noise", str(noise), "--games"]
     out = subprocess.run(command, env=env, capture_output=True, text=True, check=False).stdout
     games = []
     for line in out.splitlines():
@@ -91,14 +93,22 @@ def play(args):
     assets = scratch_assets(args.shots)
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            runs = [pool.submit(play_one, args.autoplay, assets, level, noise, args.seeds)
-                    for level in range(first, last + 1) for _, noise in PLAYERS]
+            # Runs of ten seeds, the tallest fields (the longest games) first, so that the
+            # processes finish together.
+            rows = {level["number"]: len(level["rows"]) for level in make_levels.all_levels()}
+            order = sorted(range(first, last + 1), key=lambda level: -rows[level])
+            runs = [pool.submit(play_one, args.autoplay, assets, level, noise, seed,
+                                min(CHUNK, args.seeds - seed + 1))
+                    for level in order for _, noise in PLAYERS for seed in range(1, args.seeds + 1, CHUNK)]
+            for done, run in enumerate(concurrent.futures.as_completed(runs), start=1):
+                if done % 30 == 0:
+                    print(f"{done} of {len(runs)} runs played", flush=True)
             games = [game for run in runs for game in run.result()]
     finally:
         shutil.rmtree(assets)
     with open(args.out, "w") as out:
         out.write("# level\tnoise\tseed\tend\tshots_left\tscore\n")
-        for game in games:
+        for game in sorted(games):
             out.write("\t".join(str(v) for v in game) + "\n")
     print(f"{len(games)} games written to {args.out}")
 
@@ -136,13 +146,17 @@ def tune(args):
     for level in sorted({level for level, _ in games}):
         stock = args.shots + extra(level)
         clean = needed(games[(level, 0)], stock)
-        noisy = needed(games[(level, 2)], stock)
-        n = len(noisy)
+        noisy = needed(games.get((level, 2), []), stock)
+        finite = [v for v in noisy if not math.isinf(v)]
         rate = target(level)
-        if rate >= 1.0:
-            shots = noisy[-1] + 4
+        if not finite:  # no 2-degree games: a quarter more than the clean player's worst game
+            shots = math.ceil(clean[-1] * 1.25)
+        elif rate >= 1.0:
+            shots = finite[-1] + 4
         else:
-            shots = noisy[max(0, math.ceil(rate * n) - 1)]
+            shots = noisy[max(0, math.ceil(rate * len(noisy)) - 1)]
+            if math.isinf(shots):  # the target is out of reach: as many as the 2-degree player won with
+                shots = finite[-1]
         # The clean player must win 39 of 40: it may miss one game at most.
         shots = max(shots, clean[max(0, len(clean) - 1 - len(clean) // 40)])
         if math.isinf(shots):
