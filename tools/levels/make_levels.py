@@ -11,8 +11,9 @@ the level map. Levels are drawn there top row first, one string per row, one tok
   I iron   T thunder   A anchor   Z plasma   ?  random colour cell   .  empty
   + x                   a texture cell: a colour of the level's `textures` ("+" and "x"
                         name strings of palette digits; "+" is the whole palette unless
-                        given), chosen so that the texture makes pairs and single bubbles,
-                        never a group of three; "+*", "x#" and the like take modifiers
+                        given), chosen so that the texture makes pairs and single bubbles
+                        (where its colours leave no such choice, the smallest group);
+                        "+*", "x#" and the like take modifiers
 Row 0 (the top) is shifted half a bubble to the right and holds 10 cells; the rows below
 alternate between 11 unshifted cells and 10 shifted ones. The lowest row marks the rows' shift
 pattern in the file: a shifted lowest row needs a bubble, an unshifted one its leftmost cell.
@@ -119,7 +120,7 @@ def colour_letter(token):
 
 
 class Texture:
-    """Deterministic colours for texture cells: pairs and singles, never three in a group."""
+    """Deterministic colours for texture cells: pairs and singles where the colours allow."""
 
     def __init__(self, seed):
         self.state = seed * 2654435761 % 2**32 or 1

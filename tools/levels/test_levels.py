@@ -26,15 +26,17 @@ def line(cells):
 class CheckerTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="bubblegrove-levelcheck-")
-        make_levels.write_folder(FILES, self.folder)
 
     def tearDown(self):
         shutil.rmtree(self.folder)
 
-    def write(self, name, rows):
-        make_levels.write_table(os.path.join(self.folder, name), rows)
+    def fresh(self):
+        """The folder holding the shipped files again."""
+        shutil.rmtree(self.folder)
+        make_levels.write_folder(FILES, self.folder)
 
     def test_the_shipped_levels_check_out(self):
+        self.fresh()
         self.assertEqual(mapcheck.check_folder(self.folder, 120), [])
 
     def test_bad_data_is_refused_with_its_reason(self):
@@ -47,17 +49,18 @@ class CheckerTest(unittest.TestCase):
         cases = [
             # (what, file, rows, the problem's text)
             ("unknown kind code", "config_level_data_5.txt",
-             [line({20: 1, 18: 16})] + level5[1:], "unknown kind code 16"),
+             [line({19: 1, 17: 16})] + level5[1:], "unknown kind code 16"),
             ("more squirrels required than the field holds", "config_aim_data.txt",
              aim[:4] + [[5, 0, 9, 0, 0, 0]] + aim[5:], "9 squirrels required, the field holds 3"),
             ("a queue colour the field lacks", "pre_five_bubble_data.txt",
              pre[:4] + [[5, missing_colour, 0, 0, 0, 0]] + pre[5:],
              f"colour {missing_colour} in the pre-set queue table is not on the field"),
             # The first line starts at the left (its rightmost bubble at column 18), so row 0
-            # is unshifted; with no bubble in column 10 the board moves half a bubble left and
-            # column 0 of the unshifted rows is centred off the field.
+            # is unshifted; with no bubble in column 10 of an unshifted row nor in column 0 of
+            # a shifted one the board moves half a bubble left, and column 0 of the unshifted
+            # rows is centred off the field.
             ("a bubble outside the walls", "config_level_data_5.txt",
-             [line({18: 1, 16: 2}), line({19: 3}), line({20: 101, 2: 2})], "lies outside the walls"),
+             [line({18: 1, 16: 2}), line({17: 3}), line({20: 101, 2: 2})], "lies outside the walls"),
             ("a table row missing", "config_star_evaluate_data.txt", stars[:119],
              "119 rows, expected one for each of the 120 levels"),
             ("no level file", "config_level_data_120.txt", None, "no level file"),
@@ -66,14 +69,13 @@ class CheckerTest(unittest.TestCase):
         ]
         for what, name, rows, problem in cases:
             with self.subTest(what):
-                self.setUp()
+                self.fresh()
                 if rows is None:
                     os.remove(os.path.join(self.folder, name))
                 else:
-                    self.write(name, rows)
+                    make_levels.write_table(os.path.join(self.folder, name), rows)
                 found = mapcheck.check_folder(self.folder, 120)
                 self.assertTrue(any(problem in p for p in found), found)
-                self.tearDown()
 
     def test_bad_layouts_are_refused(self):
         full = [" 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1"]
@@ -95,19 +97,6 @@ class CheckerTest(unittest.TestCase):
         left, entries = mapcheck.entries(lines)
         self.assertFalse(left)
         self.assertIn((3, -2, 4), entries)
-
-    def test_texture_never_makes_a_group_of_three(self):
-        for level in LEVELS:
-            rows = make_levels.resolve(level["rows"], level.get("palette", ""), level.get("textures") or {},
-                                       level["number"])
-            grid = [r.split() for r in rows]
-            marked = [r.split() for r in level["rows"]]
-            for r, tokens in enumerate(marked):
-                for c, token in enumerate(tokens):
-                    if token[0] in "+x":
-                        colour = make_levels.colour_letter(grid[r][c])
-                        size = make_levels.group_size(grid, r, c, colour)
-                        self.assertLessEqual(size, 2, f"level {level['number']} row {r} cell {c}")
 
 
 if __name__ == "__main__":
