@@ -34,9 +34,9 @@ def read_measured():
         for line in source:
             if line.startswith("#") or not line.strip():
                 continue
-            v = [int(x) for x in line.split("\t")[:10]]
-            rows[v[0]] = dict(chapter=v[1], clean=v[2], deg2=v[3], deg4=v[4], games=v[5],
-                              left=(v[6], v[7], v[8]), target=v[9])
+            v = [int(x) for x in line.split("\t")[:12]]
+            rows[v[0]] = dict(chapter=v[1], clean=v[2] / v[3], deg2=v[4] / v[5], deg4=v[6] / v[7],
+                              games=(v[3], v[5], v[7]), left=(v[8], v[9], v[10]), target=v[11])
     return rows
 
 
@@ -81,7 +81,7 @@ def curve_svg(measured):
                    f'stroke="#ccc" stroke-width="1"/>')
         out.append(f'<text x="{left - 6}" y="{y(pct / 100) + 4:.1f}" text-anchor="end" fill="#555">{pct}%</text>')
     for name, key in (("4°", "deg4"), ("2°", "deg2"), ("clean", "clean")):
-        points = " ".join(f"{x(l):.1f},{y(measured[l][key] / measured[l]['games']):.1f}" for l in levels)
+        points = " ".join(f"{x(l):.1f},{y(measured[l][key]):.1f}" for l in levels)
         out.append(f'<polyline points="{points}" fill="none" stroke="{PLAYER_COLOURS[name]}" '
                    f'stroke-width="{2.2 if name == "2°" else 1.4}"/>')
     for i, name in enumerate(("clean", "2°", "4°")):
@@ -131,7 +131,7 @@ def table(levels, measured, tuning):
         stock = f"{shots} + 15" if n >= measure.EXTRA_SHOTS_FROM else str(shots)
         colours, _ = field_facts(level)
         rings = sum(row.count("*") for row in level["rows"])
-        rates = " / ".join(f"{round(100 * m[k] / m['games'])}%" for k in ("clean", "deg2", "deg4"))
+        rates = " / ".join(f"{round(100 * m[k])}%" for k in ("clean", "deg2", "deg4"))
         left = " / ".join(str(v) for v in m["left"])
         lines.append(f"| {n} | {SCENES[m['chapter'] - 1]} | {teaches(level)} | {colours} | {stock} | "
                      f"{level['squirrels']} of {rings} | {rates} | {left} | {one} / {two} / {three} |")
@@ -139,7 +139,6 @@ def table(levels, measured, tuning):
 
 
 def document(levels, measured, tuning):
-    games = next(iter(measured.values()))["games"]
     return f"""# Levels
 
 The 120 puzzle levels, six chapters of twenty that follow the level map's scenes. The layouts
@@ -160,19 +159,31 @@ python3 tools/levels/make_levels.py && python3 tools/levels/make_docs.py --build
 
 ## How the difficulty is set
 
-Three players play every level {games} times each (seeds 1 to {games}): the clean player, who
-aims exactly and takes the best landing it finds, and two first-time players whose aim is off by
-up to 2° and 4° and who pick among their three best moves. The stock of a level is set from the
-shots each game needed with a stock too large to run out:
+Three players play the levels: the clean player, who aims exactly and takes the best landing
+it finds, and two first-time players whose aim is off by up to 2° and 4° and who pick among
+their three best moves. The stock of a level is set from the shots each game needed when
+played with a stock too large to run out (150 shots; a game is won with a stock when it
+needed fewer shots than the stock holds, since the level is lost the moment the last shot has
+left, even when that shot frees the last squirrel):
 
-- the clean player must win at least 39 games in 40;
+- the clean player must win every measured game (at least 39 in 40);
 - the 2° player's win rate follows a target: 100 % in the meadow; then each chapter a step
   harder (95, 88, 80, 72, 64 %), inside a chapter a saw-tooth of five levels (+6, 0, −3, −6,
   −10 points, so the level after a hard one is easier) and the chapter's last level 7 points
-  harder again; never below 25 %. The meadow's stocks cover the 2° player's worst game plus
-  four shots (levels 1 to 10 keep their earlier stocks, which cover it plus six);
+  harder again; never below 25 %. Where the 2° player cannot reach the target with any stock
+  the clean player needs, the stock is the clean player's worst game, and the 2° player wins
+  more often than the target; where it cannot win that often at all, the stock is its longest
+  win. The meadow's stocks cover the 2° player's worst game plus four shots (levels 1 to 10
+  keep their earlier stocks, which cover it plus six);
 - levels from 40 on start with 15 shots more than their table says; the stock column shows
   both parts.
+
+The figures: levels 1 to 10 from 40 games of each player with the shipped stocks; levels 11 to
+118 from 20 games of each player with 150 shots, counted as they end with the shipped stock
+(the player does not look at the stock, so a game runs the same up to its win; the victory
+bonus is that of the shots the shipped stock leaves); levels 119 and 120 from 20 such games of
+the clean player and 10 games of each noisy player with the shipped stock. The games column
+of `tools/levels/measured.tsv` gives each count.
 
 Stars: one for any win (the first marker sits a tenth below the lowest winning score of the
 three players), two at the 2° player's median score, three at the clean player's 80th

@@ -179,9 +179,37 @@ def round_down(value, step=50):
     return max(step, value // step * step)
 
 
+def bonus(left):
+    """The victory bonus of the shots left (each pays the fall reward of that many bubbles)."""
+    return left * make_levels.SCORE_RULES[min(left, 14)][2]
+
+
+def at_stock(games, generous, tuning):
+    """Games played with `generous` shots, as they end with each level's shipped stock: won
+    when they needed no more shots than the stock holds, with the shots left and the victory
+    bonus of that stock. The player does not look at the stock, so the shots up to the win are
+    the same."""
+    converted = {}
+    for (level, noise), played in games.items():
+        stock = tuning[level][0] + extra(level)
+        big = generous + extra(level)
+        converted[(level, noise)] = []
+        for end, left, score in played:
+            used = big - left
+            if end == "won" and used + 1 <= stock:
+                converted[(level, noise)].append(("won", stock - used, score - bonus(left) + bonus(stock - used)))
+            else:
+                converted[(level, noise)].append(("lost", 0, 0))
+    return converted
+
+
 def record(args):
-    games = read_games(args.games)
     tuning = make_levels.read_tuning()
+    games = {}
+    if args.generous:
+        games = at_stock(read_games(args.generous), args.shots, tuning)
+    for path in args.games:
+        games.update(read_games(path))
     levels = {level["number"]: level for level in make_levels.all_levels()}
     rows = []
     for number in sorted({level for level, _ in games}):
@@ -197,14 +225,15 @@ def record(args):
             three = max(three, two + 50)
             tuning[number] = (shots, one, two, three)
         rows.append([number, (number - 1) // 20 + 1]
-                    + [len(wins[noise]) for _, noise in PLAYERS] + [len(by[0])]
+                    + [v for _, noise in PLAYERS for v in (len(wins[noise]), len(by[noise]))]
                     + [int(statistics.median(g[1] for g in wins[noise])) if wins[noise] else 0
                        for _, noise in PLAYERS]
                     + [round(target(number) * 100)])
     write_tuning(tuning)
     with open(MEASURED, "w") as out:
-        out.write("# level\tchapter\twins_clean\twins_2deg\twins_4deg\tgames\tleft_clean\tleft_2deg\t"
-                  "left_4deg\ttarget_2deg_percent\t(written by measure.py record)\n")
+        out.write("# level\tchapter\twon_clean\tgames_clean\twon_2deg\tgames_2deg\twon_4deg\tgames_4deg\t"
+                  "left_clean\tleft_2deg\tleft_4deg\ttarget_2deg_percent\t(written by measure.py record;"
+                  " shots left are medians of the wins)\n")
         for row in rows:
             out.write("\t".join(str(v) for v in row) + "\n")
     print(f"star scores of {len(rows)} levels set in tuning.tsv; figures in {MEASURED}")
@@ -224,7 +253,9 @@ def main():
     t.add_argument("games")
     t.add_argument("--shots", type=int, required=True)
     r = sub.add_parser("record")
-    r.add_argument("games")
+    r.add_argument("games", nargs="*", help="games played with the shipped stocks")
+    r.add_argument("--generous", help="games played with --shots N, counted as with the shipped stocks")
+    r.add_argument("--shots", type=int, default=150)
     args = parser.parse_args()
     {"play": play, "tune": tune, "record": record}[args.command](args)
     return 0
