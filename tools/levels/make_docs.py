@@ -178,8 +178,9 @@ left, even when that shot frees the last squirrel):
 - levels from 40 on start with 15 shots more than their table says; the stock column shows
   both parts.
 
-The figures: levels 1 to 10 from 40 games of each player with the shipped stocks; levels 11 to
-118 from 20 games of each player with 150 shots, counted as they end with the shipped stock
+The figures: levels 1 to 10 and 101 from 40 games of each player with the shipped stocks; the
+other levels up to 118 from 20 games of each player with 150 shots, counted as they end with
+the shipped stock
 (the player does not look at the stock, so a game runs the same up to its win; the victory
 bonus is that of the shots the shipped stock leaves); levels 119 and 120 from 20 such games of
 the clean player and 10 games of each noisy player with the shipped stock. The games column
