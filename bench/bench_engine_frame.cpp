@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/backend/EngineFactory.h"
+#include "platform/backend/sdl/SdlCompositor.h"
 #include "platform/backend/sdl/SdlGraphics.h"
-#include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DisplayDiff.h"
@@ -125,21 +125,13 @@ void BM_EngineFrameWithCompositor(benchmark::State& state) {
     engine->LoadScene("Moving");
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-    DisplayList shown;
-    std::vector<PixelRect> bounds;
+    SdlCompositor compositor;
     long long pixels = 0;
     auto frame = [&] {
         engine->Step();
-        const DisplayList& list = engine->lastDisplayList();
-        const std::vector<PixelRect> areas = ChangedRects(shown, list, {480, 800});
-        SdlPainter painter(renderer, graphics);
-        SdlPainter::ComputeBounds(list, bounds);
-        for (const PixelRect& area : areas) {
-            painter.DrawArea(list, bounds, area);
+        for (const PixelRect& area :
+             compositor.Draw(engine->lastDisplayList(), renderer, graphics, {0, 0, 480, 800}, false))
             pixels += area.Area();
-        }
-        SDL_RenderFlush(renderer);
-        shown = list;
     };
     frame();  // rasterises the art and draws everything once
     pixels = 0;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game needs to build, run and test, if any is missing.
+# Installs the Debian 12 packages the game needs to build, run, test and package, if any is missing.
 set -euo pipefail
 
 packages=(
@@ -7,6 +7,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libbox2d-dev libtweeny-dev nettle-dev fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev openssl
+    dpkg-dev desktop-file-utils appstream
     python3 clang-format clang-tidy
 )
 
@@ -17,7 +18,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+run=()
+if [ "$(id -u)" -ne 0 ]; then
+    # sudo drops the environment by default: pass the non-interactive front end explicitly.
+    if ! { command -v sudo >/dev/null && { sudo -n true 2>/dev/null || sudo -v; }; }; then
+        echo "install-deps: cannot become root; as root run: apt-get update && apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    run=(sudo)
+fi
+"${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

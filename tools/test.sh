@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs="$(nproc)"
+bash tools/check-sources.sh  # includes, format, clang-tidy of changed files
 
 # The release tests run with HOME pointing at an empty folder and no XDG_* variables: a test
 # that reaches into the player's home leaves something there, and the run fails.
@@ -19,7 +20,9 @@ run_tests() {
             return 1
         fi
     else
-        ASAN_OPTIONS=detect_leaks=0 ctest --preset "$1" -j"$jobs"
+        # LeakSanitizer is on; tools/lsan.supp names the system libraries it leaves alone.
+        ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
+            ctest --preset "$1" -j"$jobs"
     fi
 }
 
@@ -30,3 +33,6 @@ for preset in default sanitize; do
     echo "== $preset tests"
     run_tests "$preset"
 done
+
+echo "== package"
+bash tools/package-check.sh build/default

@@ -66,6 +66,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--endless", [&o] { o.endless = true; }},
         {"--windowed", [&o] { o.fullscreen = false; }},
         {"--fullscreen", [&o] { o.fullscreen = true; }},
+        {"--fps", [&o] { o.fps = true; }},
         {"--help", [&o] { o.help = true; }},
         {"-h", [&o] { o.help = true; }},
     };
@@ -118,6 +119,7 @@ Options:
   --seed S                seed every random draw (a run is then repeatable)
   --replay FILE           feed input from FILE, one event a line:
                             FRAME down X Y | FRAME move X Y | FRAME up X Y | FRAME key escape
+                            FRAME pad a | FRAME focus-lost
                           X and Y are design pixels from the top left of the 480 x 800 screen;
                           blank lines and lines starting with # are ignored
   --state-out FILE        write the game's state as one JSON object when the run ends
@@ -128,9 +130,12 @@ Options:
                           the window's renderer (default: software unless a GPU exists)
   --windowed, --fullscreen
                           window mode (windowed by default)
+  --fps                   show the frame rate in a corner (F3 shows or hides it)
   --help                  show this text
 
-Keys: left/right arrows aim, space or enter throws, tab swaps, Escape pauses or goes back.
+Keys: left/right arrows aim (Shift: fine), space or enter throws, tab swaps, Escape pauses or
+goes back, F11 or Alt+Enter toggles fullscreen. Gamepad: stick or d-pad aims, A throws, X or Y
+swaps, B or Back goes back, Start pauses.
 Exit codes: 0 done, 1 no window or the screenshot or state file not written,
 2 bad command line or replay file.
 )";

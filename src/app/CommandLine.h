@@ -17,6 +17,7 @@ struct AppOptions {
     std::string ads = "offline";
     std::string renderer;  ///< "software", "accelerated" or empty for the automatic choice
     bool fullscreen = false;
+    bool fps = false;  ///< show the frame rate from the start (F3 switches it)
     bool help = false;
 };
 

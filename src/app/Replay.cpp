@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include <set>
 #include <sstream>
 #include "app/ReplayInput.h"
 
@@ -31,6 +32,12 @@ std::string ParseLine(const std::string& line, ReplayEvent& event) {
     if (verb == "key") {
         event.kind = ReplayEvent::Kind::Key;
         if (!(in >> event.key) || ReplayKeyNamed(event.key) == engine::Key::Other) return "unknown key";
+    } else if (verb == "pad") {
+        static const std::set<std::string> buttons = {"a", "b", "x", "y", "back", "start"};
+        event.kind = ReplayEvent::Kind::Pad;
+        if (!(in >> event.key) || !buttons.count(event.key)) return "unknown pad button";
+    } else if (verb == "focus-lost") {
+        event.kind = ReplayEvent::Kind::FocusLost;
     } else {
         if (verb == "down")
             event.kind = ReplayEvent::Kind::Down;

@@ -25,5 +25,6 @@ public:
 private:
     std::vector<ReplayEvent> events_;
     size_t next_ = 0;
-    std::vector<engine::Key> releaseNext_;  // keys tapped in the previous frame
+    std::vector<engine::Key> releaseNext_;           // keys tapped in the previous frame
+    std::vector<engine::PadButton> releasePadNext_;  // pad buttons tapped in the previous frame
 };

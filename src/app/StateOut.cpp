@@ -13,7 +13,14 @@
 #include "persistence/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/BranchPairSetup.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LevelSelectController.h"
 #include "scenes/SaveNotice.h"
+#include "scenes/SelectLevel.h"
 
 using namespace engine;
 
@@ -114,6 +121,64 @@ void WriteBoard(JsonWriter& json, GameplayController& game) {
     json.Close(']');
 }
 
+/// x, y, w, h of an element in design pixels from the top left of the 480 x 800 screen, as a
+/// replay clicks.
+void WriteScreenRect(JsonWriter& json, const GameObject& object) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    Rect r = rect ? rect->ScaledCanvasRect() : Rect{};
+    const float left = (Canvas::CanvasSize(Canvas::CurrentScreenSize()).x - Canvas::kDesignWidth) / 2;
+    json.Key("x").Value(r.x - left).Key("y").Value(Canvas::kDesignHeight - (r.y + r.h));
+    json.Key("w").Value(r.w).Key("h").Value(r.h);
+}
+
+void WriteMap(JsonWriter& json, const LevelSelectController& map) {
+    using C = LevelSelectController;
+    json.Key("map").Open('{');
+    json.Key("finishedSetup").Value(C::FinishedSetup).Key("btnCounter").Value(BranchPairSetup::BtnCounter);
+    json.Key("dialogShown").Value(map.dialogShown());
+    json.Key("queuedLevel").Value(C::QueuedLevel).Key("queuedStar").Value(C::QueuedStar);
+    json.Key("lastVisit").Value(C::LastVisit).Key("newUnlockedLevel").Value(C::NewUnlockedLevel);
+    json.Key("iconMoving").Value(!map.FinishedMoveSquirrelIcon);
+    json.Key("icon").Open('{');
+    if (map.SquirrelIcon) {
+        // The icon's tip, the point it marks.
+        const auto* rect = map.SquirrelIcon->GetComponent<RectTransform>();
+        const Rect r = rect ? rect->ScaledCanvasRect() : Rect{};
+        const float left = (Canvas::CanvasSize(Canvas::CurrentScreenSize()).x - Canvas::kDesignWidth) / 2;
+        const Vec2 pivot = rect ? rect->pivot : Vec2{};
+        json.Key("x")
+            .Value(r.x + r.w * pivot.x - left)
+            .Key("y")
+            .Value(Canvas::kDesignHeight - (r.y + r.h * pivot.y));
+    }
+    json.Close('}');
+    json.Key("contentY").Value(map.rt ? map.rt->anchoredPosition.y : 0.0f);
+    json.Key("buttons").Open('[');
+    if (map.mapLoader)
+        for (const Ref<Button>& button : map.mapLoader->ButtonList) {
+            const SelectLevel* level = button ? button->gameObject().GetComponent<SelectLevel>() : nullptr;
+            if (!level) continue;
+            int stars = 0;
+            if (level->StarContainer && level->StarContainer->activeSelf())
+                for (const auto& star : level->Stars) stars += star && star->activeSelf() ? 1 : 0;
+            json.Open('{').Key("level").Value(level->ID).Key("interactable").Value(button->interactable);
+            json.Key("stars").Value(stars);
+            WriteScreenRect(json, button->gameObject());
+            json.Close('}');
+        }
+    json.Close(']').Close('}');
+}
+
+void WriteHome(JsonWriter& json, Scene& scene) {
+    json.Key("home").Open('{').Key("buttons").Open('[');
+    for (Button* button : scene.FindObjectsOfType<Button>(false)) {
+        json.Open('{').Key("name").Value(button->gameObject().name);
+        WriteScreenRect(json, button->gameObject());
+        json.Close('}');
+    }
+    json.Close(']').Close('}');
+}
+
 // The endless run: the stage and its target, the danger timer and the field's extent.
 void WriteEndless(JsonWriter& json, GameplayController* game) {
     const BubbleBoardEndless* board =
@@ -185,6 +250,8 @@ std::string GameStateJson(Engine& engine) {
     } else {
         json.Key("board").Open('[').Close(']');
     }
+    if (auto* map = engine.ActiveScene().FindObjectOfType<LevelSelectController>(true)) WriteMap(json, *map);
+    if (engine.ActiveScene().FindObjectOfType<HomeScene>(true)) WriteHome(json, engine.ActiveScene());
     json.Close('}');
     return json.str();
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SafeFile.h"
+#include "scenes/FpsOverlay.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -33,7 +34,8 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "bubblegrove: %s\nTry 'bubblegrove --help'.\n", message.c_str());
+    std::fprintf(stderr, "bubblegrove: %s\nTry 'bubblegrove --help'.\n",
+                 engine::Log::Printable(message).c_str());
     return kExitUsage;
 }
 
@@ -60,6 +62,7 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
     if (options.renderer == "software") e.renderer = engine::RenderMode::Software;
     if (options.renderer == "accelerated") e.renderer = engine::RenderMode::Accelerated;
     e.window = options.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
+    e.keepWindowPlacement = true;
     return e;
 }
 
@@ -95,13 +98,16 @@ int main(int argc, char** argv) {
     engine::ads::SetProvider(options.ads == "demo" ? engine::ads::ProviderKind::Demo
                                                    : engine::ads::ProviderKind::Offline);
 
-    std::unique_ptr<engine::Engine> engine = engine::CreateEngine(EngineOptionsFor(options));
+    std::string whyNoWindow;
+    std::unique_ptr<engine::Engine> engine = engine::CreateEngine(EngineOptionsFor(options), &whyNoWindow);
     if (!engine) {
         std::fprintf(stderr,
-                     "bubblegrove: cannot open a window; run with --headless where there is no display\n");
+                     "bubblegrove: cannot open a window: %s; run with --headless for a window-less run\n",
+                     whyNoWindow.c_str());
         return kExitFailed;
     }
     RegisterGameScenes(*engine);
+    FpsOverlay::shownAtStart = options.fps;
     std::string scene = StartScene(options);
     if (!engine->HasScene(scene)) return UsageError("unknown scene: " + scene);
     if (replay) replay->Attach(*engine);

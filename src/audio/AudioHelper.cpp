@@ -16,6 +16,7 @@ Ref<GameObject> AudioHelper::CreatePlayAudioObject(const AudioClipPtr& aClip, fl
     auto& source = obj.AddComponent<AudioSource>();
     source.clip = aClip;
     source.volume = vol;
+    source.gain = EFFECT_GAIN;
     source.loop = false;
     source.Play();
     scene.Destroy(obj, aClip->length());
@@ -32,6 +33,7 @@ Ref<GameObject> AudioHelper::CreateGetFadeAudioObject(const AudioClipPtr& aClip,
     source.clip = aClip;
     source.loop = dLoop;
     source.volume = 1;
+    source.gain = MUSIC_GAIN;
     if (fadeClip) {
         auto& animation = obj.AddComponent<Animation>();
         animation.AddClip(fadeClip);

@@ -10,6 +10,15 @@
 
 class AudioHelper {
 public:
+    /// The mix: every clip peaks at -1 dBFS, so effects play 3 dB down and the music 6 dB under
+    /// them, and a throw over the music stays under full scale. (The window backend's limiter
+    /// catches the rare pile-up of several effects.)
+    static constexpr float EFFECT_GAIN = 0.7f;
+    static constexpr float MUSIC_GAIN = 0.35f;
+    static constexpr float CLIP_PEAK = 0.891f;  // -1 dBFS, as tools/synth writes every clip
+    static_assert((EFFECT_GAIN + MUSIC_GAIN) * CLIP_PEAK < 1,
+                  "an effect over the music stays under full scale");
+
     /// Plays a one-shot effect from an object that removes itself when the clip is over.
     static engine::Ref<engine::GameObject> CreatePlayAudioObject(
         const engine::AudioClipPtr& aClip, float vol = 1, const std::string& objName = "AudioPlayObject");

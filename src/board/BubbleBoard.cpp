@@ -72,6 +72,8 @@ void BubbleBoard::UpdateLoadingMap() {
     }
     const bool canDrawColour = HasPlainColourEntry();
     bool reportedNoColour = false;
+    // Each bad kind code logs its lines; a damaged level must not flood the log.
+    engine::LogLimit limit("Level " + std::to_string(level));
     for (int i = 0; i < bubbleCreatePerFrame; ++i) {
         const MapData::Entry& e = mapData.BubbleData[s + i];
         int v = e.kind;
@@ -101,6 +103,12 @@ void BubbleBoard::FinishLoading() {
 }
 
 void BubbleBoard::Update() {
+    // A level of more entries than one loading call creates goes on loading, a call a frame,
+    // before play can begin.
+    if (!didFinishLoading) {
+        UpdateLoadingMap();
+        return;
+    }
     BoardHost* ctrl = _gameplayController.Get();
     // The pause menu does not stop the board: a moving field finishes its glide.
     if (!ctrl || !ctrl->gameStarted || ctrl->gameEnded) return;

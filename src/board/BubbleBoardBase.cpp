@@ -73,7 +73,7 @@ int BubbleBoardBase::GetRandomColor() {
 
 Ref<Bubble> BubbleBoardBase::CreateBubbleAt(int x, int y, int color) {
     if (!BubblePrefab) return {};
-    const Ref<Bubble> b = scene().Instantiate(BubblePrefab);
+    Ref<Bubble> b = scene().Instantiate(BubblePrefab);
     if (!b) return {};
     engine::Transform& t = b->transform();
     t.SetPosition(transform().position());

@@ -42,6 +42,8 @@ public:
     bool isFreezed = false;
     bool markedToKill = false;
     bool falling = false;
+    /// The points this bubble's exit sequence will pay when it leaves; 0 once paid.
+    int pointsOwed = 0;
     std::vector<engine::Ref<Bubble>> linkedBubbles;
     bool isMoving = false;
     engine::Vec2 velocity;

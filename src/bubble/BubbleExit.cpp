@@ -28,6 +28,7 @@ constexpr int kExitPoints = 10;
 engine::Sequence Bubble::kill() {
     engine::Ref<Bubble> self(this);
     markedToKill = true;
+    pointsOwed = kExitPoints;
     isMoving = false;
     co_await engine::WaitSeconds(dieDelayCount * kDelayStep);
     if (!self) co_return;
@@ -49,6 +50,7 @@ engine::Sequence Bubble::kill() {
 engine::Sequence Bubble::drop() {
     engine::Ref<Bubble> self(this);
     markedToKill = true;
+    pointsOwed = kExitPoints;
     isMoving = false;
     ReleaseBody({engine::Random::Range(-50.0f, 50.0f), 180});
     // A falling blank bubble costs no shot: only bursting does.
@@ -71,6 +73,7 @@ engine::Sequence Bubble::drop() {
 
 engine::Sequence Bubble::shootUp(int point) {
     engine::Ref<Bubble> self(this);
+    pointsOwed = point;
     isMoving = false;
     const bool puzzle = GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE;
     engine::Vec2 force =
@@ -158,6 +161,7 @@ void Bubble::RemovePartRendererAndCollider() {
 }
 
 void Bubble::GivePoints(int points) {
+    pointsOwed = 0;
     if (gameplayController) gameplayController->GiveBubblePoint(points);
 }
 

@@ -249,11 +249,18 @@ void GameplayController::Update() {
     UpdateHUD();
     // Without a board play never begins; the back key still opens the pause menu, the way out.
     // A missing level's way out is its message's button, and the back key does the same.
-    const bool back = engine::Input::GetKeyDown(engine::Key::Escape) && gameSceneController;
+    // Escape and the pad's Start open and close the pause menu; a window that goes to the
+    // background opens it (a phone game pauses when it leaves the screen) but never closes it.
+    using engine::Input;
+    using engine::Key;
+    const bool back = Input::GetKeyDown(Key::Escape) && gameSceneController;
+    const bool toggle =
+        (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Pause)) && gameSceneController;
+    const bool toBackground = Input::LostFocus() && !gamePaused && gameSceneController;
     const bool pausable = (gameStarted || !_bubbleBoard) && !gameEnded;
     if (back && levelMissing)
         gameSceneController->GoToHomeScene();
-    else if (back && pausable)
+    else if (pausable && !levelMissing && (toggle || toBackground))
         gameSceneController->PauseGame();
 }
 

@@ -48,8 +48,14 @@ public:
     /// Width of the star bar in design pixels; the star markers sit at starRate × this width.
     static constexpr float STAR_BAR_WIDTH = 270;
 
-    /// Degrees per frame that a held arrow key turns the aim.
-    static constexpr float KEY_AIM_STEP = 1.5f;
+    /// Key aiming, in degrees: a tap of an arrow turns the aim one fine step; held past
+    /// KEY_AIM_HOLD_FRAMES it turns every frame, from the fine step speeding up by
+    /// KEY_AIM_SPEEDUP a frame to KEY_AIM_FASTEST. With Shift held it keeps to fine steps.
+    static constexpr float KEY_AIM_STEP = 0.25f;
+    static constexpr int KEY_AIM_HOLD_FRAMES = 8;
+    static constexpr float KEY_AIM_SPEEDUP = 0.06f;
+    static constexpr float KEY_AIM_FASTEST = 2.0f;
+    static constexpr float KEY_AIM_FINE_STEP = 0.1f;
 
     // Scene values (set by the scene builder, never by code).
     int FlyingSpeedDiv = 8;
@@ -216,7 +222,7 @@ private:
     void OpenMenu(engine::GameObject* menu, std::function<void()> onOpened = {});
     void HideIntoStock(engine::Ref<Bubble>& bubble);
     void WritePuzzleRecords(int level, int stars, int& highScore);
-    int VictoryBonusOwed() const;
+    long long PointsStillOwed();
     void SpawnStarEffect(engine::Vec3 position);
     engine::Ref<Bubble> LaunchBonusBubble(engine::Vec3 position, float rotation, int points);
 
@@ -230,8 +236,10 @@ private:
     // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
     bool recordsWritten = false;
     int victoryBonusEach = 0;
-    std::vector<engine::Ref<Bubble>> victoryBonusBubbles;
     engine::SequenceHandle starBarRun;
+    /// Frames the current aiming key has been held (0: none held).
+    int keyAimHeldFrames = 0;
+    float KeyAimTurn();
     bool keyAimLimitsFound = false;
     float keyAimMin = 10;
     float keyAimMax = 170;

@@ -119,7 +119,7 @@ engine::Sequence GameplayController::StartVictorySequence() {
     while (RemainBubbleShoot > 0) {
         const engine::Vec3 slot = WaitingPosition ? WaitingPosition->transform().position() : engine::Vec3{};
         const float turn = WaitingPosition ? WaitingPosition->transform().rotation() : 0.0f;
-        victoryBonusBubbles.push_back(LaunchBonusBubble(slot, turn, pointEachBubble));
+        LaunchBonusBubble(slot, turn, pointEachBubble);
         --RemainBubbleShoot;
         co_await engine::WaitSeconds(kBonusInterval);
     }
@@ -147,19 +147,20 @@ int GameplayController::StarsForScore(int score) const {
     return 1;
 }
 
-// The bonus of the shots still in stock and of the bonus bubbles that have not paid yet.
-int GameplayController::VictoryBonusOwed() const {
-    long long owed = RemainBubbleShoot > 0 ? RemainBubbleShoot : 0;
-    for (const engine::Ref<Bubble>& bubble : victoryBonusBubbles)
-        if (bubble) ++owed;
-    return static_cast<int>(std::min<long long>(owed * victoryBonusEach, std::numeric_limits<int>::max()));
+// The bonus of the shots still in stock, and the points of every bubble still on its way out
+// (bursting, falling, or a bonus bubble in the air).
+long long GameplayController::PointsStillOwed() {
+    long long owed = static_cast<long long>(std::max(RemainBubbleShoot, 0)) * victoryBonusEach;
+    for (const Bubble* bubble : scene().FindObjectsOfType<Bubble>(true))
+        owed += std::max(bubble->pointsOwed, 0);
+    return owed;
 }
 
 void GameplayController::OnApplicationQuit() {
     if (result != Result::Won || recordsWritten || GlobalData::gameMode != GlobalData::GameMode::PUZZLE_MODE)
         return;
     // The score the sequence would have reached: a quit does not cost the player the bonus.
-    const long long finalScore = static_cast<long long>(CurrentScore) + VictoryBonusOwed();
+    const long long finalScore = static_cast<long long>(CurrentScore) + PointsStillOwed();
     CurrentScore = static_cast<int>(std::min<long long>(finalScore, std::numeric_limits<int>::max()));
     int highScore = 0;
     WritePuzzleRecords(GlobalData::GetCurrentLevel(), StarsForScore(CurrentScore), highScore);

@@ -1,5 +1,6 @@
 // Points, combos, freed squirrels, the bursting and falling lists, the HUD and the star bar.
 #include <algorithm>
+#include <limits>
 
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
@@ -27,8 +28,15 @@ constexpr float kStarBarStep = 0.006f;
 constexpr float kStarEffectDelay = 0.25f;
 constexpr float kStarEffectSeconds = 0.8f;
 
-int Reward(int row, int column) {
+long long Reward(int row, int column) {
     return GlobalData::PointReward.valueOr(row, column, 0);
+}
+
+// The score stops at the largest int instead of overflowing, whatever the tables pay.
+int AddToScore(int score, long long points) {
+    const long long sum = static_cast<long long>(score) + points;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool Queued(const std::vector<engine::Ref<Bubble>>& list, const engine::Ref<Bubble>& b) {
@@ -42,25 +50,26 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 }  // namespace
 
 void GameplayController::GiveBubblePoint(int p) {
-    CurrentScore += p;
+    CurrentScore = AddToScore(CurrentScore, p);
     needUpdateStar = true;
     needUpdateHUD = true;
 }
 
 void GameplayController::GiveComboReward(bool drop, int size) {
-    int reward = 0;
+    long long reward = 0;
     if (drop) {
         const int n = size;
-        reward = n > kRewardCap ? n * kPointsPerExtraFall + kRewardCap * Reward(kRewardCap, kFallColumn) -
-                                      kRewardCap * kPointsPerExtraFall
-                                : n * Reward(n, kFallColumn);
+        reward = n > kRewardCap
+                     ? 1LL * n * kPointsPerExtraFall + kRewardCap * Reward(kRewardCap, kFallColumn) -
+                           kRewardCap * kPointsPerExtraFall
+                     : n * Reward(n, kFallColumn);
     } else {
         const int c = ComboCount;
-        reward = c > kRewardCap ? Reward(kRewardCap, kComboColumn) + c * kPointsPerExtraCombo -
+        reward = c > kRewardCap ? Reward(kRewardCap, kComboColumn) + 1LL * c * kPointsPerExtraCombo -
                                       kRewardCap * kPointsPerExtraCombo
                                 : Reward(c, kComboColumn);
     }
-    CurrentScore += reward;
+    CurrentScore = AddToScore(CurrentScore, reward);
     needUpdateHUD = true;
     needUpdateStar = true;
 }

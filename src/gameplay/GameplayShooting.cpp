@@ -221,9 +221,7 @@ void GameplayController::UpdateKeyInput() {
     // Tab is the swap area's key, and like a touch it waits for a deduction on its way.
     if (Input::GetKeyDown(Key::Tab) && AcceptsAimingTouch()) SwapBubbles();
 
-    float turn = 0;
-    if (Input::GetKey(Key::Left)) turn += KEY_AIM_STEP;
-    if (Input::GetKey(Key::Right)) turn -= KEY_AIM_STEP;
+    const float turn = KeyAimTurn();
     if (turn != 0 && AcceptsAimingTouch()) {
         FindKeyAimLimits();
         keyAimAngle = std::clamp(keyAimAngle + turn, keyAimMin, keyAimMax);
@@ -232,6 +230,26 @@ void GameplayController::UpdateKeyInput() {
         needUpdateArrowPosition = true;
     }
     if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) KeyboardThrow();
+}
+
+// Degrees the arrow keys (or the pad's d-pad and stick) turn the aim in this frame, to the left
+// positive: one fine step when a key goes down, nothing for a moment (a tap stays one step), then
+// every frame ever faster, or fine steps while Shift is held.
+float GameplayController::KeyAimTurn() {
+    using engine::Input;
+    using engine::Key;
+    const int direction = (Input::GetKey(Key::Left) ? 1 : 0) - (Input::GetKey(Key::Right) ? 1 : 0);
+    if (direction == 0) {
+        keyAimHeldFrames = 0;
+        return 0;
+    }
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right)) keyAimHeldFrames = 0;
+    const int held = keyAimHeldFrames++;
+    if (held == 0) return direction * KEY_AIM_STEP;
+    if (held < KEY_AIM_HOLD_FRAMES) return 0;
+    if (Input::GetKey(Key::Shift)) return direction * KEY_AIM_FINE_STEP;
+    const float speed = KEY_AIM_STEP + KEY_AIM_SPEEDUP * static_cast<float>(held - KEY_AIM_HOLD_FRAMES);
+    return direction * std::min(speed, KEY_AIM_FASTEST);
 }
 
 void GameplayController::KeyboardThrow() {

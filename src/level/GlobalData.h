@@ -21,6 +21,9 @@ public:
     enum class GameMode : std::int32_t { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
 
     /// Rows of the score rules table that the game looks up (combo and fall counts 0 to 14).
+    /// The largest count, threshold or point value a table may hold; larger ones, and negative
+    /// ones, are read as the nearest end of 0 to this.
+    static constexpr std::int32_t TABLE_VALUE_MAX = 100'000'000;
     static constexpr int POINT_REWARD_ROWS = 15;
     static constexpr int POINT_REWARD_COLUMNS = 3;
     /// The last row looked up: larger counts are paid from this row.

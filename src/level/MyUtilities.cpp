@@ -59,6 +59,7 @@ std::optional<int> MyUtilities::ParseCell(std::string_view cell) {
 IntGrid MyUtilities::ParseText(std::string_view text, int arrayLength) {
     const std::vector<std::string_view> lines = SplitLines(text);
     IntGrid grid(static_cast<int>(lines.size()), arrayLength);
+    engine::LogLimit limit("MyUtilities::ParseText");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string_view> cells = SplitCells(lines[i]);
         if (cells.size() != static_cast<std::size_t>(grid.cols()))

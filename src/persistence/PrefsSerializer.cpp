@@ -183,6 +183,7 @@ std::string PrefsSerializer::Serialize(const PrefsTable& table) {
 }
 
 bool PrefsSerializer::Parse(std::string_view text, PrefsTable& table) {
+    engine::LogLimit limit("PlayerPrefs::Deserialize()");
     bool wellFormed = true;
     for (std::string_view piece : Split(text, ENTRY_SEPARATOR, false))
         wellFormed = ParseEntry(piece, table) && wellFormed;

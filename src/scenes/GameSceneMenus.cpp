@@ -1,6 +1,7 @@
 // The game scene's menus: pop-up panels on their own canvas above the HUD.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "audio/GameAudioSetting.h"
 #include "gameplay/GameplayController.h"
@@ -68,16 +69,26 @@ Button& RoundButton(Scene& scene, GameObject& panel, const std::string& icon, Ve
         icon, std::move(onClick));
 }
 
+// The arrows walk `row` from `first`, Enter or A presses, Escape or B presses `back`.
+void AddMenuKeys(Scene& scene, GameObject& menu, std::vector<Button*> row, Button& first, Button& back) {
+    AddMenuFocus(scene, menu, std::move(row), &first);
+    menu.AddComponent<MenuKeys>().back = &back;
+}
+
 GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                            GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "PauseMenu", V::PANEL_SIZE, "Paused");
     controller.txtLevelLabels.push_back(&PanelText(scene, p.panel, "txtLevel", 120, "Level : 1"));
-    WideButton(scene, p.panel, "ResumeButton", 40, "green", "Resume",
-               Call(menus, &GameSceneController::PauseGame));
-    WideButton(scene, p.panel, "RestartButton", -44, "orange", "Restart",
-               Call(menus, &GameSceneController::RestartLevel));
-    RoundButton(scene, p.panel, "settings", {-60, -140}, Call(menus, &GameSceneController::OpenSetting));
-    RoundButton(scene, p.panel, "home", {60, -140}, Call(menus, &GameSceneController::GoToHomeScene));
+    Button& resume = WideButton(scene, p.panel, "ResumeButton", 40, "green", "Resume",
+                                Call(menus, &GameSceneController::PauseGame));
+    Button& restart = WideButton(scene, p.panel, "RestartButton", -44, "orange", "Restart",
+                                 Call(menus, &GameSceneController::RestartLevel));
+    Button& settings =
+        RoundButton(scene, p.panel, "settings", {-60, -140}, Call(menus, &GameSceneController::OpenSetting));
+    Button& home =
+        RoundButton(scene, p.panel, "home", {60, -140}, Call(menus, &GameSceneController::GoToHomeScene));
+    // Escape (the pad's B) and Start close the pause menu through the gameplay controller.
+    AddMenuFocus(scene, p.menu, {&resume, &restart, &settings, &home});
     return p.menu;
 }
 
@@ -94,8 +105,9 @@ GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneControlle
     sound.AddListener([target] {
         if (target) target->ClickButtonSound();
     });
-    WideButton(scene, p.panel, "BackButton", -100, "blue", "Back",
-               Call(menus, &GameSceneController::CloseSetting));
+    Button& back = WideButton(scene, p.panel, "BackButton", -100, "blue", "Back",
+                              Call(menus, &GameSceneController::CloseSetting));
+    AddMenuFocus(scene, p.menu, {&sound, &back});
     return p.menu;
 }
 
@@ -116,12 +128,14 @@ GameObject& BuildWinMenu(Scene& scene, GameObject& canvas, GameplayController& c
     }
     controller.txtWinScore = &PanelText(scene, p.panel, "txtWinScore", -8, "Score: 0");
     controller.txtWinHighScore = &PanelText(scene, p.panel, "txtWinHighScore", -44, "Highscore: 0");
-    CreateButton(scene, p.panel, {.name = "NextButton", .position = {0, -130}, .size = V::NEXT_BUTTON_SIZE},
-                 "art/button_green.svg", "Next", Call(menus, &GameSceneController::NextLevel));
-    RoundButton(scene, p.panel, "restart", {-V::SIDE_BUTTON_X, -130},
-                Call(menus, &GameSceneController::RestartLevel));
-    RoundButton(scene, p.panel, "home", {V::SIDE_BUTTON_X, -130},
-                Call(menus, &GameSceneController::GoToHomeScene));
+    Button& next = CreateButton(scene, p.panel,
+                                {.name = "NextButton", .position = {0, -130}, .size = V::NEXT_BUTTON_SIZE},
+                                "art/button_green.svg", "Next", Call(menus, &GameSceneController::NextLevel));
+    Button& restart = RoundButton(scene, p.panel, "restart", {-V::SIDE_BUTTON_X, -130},
+                                  Call(menus, &GameSceneController::RestartLevel));
+    Button& home = RoundButton(scene, p.panel, "home", {V::SIDE_BUTTON_X, -130},
+                               Call(menus, &GameSceneController::GoToHomeScene));
+    AddMenuKeys(scene, p.menu, {&restart, &next, &home}, next, home);
     return p.menu;
 }
 
@@ -132,12 +146,6 @@ Text& ScoreLabel(Scene& scene, GameObject& panel, const std::string& name, float
     label.shows = shows;
     label.text = &text;
     return text;
-}
-
-void AddMenuKeys(GameObject& menu, Button& confirm, Button& back) {
-    auto& keys = menu.AddComponent<MenuKeys>();
-    keys.row = {&confirm};
-    keys.back = &back;
 }
 
 GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
@@ -152,7 +160,7 @@ GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayContro
                               Call(menus, &GameSceneController::NextLevel));
     Button& home =
         RoundButton(scene, p.panel, "home", {0, -160}, Call(menus, &GameSceneController::GoToHomeScene));
-    AddMenuKeys(p.menu, next, home);
+    AddMenuKeys(scene, p.menu, {&next, &home}, next, home);
     return p.menu;
 }
 
@@ -165,7 +173,7 @@ GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameSceneController&
                                Call(menus, &GameSceneController::RestartLevel));
     Button& home =
         RoundButton(scene, p.panel, "home", {0, -152}, Call(menus, &GameSceneController::GoToHomeScene));
-    AddMenuKeys(p.menu, again, home);
+    AddMenuKeys(scene, p.menu, {&again, &home}, again, home);
     return p.menu;
 }
 
@@ -175,8 +183,9 @@ GameObject& BuildMissingLevelMenu(Scene& scene, GameObject& canvas, GameSceneCon
         scene, p.panel,
         {.name = "txtMissingLevel", .position = {0, 36}, .size = {V::SMALL_PANEL_SIZE.x - 40, 80}},
         {.text = "", .fontSize = V::MENU_TEXT_FONT, .color = kInk, .outline = false});
-    WideButton(scene, p.panel, "MapButton", -60, "green", "Back to Map",
-               Call(menus, &GameSceneController::GoToHomeScene));
+    Button& map = WideButton(scene, p.panel, "MapButton", -60, "green", "Back to Map",
+                             Call(menus, &GameSceneController::GoToHomeScene));
+    AddMenuFocus(scene, p.menu, {&map});
     return p.menu;
 }
 

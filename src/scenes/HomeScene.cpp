@@ -6,11 +6,15 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
+#include "platform/ui/Image.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/FpsOverlay.h"
+#include "scenes/HomeDecor.h"
 #include "scenes/HomeEndlessEntry.h"
-#include "scenes/MenuKeys.h"
 #include "scenes/MenuMusic.h"
 #include "scenes/SaveNotice.h"
+#include "scenes/SoundToggle.h"
 #include "scenes/UiFactory.h"
 
 using namespace engine;
@@ -53,17 +57,22 @@ void BuildHomeScene(Scene& scene) {
     CreateMainCamera(scene);
     CreateBaseManager(scene);
     EnsureThirdPartyLibs(scene);
+    EnsureFpsOverlay(scene);
     auto& home = scene.CreateObject("HomeScene").AddComponent<HomeScene>();
     Ref<HomeScene> self(home);
+    BuildHomeBackground(scene);
+    BuildIdleCat(scene);
     GameObject& canvas = CreateCanvas(scene, "Canvas");
-    CreateImage(scene, canvas, Stretch("Background"), "art/background_home.svg");
-    CreateImage(scene, canvas,
-                {.name = "Title",
-                 .anchorMin = {0.5f, 1},
-                 .anchorMax = {0.5f, 1},
-                 .position = {0, -200},
-                 .size = {400, 200}},
-                "art/title.svg");
+    BuildFallingStars(scene, canvas);
+    BuildDrifters(scene, canvas);
+    Image& title = CreateImage(scene, canvas,
+                               {.name = "Title",
+                                .anchorMin = {0.5f, 1},
+                                .anchorMax = {0.5f, 1},
+                                .position = {0, -200},
+                                .size = {400, 200}},
+                               "art/title.svg");
+    AddTitleIntro(scene, title.gameObject());
     home.btnPuzzle =
         &CreateButton(scene, canvas, {.name = "PlayButton", .position = {-112, -10}, .size = {200, 72}},
                       "art/button_green.svg", "Play", [self] {
@@ -72,11 +81,25 @@ void BuildHomeScene(Scene& scene) {
     home.btnEndless = &BuildEndlessEntry(scene, canvas, {.position = {112, -10}}, [self] {
         if (self) self->StartEndlessMode();
     });
-    auto& keys = canvas.AddComponent<MenuKeys>();
-    keys.row = {home.btnPuzzle, home.btnEndless};
-    CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -130}, .size = {180, 63}},
-                 "art/button_red.svg", "Quit", [self] {
-                     if (self) self->QuitGame();
-                 });
+    Button& quit =
+        CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -130}, .size = {180, 63}},
+                     "art/button_red.svg", "Quit", [self] {
+                         if (self) self->QuitGame();
+                     });
+    auto& sound = CreateSoundToggle(scene, canvas,
+                                    {.name = "SoundButton",
+                                     .anchorMin = {1, 1},
+                                     .anchorMax = {1, 1},
+                                     .position = {-44, -44},
+                                     .size = {60, 60}});
+    // Enter starts puzzle mode; the arrows and Tab reach every button.
+    auto& keys = canvas.AddComponent<FocusGroup>();
+    keys.firstKeyShowsFocus = false;  // as in the game's menus: Right goes to Endless at once
+    keys.buttons = {home.btnPuzzle, home.btnEndless, Ref<Button>(quit),
+                    Ref<Button>(sound.gameObject().GetComponent<Button>())};
+    Image& ring = CreateImage(scene, canvas, {.name = "FocusRing"}, "art/focus_ring.svg");
+    ring.raycastTarget = false;
+    ring.gameObject().SetActive(false);
+    keys.ring = &ring.gameObject();
     AddSaveNotice(scene, canvas);
 }

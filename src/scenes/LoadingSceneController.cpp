@@ -4,6 +4,7 @@
 #include "audio/BaseManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "scenes/FpsOverlay.h"
 #include "scenes/UiFactory.h"
 
 using namespace engine;
@@ -19,6 +20,7 @@ Sequence LoadingSceneController::ShowThenGoHome() {
 
 void BuildLoadingScene(Scene& scene) {
     CreateMainCamera(scene);
+    EnsureFpsOverlay(scene);
     GameObject& canvas = CreateCanvas(scene, "Canvas");
     CreateImage(scene, canvas, Stretch("Background"), "art/background_home.svg");
     CreateImage(scene, canvas, {.name = "Title", .position = {0, 110}, .size = {440, 220}}, "art/title.svg");

@@ -4,6 +4,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -86,4 +87,20 @@ Button& CreateIconButton(Scene& scene, GameObject& parent, const ElementDef& def
 
 Image& CreateDimmer(Scene& scene, GameObject& parent, float alpha) {
     return CreateImage(scene, parent, Stretch("Dimmer"), "", Color{0.05f, 0.08f, 0.15f, alpha});
+}
+
+FocusGroup& AddMenuFocus(Scene& scene, GameObject& holder, std::vector<Button*> buttons, Button* first) {
+    auto& focus = holder.AddComponent<FocusGroup>();
+    for (Button* button : buttons) focus.buttons.emplace_back(button);
+    if (!buttons.empty() && buttons.front()) {
+        // The ring sits among the buttons' siblings (the group moves it to the focused one's parent).
+        GameObject* parent = &holder;
+        if (auto* up = buttons.front()->transform().parent()) parent = &up->gameObject();
+        Image& ring = CreateImage(scene, *parent, {.name = "FocusRing"}, "art/focus_ring.svg");
+        ring.raycastTarget = false;
+        ring.gameObject().SetActive(false);
+        focus.ring = &ring.gameObject();
+    }
+    if (first) focus.Focus(*first);
+    return focus;
 }

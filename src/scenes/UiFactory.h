@@ -4,12 +4,14 @@
 //                             "art/title.svg");
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
+class FocusGroup;
 class Button;
 class Camera;
 class Image;
@@ -56,3 +58,9 @@ engine::Button& CreateIconButton(engine::Scene& scene, engine::GameObject& paren
                                  const std::string& icon, std::function<void()> onClick);
 /// A full-screen shade that catches presses, so that a pop-up over it is modal.
 engine::Image& CreateDimmer(engine::Scene& scene, engine::GameObject& parent, float alpha = 0.55f);
+
+/// Keyboard and gamepad focus over a pop-up's buttons, in the order the arrows walk them: a
+/// FocusGroup on `holder` with the focus ring (art/focus_ring.svg) laid over the focused one.
+/// `first` (when given) is where the focus starts.
+engine::FocusGroup& AddMenuFocus(engine::Scene& scene, engine::GameObject& holder,
+                                 std::vector<engine::Button*> buttons, engine::Button* first = nullptr);

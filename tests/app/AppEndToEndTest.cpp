@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -35,10 +37,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    RunResult Run(const std::string& args, const std::string& assets = BUBBLEGROVE_SOURCE_ASSETS) {
+    static constexpr const char* kDummyDrivers = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+    RunResult Run(const std::string& args, const std::string& assets = BUBBLEGROVE_SOURCE_ASSETS,
+                  const std::string& drivers = kDummyDrivers) {
         std::string command = "BUBBLEGROVE_DATA='" + (dir_ / "data").string() + "' BUBBLEGROVE_ASSETS='" +
-                              assets + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                              BUBBLEGROVE_EXECUTABLE + "' " + args + " 2>&1";
+                              assets + "' " + drivers + " '" + BUBBLEGROVE_EXECUTABLE + "' " + args + " 2>&1";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return result;
@@ -83,6 +87,14 @@ TEST_F(AppEndToEndTest, BadCommandLinesAndReplaysExitWithTwo) {
     EXPECT_EQ(Run("--help").exitCode, 0);
 }
 
+TEST_F(AppEndToEndTest, WithoutADisplayTheGameSaysSoAndExitsWithOne) {
+    RunResult run = Run("--frames 600", BUBBLEGROVE_SOURCE_ASSETS,
+                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "bubblegrove: cannot open a window: no display; run with --headless for a window-less run\n");
+}
+
 TEST_F(AppEndToEndTest, LoadingScreenThenHomeScreenPictures) {
     std::string early = Path("loading.png"), late = Path("home.png");
     ASSERT_EQ(Run("--headless --frames 60 --screenshot '" + early + "'").exitCode, 0);
@@ -123,6 +135,98 @@ TEST_F(AppEndToEndTest, LevelRunWritesTheWholeStateObject) {
                             "\"flying\":0",
                             "\"board\":[{\"x\":"})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+}
+
+// The rectangles that --state-out gives are where a replay clicks: home, then the map, then
+// level 1's dialog, all by clicks and keys.
+TEST_F(AppEndToEndTest, AReplayClicksItsWayFromHomeThroughTheMapIntoALevel) {
+    // Centre of the first rectangle after `anchor` in a state file, in replay coordinates.
+    auto centreAfter = [](const std::string& json, const std::string& anchor) -> std::string {
+        std::smatch m;
+        std::string from = json.substr(std::min(json.find(anchor), json.size()));
+        if (!std::regex_search(from, m,
+                               std::regex(R"("x":([-0-9.]+),"y":([-0-9.]+),"w":([0-9.]+),"h":([0-9.]+))")))
+            return "";
+        return std::to_string(std::stof(m[1]) + std::stof(m[3]) / 2) + " " +
+               std::to_string(std::stof(m[2]) + std::stof(m[4]) / 2);
+    };
+    ASSERT_EQ(
+        Run("--headless --scene HomeScene --frames 30 --state-out '" + Path("home.json") + "'").exitCode, 0);
+    const std::string play = centreAfter(Read(Path("home.json")), "\"name\":\"PlayButton\"");
+    ASSERT_FALSE(play.empty());
+    std::string replay = "40 down " + play + "\n42 up " + play + "\n";
+    ASSERT_EQ(Run("--headless --scene HomeScene --frames 220 --replay '" + Write("a.txt", replay) +
+                  "' --state-out '" + Path("map.json") + "'")
+                  .exitCode,
+              0);
+    const std::string map = Read(Path("map.json"));
+    for (const char* key :
+         {"\"scene\":\"LevelSelect\"", "\"map\":{\"finishedSetup\":true", "\"btnCounter\":120",
+          "\"dialogShown\":false", "\"lastVisit\":-1", "\"newUnlockedLevel\":-1", "\"iconMoving\":false",
+          "\"icon\":{\"x\":", "\"contentY\":0", "{\"level\":1,\"interactable\":true,\"stars\":0,\"x\":",
+          "{\"level\":2,\"interactable\":false,\"stars\":0,\"x\":"})
+        EXPECT_NE(map.find(key), std::string::npos) << key << " in " << map;
+    const std::string level1 = centreAfter(map, "{\"level\":1,");
+    ASSERT_FALSE(level1.empty());
+    replay += "230 down " + level1 + "\n232 up " + level1 + "\n300 key enter\n";
+    ASSERT_EQ(Run("--headless --scene HomeScene --frames 310 --replay '" + Write("b.txt", replay) +
+                  "' --state-out '" + Path("game.json") + "'")
+                  .exitCode,
+              0);
+    const std::string game = Read(Path("game.json"));
+    EXPECT_NE(game.find("\"scene\":\"GameScene\""), std::string::npos) << game;
+    EXPECT_NE(game.find("\"level\":1,"), std::string::npos);
+}
+
+// The way a player goes on: win level 1, press Next, and on the map the squirrel walks to
+// level 2, whose dialog opens when it arrives.
+TEST_F(AppEndToEndTest, NextAfterAWinWalksTheIconToTheNewLevelAndOpensItsDialog) {
+    const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
+    const std::string replay = Write("next.txt",
+                                     "110 down 240 300\n112 up 240 300\n"    // the winning throw
+                                     "880 down 240 530\n882 up 240 530\n");  // the win menu's Next
+    struct Moment {
+        int frame;
+        const char* expected[4];
+    };
+    const Moment moments[] = {
+        {1020,
+         {"\"iconMoving\":true", "\"dialogShown\":false", "\"newUnlockedLevel\":2", "\"queuedLevel\":2"}},
+        {1100,
+         {"\"iconMoving\":false", "\"dialogShown\":true", "\"lastVisit\":2",
+          "{\"level\":2,\"interactable\":true"}},
+    };
+    for (const Moment& m : moments) {
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data");
+        const std::string state = Path("state" + std::to_string(m.frame) + ".json");
+        ASSERT_EQ(Run("--headless --level 1 --seed 1 --frames " + std::to_string(m.frame) + " --replay '" +
+                          replay + "' --state-out '" + state + "'",
+                      assets)
+                      .exitCode,
+                  0);
+        const std::string json = Read(state);
+        EXPECT_NE(json.find("\"scene\":\"LevelSelect\""), std::string::npos) << json;
+        for (const char* key : m.expected)
+            EXPECT_NE(json.find(key), std::string::npos) << key << " at " << m.frame;
+    }
+}
+
+TEST_F(AppEndToEndTest, ThePadsStartAndAFocusLossPauseAReplayedLevel) {
+    for (const char* line : {"300 pad start\n", "300 focus-lost\n", "300 key pause\n"}) {
+        std::string state = Path("state.json");
+        std::string replay = Write("pause.txt", line);
+        RunResult run = Run("--headless --level 1 --seed 3 --frames 320 --replay '" + replay +
+                            "' --state-out '" + state + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::string json = Read(state);
+        EXPECT_NE(json.find("\"gameStarted\":true"), std::string::npos) << line;
+        EXPECT_NE(json.find("\"paused\":true"), std::string::npos) << line << json;
+    }
+    std::string bad = Write("bad.txt", "10 pad z\n");
+    RunResult run = Run("--headless --frames 5 --replay '" + bad + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("line 1: unknown pad button"), std::string::npos) << run.output;
 }
 
 // An endless run with a throw reports the endless state, and the same seed repeats it exactly.
@@ -193,20 +297,34 @@ TEST_F(AppEndToEndTest, OutputsThatCannotBeWrittenExitWithOne) {
 }
 
 // The run ends inside the victory sequence, before it writes the records: the quit writes them.
+// The run ends inside the victory sequence, before it writes the records: the quit writes them,
+// with the points still on their way (bursting bubbles, the bonus), as the sequence would have.
 TEST_F(AppEndToEndTest, QuittingDuringTheVictoryKeepsTheWin) {
     const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
     std::string throwUp = Write("throw.txt", "110 down 240 300\n112 up 240 300\n");
     std::string state = Path("state.json");
-    ASSERT_EQ(Run("--headless --level 1 --seed 1 --frames 200 --replay '" + throwUp + "' --state-out '" +
-                      state + "'",
-                  assets)
-                  .exitCode,
-              0);
+    const fs::path save = dir_ / "data" / "PlayerPrefs.txt";
+    auto records = [&](int frames) {
+        fs::remove(save);
+        const RunResult run = Run("--headless --level 1 --seed 1 --frames " + std::to_string(frames) +
+                                      " --replay '" + throwUp + "' --state-out '" + state + "'",
+                                  assets);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::set<std::string> kept;
+        for (const char* key : {"LevelUnlocked-2 : ", "LevelStar-1 : ", "LevelHighScore-1 : "}) {
+            const std::string text = Read(save.string());
+            const std::size_t at = text.find(key);
+            kept.insert(at == std::string::npos ? std::string("no ") + key
+                                                : text.substr(at, text.find(" ; ", at) - at));
+        }
+        return kept;
+    };
+    const std::set<std::string> whole = records(900);
+    const std::set<std::string> quit = records(200);
     ASSERT_NE(Read(state).find("\"result\":\"won\""), std::string::npos) << Read(state);
     ASSERT_NE(Read(state).find("\"stars\":0"), std::string::npos) << "the sequence has not written yet";
-    std::string records = Read((dir_ / "data" / "PlayerPrefs.txt").string());
-    EXPECT_NE(records.find("LevelUnlocked-2 : True : System.Boolean"), std::string::npos) << records;
-    EXPECT_EQ(records.find("LevelStar-1 : 0 "), std::string::npos) << records;
+    EXPECT_EQ(quit, whole);
+    EXPECT_TRUE(quit.contains("LevelUnlocked-2 : True : System.Boolean")) << testing::PrintToString(quit);
 }
 
 TEST_F(AppEndToEndTest, TerminationSignalSavesBeforeTheGameEnds) {

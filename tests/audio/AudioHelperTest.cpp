@@ -32,7 +32,7 @@ TEST_F(AudioHelperTest, AFadeInEndsAtFullVolumeAndAFadeOutDestroysTheObject) {
     EXPECT_EQ(source.volume, 1) << "the music stays at the volume the fade left";
     Run(1);
     ASSERT_EQ(device->playing().size(), 1u);
-    EXPECT_EQ(device->playing()[0].volume, 1);
+    EXPECT_FLOAT_EQ(device->playing()[0].volume, AudioHelper::MUSIC_GAIN) << "the music sits in the mix";
 
     host->StartSequence(AudioHelper::FadeAudioObject(music, -1));
     Run(0.5f);
@@ -74,7 +74,7 @@ TEST_F(AudioHelperTest, AnEffectPlaysOnceAndGoesWhenItsClipIsOver) {
     EXPECT_EQ(effect->transform().position(), (Vec3{0, 0, 0}));
     ASSERT_EQ(device->playing().size(), 1u);
     EXPECT_FALSE(device->playing()[0].loop);
-    EXPECT_EQ(device->playing()[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(device->playing()[0].volume, 0.5f * AudioHelper::EFFECT_GAIN);
     Run(catalogue->sfxThrow->length() + 0.1f);
     EXPECT_FALSE(effect);
 }

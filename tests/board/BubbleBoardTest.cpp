@@ -191,6 +191,24 @@ TEST_F(BubbleBoardTest, LoadingFollowsTheMapOrderAndDrawsRandomCellsFromTheLevel
     EXPECT_FLOAT_EQ(At(0, -1)->transform().localPosition.x, R / 2);
 }
 
+// A level of more bubbles than one loading call makes (9999) loads the rest a call a frame;
+// it froze half built. A small batch stands in for a level of ten thousand bubbles.
+TEST_F(BubbleBoardTest, ALevelLargerThanOneLoadingCallLoadsOverTheNextFrames) {
+    ctrl_->gameStarted = false;
+    board_->bubbleCreatePerFrame = 5;
+    Load(924);
+    const std::size_t entries = board_->mapData.BubbleData.size();
+    ASSERT_GT(entries, 5u);
+    EXPECT_FALSE(board_->isDoneLoading());
+    EXPECT_EQ(board_->_bubbleList.size(), 5u);
+    const std::size_t frames = (entries - 1) / 5;
+    for (std::size_t i = 0; i < frames; ++i) board_->Update();
+    EXPECT_TRUE(board_->isDoneLoading());
+    ASSERT_EQ(board_->_bubbleList.size(), entries);
+    for (std::size_t i = 0; i < entries; ++i)
+        EXPECT_EQ(board_->_bubbleList[i]->counterID, static_cast<int>(i));
+}
+
 TEST_F(BubbleBoardTest, BadLevelsOpenWithALogLineAndEnd) {
     struct Case {
         int level;

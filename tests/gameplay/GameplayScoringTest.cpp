@@ -1,4 +1,6 @@
 // Points and combos, the reward shot, the burst and fall lists, squirrels and the star bar.
+#include <limits>
+
 #include "gameplay/GameplayFixture.h"
 
 class GameplayScoringTest : public GameplayFixture {
@@ -28,6 +30,20 @@ TEST_F(GameplayScoringTest, ComboAndFallRewardsFollowTheTableAndGrowPastItsEnd) 
         ctrl->GiveComboReward(c.drop, c.drop ? c.count : 1);
         EXPECT_EQ(ctrl->CurrentScore - before, c.reward);
     }
+}
+
+// Table values are read into 0 to 10^8, but points still add up: the score stops at the
+// largest int instead of wrapping round to a negative one.
+TEST_F(GameplayScoringTest, TheScoreNeverOverflows) {
+    StartPlaying();
+    GlobalData::PointReward.at(14, GlobalData::POINT_REWARD_FALL_COLUMN) = GlobalData::TABLE_VALUE_MAX;
+    ctrl->CurrentScore = std::numeric_limits<int>::max() - 5;
+    ctrl->GiveBubblePoint(10);
+    EXPECT_EQ(ctrl->CurrentScore, std::numeric_limits<int>::max());
+    ctrl->CurrentScore = 0;
+    for (int i = 0; i < 30; ++i) ctrl->GiveComboReward(true, 14);
+    EXPECT_EQ(ctrl->CurrentScore, std::numeric_limits<int>::max());
+    EXPECT_EQ(ctrl->StarsForScore(ctrl->CurrentScore), 3);
 }
 
 TEST_F(GameplayScoringTest, EverySixthComboTurnsTheLoadedBubbleIntoARewardShot) {

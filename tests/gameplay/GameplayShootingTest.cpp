@@ -73,11 +73,47 @@ TEST_F(GameplayShootingTest, ALiftOutsideTheAreaAimsButThrowsNothing) {
     EXPECT_FALSE(ctrl->_usingArrow);
 }
 
+TEST_F(GameplayShootingTest, ATapIsAFineStepAHeldKeySpeedsUpAndShiftKeepsItFine) {
+    using C = GameplayController;
+    // Twenty frames held: the tap's step, a pause, then twelve frames speeding up.
+    const float held20 = C::KEY_AIM_STEP + 12 * C::KEY_AIM_STEP + C::KEY_AIM_SPEEDUP * (11 * 12 / 2);
+    struct Case {
+        const char* name;
+        Key key;
+        int frames;
+        bool shift;
+        float turn;
+    };
+    const Case cases[] = {
+        {"tap left", Key::Left, 1, false, C::KEY_AIM_STEP},
+        {"short tap right", Key::Right, 5, false, -C::KEY_AIM_STEP},
+        {"held left", Key::Left, 20, false, held20},
+        {"held with shift", Key::Left, 20, true, C::KEY_AIM_STEP + 12 * C::KEY_AIM_FINE_STEP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartPlaying(10);
+        const float before = ctrl->keyAimAngle;
+        const long long f = NextFrame();
+        if (c.shift) engine.ScriptKey(f, Key::Shift, c.frames + 1);
+        engine.ScriptKey(f, c.key, c.frames);
+        engine.Frames(c.frames + 2);
+        EXPECT_NEAR(ctrl->keyAimAngle - before, c.turn, 1e-3f);
+    }
+    // Held long, the aim turns at the fastest speed.
+    StartPlaying(10);
+    engine.ScriptKey(NextFrame(), Key::Left, 45);
+    engine.Frames(40);
+    const float a = ctrl->keyAimAngle;
+    engine.Frames(1);
+    EXPECT_NEAR(ctrl->keyAimAngle - a, C::KEY_AIM_FASTEST, 1e-3f);
+}
+
 TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSwaps) {
     StartPlaying(10);
     engine.ScriptKey(NextFrame(), Key::Left, 20);
     engine.Frames(21);
-    EXPECT_NEAR(ctrl->keyAimAngle, 90 + 20 * 1.5f, 1e-3f);
+    EXPECT_GT(ctrl->keyAimAngle, 90);
     EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
     EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), ctrl->keyAimAngle, 1e-3f);
 
@@ -106,6 +142,46 @@ TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSw
     const engine::Vec2 v = thrown->velocity;
     EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, ctrl->keyAimAngle, 0.01f);
     EXPECT_NEAR(v.Length(), kFlightStep, 1e-5f);
+}
+
+TEST_F(GameplayShootingTest, AGamepadAimsSwapsAndThrowsAsTheKeysDo) {
+    StartPlaying(10);
+    using K = engine::ScriptedEvent::Kind;
+    using engine::PadAxis;
+    using engine::PadButton;
+    long long f = NextFrame();
+    engine.backend().Script({{.frame = f, .kind = K::PadAxis, .axis = PadAxis::LeftX, .value = 0.9f},
+                             {.frame = f + 30, .kind = K::PadAxis, .axis = PadAxis::LeftX, .value = 0.1f}});
+    engine.Frames(32);
+    const float aimed = ctrl->keyAimAngle;
+    EXPECT_LT(aimed, 85) << "the stick to the right turns the aim right";
+    engine.backend().Script(
+        {{.frame = NextFrame(), .kind = K::PadButtonDown, .button = PadButton::DPadLeft},
+         {.frame = NextFrame() + 1, .kind = K::PadButtonUp, .button = PadButton::DPadLeft}});
+    engine.Frames(3);
+    EXPECT_NEAR(ctrl->keyAimAngle, aimed + GameplayController::KEY_AIM_STEP, 1e-3f)
+        << "a d-pad tap: one step";
+
+    const engine::Ref<Bubble> waiting = ctrl->_waitingBubble;
+    f = NextFrame();
+    engine.backend().Script({{.frame = f, .kind = K::PadButtonDown, .button = PadButton::X},
+                             {.frame = f + 1, .kind = K::PadButtonUp, .button = PadButton::X}});
+    engine.Frames(25);
+    EXPECT_TRUE(ctrl->_loadedBubble == waiting) << "X swaps";
+
+    const engine::Ref<Bubble> thrown = ctrl->_loadedBubble;
+    f = NextFrame();
+    engine.backend().Script({{.frame = f, .kind = K::PadButtonDown, .button = PadButton::A},
+                             {.frame = f + 1, .kind = K::PadButtonUp, .button = PadButton::A}});
+    engine.Frames(10);
+    ASSERT_EQ(LiveFlying(), 1) << "A throws";
+    EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
+
+    f = NextFrame();
+    engine.backend().Script({{.frame = f, .kind = K::PadButtonDown, .button = PadButton::Start},
+                             {.frame = f + 1, .kind = K::PadButtonUp, .button = PadButton::Start}});
+    engine.Frames(2);
+    EXPECT_TRUE(ctrl->gamePaused) << "Start pauses";
 }
 
 TEST_F(GameplayShootingTest, TheSwapAreaSwapsOnlyBubblesAtRest) {

@@ -100,6 +100,34 @@ TEST_F(GameplayFixture, OnlyATapInTheAimingAreaCutsTheIntroShort) {
     }
 }
 
+TEST_F(GameplayFixture, LosingTheWindowsFocusPausesPlayButNeverResumesIt) {
+    SetLevel(12, 1, 10, 100, 200, 300);
+    fakeRows = 1;
+    Load();
+    using K = engine::ScriptedEvent::Kind;
+    engine.backend().Script({{.frame = 3, .kind = K::FocusLost}});
+    engine.Frames(4);
+    EXPECT_FALSE(ctrl->gamePaused) << "before play has begun";
+
+    ASSERT_TRUE(RunUntilPlaying());
+    engine.backend().Script({{.frame = NextFrame(), .kind = K::FocusLost}});
+    engine.Frames(2);
+    EXPECT_TRUE(ctrl->gamePaused);
+    EXPECT_TRUE(menus->PauseMenu->activeSelf());
+    engine.backend().Script({{.frame = NextFrame(), .kind = K::FocusLost}});
+    engine.Frames(40);
+    EXPECT_TRUE(ctrl->gamePaused) << "a second focus loss leaves the pause menu open";
+    EXPECT_TRUE(menus->PauseMenu->activeSelf());
+
+    engine.ScriptKey(NextFrame(), Key::Escape);
+    engine.Frames(40);
+    ASSERT_FALSE(ctrl->gamePaused);
+    ctrl->AnnounceDefeated();
+    engine.backend().Script({{.frame = NextFrame(), .kind = K::FocusLost}});
+    engine.Frames(2);
+    EXPECT_FALSE(ctrl->gamePaused) << "after the level has ended";
+}
+
 TEST_F(GameplayFixture, EscapeTogglesThePauseMenuOnlyWhilePlaying) {
     SetLevel(12, 1, 10, 100, 200, 300);
     fakeRows = 1;

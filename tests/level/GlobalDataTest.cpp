@@ -1,15 +1,27 @@
 #include "level/GlobalData.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "level/LevelFixtureAssets.h"
 #include "platform/core/Log.h"
 
 namespace {
+
+// A scratch asset folder for tables written by a test.
+struct TempFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("bubblegrove-tables-" + std::to_string(::getpid()));
+    TempFolder() { std::filesystem::create_directories(path / "MapData"); }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
+};
 
 class GlobalDataTest : public ::testing::Test {
 protected:
@@ -102,6 +114,27 @@ TEST_F(GlobalDataTest, MissingTablesAreLoggedAndLeaveEmptyMaps) {
     EXPECT_TRUE(GlobalData::PreBubble.empty());
     EXPECT_EQ(GlobalData::PointReward, IntGrid(15, 3)) << "score look-ups still find zero rows";
     EXPECT_TRUE(GlobalData::DataLoaded);
+}
+
+// Values that would overflow the sums made of them (star bar, shots, score) or make no sense
+// as counts are read into 0 to 10^8, each table with one line.
+TEST_F(GlobalDataTest, TableValuesAreReadIntoASaneRange) {
+    TempFolder folder;
+    folder.Write("MapData/config_aim_data.txt", "1\t0\t-3\t0\t0\t0\n2\t0\t2147483647\t0\t0\t0\n");
+    folder.Write("MapData/config_star_evaluate_data.txt", "1\t-40\t100\t200\t2147483647\n");
+    folder.Write("MapData/ScoreRulesData.txt", "0\t2147483647\t-1\n");
+    LevelFixtureAssets assets(folder.path);
+    engine::LogCapture log;
+    GlobalData::LoadLevelData();
+    EXPECT_EQ(GlobalData::LevelRequire.at(1), 0) << "a negative squirrel count";
+    EXPECT_EQ(GlobalData::LevelRequire.at(2), GlobalData::TABLE_VALUE_MAX);
+    EXPECT_EQ(GlobalData::StarTarget.at(1), (std::array<int, 4>{0, 100, 200, GlobalData::TABLE_VALUE_MAX}));
+    EXPECT_EQ(GlobalData::PointReward.at(0, 1), GlobalData::TABLE_VALUE_MAX);
+    EXPECT_EQ(GlobalData::PointReward.at(0, 2), 0);
+    EXPECT_TRUE(log.Contains("MapData/config_aim_data: 2 values outside 0 to 100000000"))
+        << testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains("MapData/config_star_evaluate_data: 2 values outside"));
+    EXPECT_TRUE(log.Contains("MapData/ScoreRulesData: 2 values outside"));
 }
 
 }  // namespace

@@ -86,4 +86,15 @@ TEST(MyUtilitiesTest, MissingResourceIsLoggedByNameAndReadsAsNoRows) {
     EXPECT_TRUE(log.Contains("MyUtilities::ParseFile: table MapData/no_such_table is missing"));
 }
 
+TEST(MyUtilitiesTest, ThousandsOfMisformedLinesLogTwentyAndACount) {
+    std::string table;
+    for (int i = 0; i < 3000; ++i) table += "1\t2\n";
+    engine::LogCapture log;
+    const IntGrid grid = MyUtilities::ParseText(table, 6);
+    EXPECT_EQ(grid.rows(), 3000);
+    ASSERT_EQ(log.Lines().size(), 21u);
+    EXPECT_EQ(log.Lines().front(), "Misforned input on line 1");
+    EXPECT_EQ(log.Lines().back(), "MyUtilities::ParseText: 2980 more lines like these are not shown");
+}
+
 }  // namespace

@@ -277,4 +277,21 @@ TEST(PlayerPrefsHostileFilesTest, TheFallbackDataFolderIsPrivate) {
     engine::Device::SetPersistentDataPath(temp.Path());
 }
 
+// A save with thousands of bad entries, and keys that hold terminal escapes, logs twenty lines
+// and a count, each one line with its control characters escaped.
+TEST(PlayerPrefsHostileFilesTest, ADamagedSaveLogsTwentyEscapedLinesAndACount) {
+    TempDataFolder folder;
+    std::string save = "a : 1 : System.Int32";
+    for (int i = 0; i < 5000; ++i) save += " ; key\x1b]0;" + std::to_string(i) + "\x07\n : 1 : System.Int9";
+    folder.Write(TempDataFolder::PLAIN, save);
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_TRUE(log.Contains("PlayerPrefs::Deserialize(): 4980 more lines like these are not shown"))
+        << testing::PrintToString(log.Lines());
+    EXPECT_LE(log.Lines().size(), 23u);
+    for (const std::string& line : log.Lines())
+        for (const char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+    EXPECT_TRUE(log.Contains("Unsupported type: System.Int9"));
+}
+
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(PlayerPrefsTest, LineEndsAndByteOrderMarkAreAccepted) {
     folder.Write(TempDataFolder::PLAIN, "a : 1 : System.Int32\r");
     engine::LogCapture log;
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_TRUE(log.Contains("Unsupported type: System.Int32\r"));
+    EXPECT_TRUE(log.Contains("Unsupported type: System.Int32\\r")) << "written escaped";
 }
 
 TEST_F(PlayerPrefsTest, FlushWritesOnlyAfterAChangeAndThenEveryTime) {

@@ -246,6 +246,61 @@ TEST_F(GameSceneTest, WinMenuShowsTheScoreAndTheBestScore) {
     EXPECT_FALSE(m.PauseButton->interactable);
 }
 
+// A keyboard or a pad alone gets through every panel: the arrows move a visible focus, Enter
+// or A presses it, Escape or B goes back.
+TEST_F(GameSceneTest, KeysAndThePadWalkThePauseAndWinPanels) {
+    Load("GameScene");
+    ASSERT_TRUE(RunUntilPlaying());
+    GameSceneController& m = Menus();
+    auto key = [this](engine::Key k) {
+        engine.ScriptKey(engine->time().frameCount + 1, k);
+        engine.Frames(2);
+    };
+    auto pad = [this](engine::PadButton b) {
+        using K = engine::ScriptedEvent::Kind;
+        const long long f = engine->time().frameCount + 1;
+        engine.backend().Script({{.frame = f, .kind = K::PadButtonDown, .button = b},
+                                 {.frame = f + 1, .kind = K::PadButtonUp, .button = b}});
+        engine.Frames(2);
+    };
+    auto ring = [](const Ref<GameObject>& menu) {
+        const engine::Transform* found = menu->transform().Find("Panel");
+        const engine::Transform* r = found ? found->Find("FocusRing") : nullptr;
+        return r && r->gameObject().activeSelf();
+    };
+
+    pad(engine::PadButton::Start);
+    ASSERT_TRUE(Ctrl().gamePaused);
+    engine.Frames(40);
+    EXPECT_FALSE(ring(m.PauseMenu)) << "no ring until a key is used";
+    key(engine::Key::Down);  // shows the focus on Resume
+    EXPECT_TRUE(ring(m.PauseMenu));
+    key(engine::Key::Down);
+    key(engine::Key::Down);  // Restart, then Settings
+    pad(engine::PadButton::A);
+    EXPECT_TRUE(m.OptionMenu->activeSelf()) << "A pressed Settings";
+    key(engine::Key::Right);
+    key(engine::Key::Right);  // Sound, then Back
+    key(engine::Key::Enter);
+    EXPECT_TRUE(m.PauseMenu->activeSelf()) << "Back returns to the pause panel";
+    pad(engine::PadButton::B);
+    engine.Frames(40);
+    ASSERT_FALSE(Ctrl().gamePaused);
+
+    Ctrl().AnnounceVictory();
+    for (int i = 0; i < 900 && !m.WinMenu->activeSelf(); ++i) engine.Frames(1);
+    ASSERT_TRUE(m.WinMenu->activeSelf());
+    engine.Frames(60);
+    key(engine::Key::Right);  // the focus shows on Next, where it starts
+    key(engine::Key::Right);  // Home
+    key(engine::Key::Left);
+    key(engine::Key::Left);  // Restart
+    key(engine::Key::Space);
+    engine.Frames(2);
+    EXPECT_EQ(ActiveScene(), "GameScene");
+    EXPECT_FALSE(GameplayController::instance->gameEnded) << "Restart began the level again";
+}
+
 TEST_F(GameSceneTest, TheAimGuideAndItsMirroredRowShowOnlyWhileThePlayerAims) {
     Load("GameScene");
     GameplayController& c = Ctrl();
@@ -430,7 +485,9 @@ TEST_F(GameSceneTest, AScenesMusicThatIsNotAtFullVolumeIsFadedIn) {
 
         Load(k.scene);
         engine.Frames(2);
-        if (k.volume == 1) EXPECT_EQ(source->volume, 1) << "no new fade";
+        if (k.volume == 1) {
+            EXPECT_EQ(source->volume, 1) << "no new fade";
+        }
         engine.Frames(150);
         EXPECT_TRUE(*k.music == left) << "the same object goes on";
         EXPECT_EQ(source->volume, 1);

@@ -15,8 +15,8 @@ struct GameServices {};
 class HeadlessEngine {
 public:
     /// A bare engine: the test adds the services it needs.
-    explicit HeadlessEngine(std::uint32_t seed = 1) {
-        auto backend = std::make_unique<engine::HeadlessBackend>();
+    explicit HeadlessEngine(std::uint32_t seed = 1, engine::Vec2 screenSize = {480, 800}) {
+        auto backend = std::make_unique<engine::HeadlessBackend>(screenSize);
         backend_ = backend.get();
         engine_ = std::make_unique<engine::Engine>(
             std::move(backend), engine::EngineConfig{.fixedFrameTime = true, .seed = seed});

@@ -894,10 +894,12 @@ def background_game():
     return a
 
 
-def background_home():
+def background_home(dusk=False):
     a = Art(480, 800)
-    a.add(rect(0, 0, 480, 800, fill=sky(a, "#7fd0ff", "#fff3cf", "#c6ecff", 640)))
-    sun = a.rad(390, 110, 60, [(0, "#fffbe0"), (0.5, "#ffe15a"), (1, "#ffc21c")])
+    skies = ("#ff9f7a", "#ffe6bf", "#ffc9a8") if dusk else ("#7fd0ff", "#fff3cf", "#c6ecff")
+    a.add(rect(0, 0, 480, 800, fill=sky(a, skies[0], skies[1], skies[2], 640)))
+    suns = ("#fff1d0", "#ffb347", "#ff8a1c") if dusk else ("#fffbe0", "#ffe15a", "#ffc21c")
+    sun = a.rad(390, 110, 60, [(0, suns[0]), (0.5, suns[1]), (1, suns[2])])
     for i in range(12):
         a.add(path(wedge_path(390, 110, 130, i * 30, i * 30 + 12), fill="#fff6c0", opacity=0.35))
     a.add(circle(390, 110, 44, fill=sun))
@@ -1301,6 +1303,7 @@ def ad_interstitial():
 def build_scenes_and_ui(out):
     out["background_game.svg"] = background_game()
     out["background_home.svg"] = background_home()
+    out["background_home_dusk.svg"] = background_home(dusk=True)
     out["background_map.svg"] = background_map()
     out["title.svg"] = title()
     for name, cols in BUTTONS.items():
@@ -1318,6 +1321,221 @@ def build_scenes_and_ui(out):
     out["map_squirrel_icon.svg"] = map_squirrel_icon()
     out["ad_banner.svg"] = ad_banner()
     out["ad_interstitial.svg"] = ad_interstitial()
+    from backdrop_art import backdrop  # it borrows this file's trees and hills
+    out["backdrop.svg"] = backdrop()
+
+
+# --------------------------------------------------------------------------
+# The level map: one long strip 480 wide, cut into MAP_TILES tiles of MAP_TILE_H that the game
+# rasterises only while they are in view. Map y grows upwards from the strip's bottom (level 1)
+# to its top (level 120); tile t covers map y t*MAP_TILE_H .. (t+1)*MAP_TILE_H. The path's
+# centre line is map_path_x(y); src/scenes/LevelMapLayout.cpp places the level buttons on the
+# same curve, so the two must change together.
+
+MAP_TILE_H = 520
+MAP_TILES = 24
+MAP_PATH_AMPLITUDE = 120.0
+MAP_PATH_PERIOD = 1040.0
+# Six scenes of twenty levels; a scene ends halfway between its last level and the next one.
+MAP_LEVEL_FIRST_Y = 250.0
+MAP_LEVEL_STEP = (12250.0 - 250.0) / 119
+MAP_SCENES = [
+    # name, ground, ground spots, path edge, path fill
+    ("meadow", "#a3db78", "#b5e48c", "#c89f62", "#f4dca4"),
+    ("forest", "#6fbf5e", "#5aa94c", "#a87d48", "#e8cf98"),
+    ("lake", "#9bd68f", "#b3e3a6", "#c89f62", "#f4dca4"),
+    ("hills", "#c2dc7e", "#d4e899", "#b08a52", "#f1dca6"),
+    ("autumn", "#e3bd62", "#efcf80", "#a0683a", "#f6e1b0"),
+    ("snow", "#e9f2fa", "#ffffff", "#9aaabb", "#ffffff"),
+]
+
+
+def map_path_x(y):
+    return 240.0 + MAP_PATH_AMPLITUDE * math.sin(2 * math.pi * y / MAP_PATH_PERIOD)
+
+
+def map_scene_at(y):
+    """Index of the scene that map height y belongs to."""
+    level = (y - MAP_LEVEL_FIRST_Y) / MAP_LEVEL_STEP + 1  # fractional level number
+    return max(0, min(5, int((level - 0.5) // 20)))
+
+
+def map_scene_bottom(i):
+    return MAP_LEVEL_FIRST_Y + (20 * i - 0.5) * MAP_LEVEL_STEP if i > 0 else -1e9
+
+
+def snowy_pine(a, x, y, s):
+    pine(a, x, y, s, "#3d8a5c", "#2b6a47")
+    caps = (polygon([(-8, -62), (0, -78), (8, -62)], fill=WHITE) + polygon([(-12, -42), (0, -58), (12, -42)], fill=WHITE, opacity=0.9) +
+            ellipse(0, -12, 20, 4, fill=WHITE, opacity=0.9))
+    a.add(g(caps, transform=f"translate({f(x)} {f(y)}) scale({f(s)})"))
+
+
+def rock(a, x, y, s, snow=False):
+    body = (path("M-18,0 C-20,-10 -12,-20 -2,-20 C10,-20 20,-12 18,0 Z", fill="#9aa0a8") +
+            path("M-10,-14 C-6,-18 2,-19 8,-16", fill="none", stroke=WHITE, stroke_width=2, opacity=0.5))
+    if snow:
+        body += path("M-15,-11 C-12,-20 8,-22 15,-10 C8,-13 -6,-14 -15,-11 Z", fill=WHITE)
+    a.add(g(body, transform=f"translate({f(x)} {f(y)}) scale({f(s)})"))
+
+
+def reeds(a, x, y, s):
+    body = "".join(path(f"M{dx},0 C{dx},-10 {dx + lean},-20 {dx + lean * 1.5},-30", fill="none", stroke="#4f8f3a",
+                        stroke_width=2) + ellipse(dx + lean * 1.5, -30, 2.2, 6, fill="#8a5a32")
+                   for dx, lean in ((-6, -2), (0, 1), (6, 3)))
+    a.add(g(body, transform=f"translate({f(x)} {f(y)}) scale({f(s)})"))
+
+
+def map_decoration(a, rnd, scene, x, y):
+    """One scene-typical decoration with its foot at (x, y) in tile px."""
+    pick = rnd.random()
+    if scene == "meadow":
+        if pick < 0.35:
+            tree(a, x, y, rnd.uniform(0.7, 1.0))
+        elif pick < 0.6:
+            bush(a, x, y, 0.8)
+        else:
+            for i in range(3):
+                flower(a, x + rnd.uniform(-20, 20), y + rnd.uniform(-10, 10), 1.2, ("#ffffff", "#ffd1e8", "#ffe37a")[i])
+    elif scene == "forest":
+        if pick < 0.6:
+            pine(a, x, y, rnd.uniform(0.9, 1.3))
+        elif pick < 0.8:
+            tree(a, x, y, 0.9, "#3f9a3a", "#2c7a2e", "#6cc25a")
+        else:
+            mushroom(a, x, y, 1.3)
+            mushroom(a, x + 16, y + 4, 0.9)
+    elif scene == "lake":
+        if pick < 0.35:
+            reeds(a, x, y, 1.1)
+        elif pick < 0.7:
+            bush(a, x, y, 0.8, "#3f9a55", "#6cc27a")
+        else:
+            tree(a, x, y, 0.8)
+    elif scene == "hills":
+        if pick < 0.4:
+            rock(a, x, y, rnd.uniform(0.9, 1.3))
+        elif pick < 0.7:
+            bush(a, x, y, 0.7, "#8bb84a", "#b5d96e")
+        else:
+            for i in range(3):
+                tuft(a, x + rnd.uniform(-20, 20), y + rnd.uniform(-8, 8), 1.2, "#7aa03a")
+    elif scene == "autumn":
+        if pick < 0.6:
+            tree(a, x, y, rnd.uniform(0.7, 1.0), rnd.choice(["#f28a2e", "#e4572e", "#f2b134"]), "#b8461e", "#ffd06a",
+                 "#7a4a2a")
+        elif pick < 0.8:
+            mushroom(a, x, y, 1.1)
+        else:
+            bush(a, x, y, 0.7, "#d9822b", "#f2b45c")
+    else:
+        if pick < 0.6:
+            snowy_pine(a, x, y, rnd.uniform(0.9, 1.2))
+        else:
+            rock(a, x, y, 1.1, snow=True)
+
+
+def map_tile(t):
+    h = MAP_TILE_H
+    a = Art(480, h)
+    base = t * h  # map y of the tile's bottom edge; tile px y = base + h - map y
+
+    def ty(y):
+        return base + h - y
+
+    # Ground, scene by scene, each band from its scene's bottom up.
+    for i, (name, ground, spot, _, _) in enumerate(MAP_SCENES):
+        lo, hi = map_scene_bottom(i), (map_scene_bottom(i + 1) if i < 5 else 1e9)
+        if hi <= base or lo >= base + h:
+            continue
+        y0, y1 = max(lo, base), min(hi, base + h)
+        a.add(rect(0, ty(y1), 480, y1 - y0 + (1 if y1 < base + h else 0), fill=ground))
+    rnd = random.Random(1000 + t)
+    for _ in range(8):
+        y = base + rnd.uniform(0, h)
+        spot = MAP_SCENES[map_scene_at(y)][2]
+        a.add(ellipse(rnd.uniform(30, 450), ty(y), rnd.uniform(30, 60), rnd.uniform(12, 24), fill=spot, opacity=0.6))
+    # Water beside the path in the lake scene, snow drifts in the snow scene.
+    for _ in range(3):
+        y = base + rnd.uniform(40, h - 40)
+        scene = MAP_SCENES[map_scene_at(y)][0]
+        px = map_path_x(y)
+        side = 1 if px < 240 else -1
+        x = px + side * rnd.uniform(150, 190)
+        if scene == "lake":
+            a.add(ellipse(x, ty(y), 70, 30, fill="#7fc3ea", stroke="#5aa0c8", stroke_width=3))
+            a.add(ellipse(x - 12, ty(y) - 8, 30, 7, fill=WHITE, opacity=0.45))
+        elif scene == "snow":
+            a.add(ellipse(x, ty(y), 60, 16, fill=WHITE, opacity=0.9))
+        elif scene == "hills":
+            a.add(ellipse(x, ty(y) + 10, 110, 50, fill="#a9c766", opacity=0.8))
+    # The path, a little past the tile's edges so that neighbouring tiles meet.
+    pts = []
+    y = base - 40
+    while y <= base + h + 40:
+        pts.append((map_path_x(y), ty(y)))
+        y += 8
+    d = "M" + " L".join(f"{f(x)},{f(yy)}" for x, yy in pts)
+    edge = MAP_SCENES[map_scene_at(base + h / 2)][3]
+    fill = MAP_SCENES[map_scene_at(base + h / 2)][4]
+    a.add(path(d, fill="none", stroke=edge, stroke_width=62, stroke_linejoin="round"))
+    a.add(path(d, fill="none", stroke=fill, stroke_width=52, stroke_linejoin="round"))
+    # Stepping stones along the centre line, at map heights that every tile agrees on.
+    y = math.ceil((base - 10) / 34) * 34
+    while y < base + h + 10:
+        a.add(ellipse(map_path_x(y), ty(y), 5, 3, fill=edge, opacity=0.45))
+        y += 34
+    # Decorations beside the path, foot first so that lower ones overlap higher ones. Each one
+    # stays inside its tile (a tree is about 100 px tall), since the tile above draws over it.
+    spots = []
+    for _ in range(9):
+        y = base + rnd.uniform(15, h - 115)
+        px = map_path_x(y)
+        x = rnd.uniform(30, 450)
+        if abs(x - px) < 85:
+            x = px + (95 if x >= px else -95)
+        if 20 <= x <= 460:
+            spots.append((y, x))
+    for y, x in sorted(spots, reverse=True):
+        map_decoration(a, rnd, MAP_SCENES[map_scene_at(y)][0], x, ty(y))
+    return a
+
+
+def focus_ring():
+    a = Art(100, 100)
+    a.add(rect(4, 4, 92, 92, rx=22, fill="none", stroke="#1d5fd6", stroke_width=7, opacity=0.9))
+    a.add(rect(4, 4, 92, 92, rx=22, fill="none", stroke=WHITE, stroke_width=3))
+    return a
+
+
+def level_current():
+    a = Art(120, 120)
+    a.add(circle(60, 60, 56, fill=a.rad(60, 60, 56, [(0, "#fff6a0", 0), (0.62, "#fff6a0", 0), (0.75, "#ffe14a", 0.9),
+                                                       (1, "#ffb000", 0)])))
+    return a
+
+
+def leaf_art(colour, vein):
+    a = Art(40, 40)
+    a.add(path("M6,34 C4,18 16,6 34,6 C36,22 24,34 6,34 Z", fill=colour))
+    a.add(path("M8,32 C16,22 24,14 32,8", fill="none", stroke=vein, stroke_width=1.6, stroke_linecap="round"))
+    return a
+
+
+def cloud_art():
+    a = Art(160, 70)
+    cloud(a, 80, 40, 1.5, 0.9)
+    return a
+
+
+def build_map(out):
+    for t in range(MAP_TILES):
+        out[f"map_tile_{t:02d}.svg"] = map_tile(t)
+    out["focus_ring.svg"] = focus_ring()
+    out["level_current.svg"] = level_current()
+    out["leaf_green.svg"] = leaf_art("#6cc24a", "#3c8a2a")
+    out["leaf_orange.svg"] = leaf_art("#f29a2e", "#b85a1a")
+    out["cloud.svg"] = cloud_art()
 
 
 # --------------------------------------------------------------------------
@@ -1398,6 +1616,7 @@ NOTES = {
     "dot.svg": "aim guide dot, soft edge",
     "background_game.svg": "field x 28..460 kept light; trunks 0..28 and 460..480; grass from y 640",
     "background_home.svg": "home screen; keep the title around y 60..260",
+    "background_home_dusk.svg": "the home screen at dusk (picked at random with background_home)",
     "background_map.svg": "repeats vertically; path enters and leaves at x 240 (see below)",
     "title.svg": "game title in tube letters with bubbles",
     "button_round.svg": "round button base (put an icon on it)",
@@ -1409,7 +1628,15 @@ NOTES = {
     "level_button_locked.svg": "locked node with a padlock",
     "map_squirrel_icon.svg": "map marker; its tip (40, 98) is the point on the map",
     "ad_banner.svg": "house-ad banner", "ad_interstitial.svg": "house-ad full screen",
+    "focus_ring.svg": "keyboard focus look; stretched over a button with a margin",
+    "level_current.svg": "glow behind the map node of the level the player is at",
+    "leaf_green.svg": "drifting leaf (home screen)", "leaf_orange.svg": "drifting leaf (home screen)",
+    "cloud.svg": "drifting cloud (home screen and map)",
+    "backdrop.svg": "beside the play area in a wide window; tiled the screen's height tall, mirrored in turn",
 }
+NOTES.update({f"map_tile_{t:02d}.svg": f"level map, tile {t} from the bottom: map y {t * MAP_TILE_H}..{(t + 1) * MAP_TILE_H}"
+              for t in range(MAP_TILES)})
+
 
 
 def readme(out):
@@ -1508,6 +1735,7 @@ def main():
     build_effects(out)
     build_cat(out)
     build_scenes_and_ui(out)
+    build_map(out)
     write_all(out)
     if args.preview:
         write_previews(out, args.preview)

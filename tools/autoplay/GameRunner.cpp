@@ -332,7 +332,104 @@ private:
     long long nextClickFrame_ = 0;
 };
 
+// Frames an ended game keeps running (its victory or defeat sequence) before the restart.
+constexpr int SOAK_END_FRAMES = 360;
+// A throw every few frames at most, as a player tapping quickly would.
+constexpr int SOAK_THROW_GAP_FRAMES = 4;
+constexpr double SOAK_SWAP_CHANCE = 0.1;
+// No game ends and no bubble leaves for this long: the game no longer answers.
+constexpr long long SOAK_IDLE_LIMIT_FRAMES = 60LL * 60 * 5;
+
+class Soak {
+public:
+    Soak(int level, std::uint32_t seed) : level_(level), seed_(seed), rng_(seed * 2246822519u + 3) {}
+
+    SoakResult Run(long long frames) {
+        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(level_);
+        engine_ = engine::CreateEngine({.headless = true, .seed = seed_});
+        if (!engine_) return Failed("the headless engine could not be made");
+        RegisterGameScenes(*engine_);
+        engine_->SetInputScript(
+            [this](engine::InputState& input, long long frame) { clicks_.Apply(input, frame); });
+        engine_->LoadScene("GameScene");
+        long long lastProgress = 0;
+        while (engine_->time().frameCount < frames) {
+            engine_->Step();
+            const long long frame = engine_->time().frameCount;
+            GameplayController* ctrl = GameplayController::instance;
+            if (!ctrl) continue;
+            if (ctrl->gameEnded) {
+                if (endFrame_ < 0) endFrame_ = frame;
+                if (frame - endFrame_ < SOAK_END_FRAMES) continue;
+                ++result_.games;
+                lastProgress = frame;
+                Restart();
+                continue;
+            }
+            if (ThrowIfLoaded(*ctrl, frame)) lastProgress = frame;
+            if (frame - lastProgress > SOAK_IDLE_LIMIT_FRAMES)
+                return Failed("nothing happened for " + std::to_string(SOAK_IDLE_LIMIT_FRAMES) +
+                              " frames at frame " + std::to_string(frame));
+        }
+        return result_;
+    }
+
+private:
+    SoakResult Failed(std::string why) {
+        result_.note = std::move(why);
+        return result_;
+    }
+
+    void Restart() {
+        endFrame_ = -1;
+        planner_.reset();
+        engine_->LoadScene("GameScene");
+    }
+
+    bool ThrowIfLoaded(GameplayController& ctrl, long long frame) {
+        if (!ctrl.gameStarted || ctrl.gamePaused || frame < nextClickFrame_) return false;
+        const bool leftHands = thrown_ && std::find(ctrl._flyingBubbles.begin(), ctrl._flyingBubbles.end(),
+                                                    thrown_) != ctrl._flyingBubbles.end();
+        if (leftHands) {
+            ++result_.throws;
+            thrown_ = nullptr;
+        }
+        if (!ctrl._loadedBubble || ctrl._loadedBubble->isMoving) return leftHands;
+        std::uniform_real_distribution<double> chance(0, 1);
+        if (ctrl.swapBubbleArea && chance(rng_) < SOAK_SWAP_CHANCE) {
+            clicks_.Click(frame + 1, ToScreen(ctrl.swapBubbleArea->transform().position()));
+            nextClickFrame_ = frame + 3;
+            return leftHands;
+        }
+        if (!planner_) planner_ = std::make_unique<ShotPlanner>(ctrl, 0.5f);
+        std::uniform_real_distribution<float> angle(0, 180);
+        ShotPlanner::Aim aim;
+        if (!planner_->AimAt(angle(rng_), aim)) return leftHands;
+        thrown_ = ctrl._loadedBubble;
+        clicks_.Click(frame + 1, ToScreen(aim.point));
+        nextClickFrame_ = frame + SOAK_THROW_GAP_FRAMES;
+        return leftHands;
+    }
+
+    int level_;
+    std::uint32_t seed_;
+    std::mt19937 rng_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<ShotPlanner> planner_;
+    ClickScript clicks_;
+    SoakResult result_;
+    Ref<Bubble> thrown_;
+    long long endFrame_ = -1;
+    long long nextClickFrame_ = 0;
+};
+
 }  // namespace
+
+SoakResult SoakLevel(int level, std::uint32_t seed, long long frames) {
+    Soak soak(level, seed);
+    return soak.Run(frames);
+}
 
 RunResult PlayLevel(const RunOptions& options) {
     Game game(options);

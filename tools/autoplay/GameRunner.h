@@ -49,3 +49,13 @@ struct RunResult {
 };
 
 RunResult PlayLevel(const RunOptions& options);
+
+/// A soak: plays the level again and again for `frames` frames, throwing at random angles as
+/// soon as a bubble is loaded (the field need not be at rest) and tapping the swap area now and
+/// then; each ended game plays its end sequence before the level restarts.
+struct SoakResult {
+    int games = 0;     ///< games that ended (won or lost)
+    int throws = 0;    ///< throws that left the cat's hands
+    std::string note;  ///< what went wrong, if anything
+};
+SoakResult SoakLevel(int level, std::uint32_t seed, long long frames);

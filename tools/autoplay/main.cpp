@@ -25,8 +25,7 @@ constexpr int EXIT_USAGE = 2;
 constexpr int LAST_LEVEL = 120;
 
 struct Options {
-    int firstLevel = -1;  ///< -1 until a level is given
-    int lastLevel = -1;
+    std::vector<int> levels;
     int seeds = 5;
     int firstSeed = 1;
     float noise = 0;
@@ -36,18 +35,25 @@ struct Options {
     bool games = false;  ///< a line per game as well as the level's summary
     bool endless = false;
     long long frames = 60LL * 60 * 20;  ///< endless: game frames to play (20 minutes)
+    long long randomThrows = 0;         ///< > 0: the random-throw soak over this many frames
+    bool strict = false;                ///< fail (exit 1) on a game that never ended
 };
 
 const char* const USAGE =
-    "usage: autoplay --level N | --levels A-B | --endless [--frames N] [--seeds K] [--first-seed S]\n"
-    "                [--noise DEG] [--step DEG] [--min-wins W] [--games] [--verbose]\n"
+    "usage: autoplay --level N | --levels A-B[,C,D-E...] | --endless [--frames N] [--seeds K]\n"
+    "                [--first-seed S] [--noise DEG] [--step DEG] [--min-wins W] [--strict]\n"
+    "                [--games] [--verbose]\n"
+    "       autoplay --levels ... --random-throws FRAMES [--seeds K] [--first-seed S]\n"
     "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
     "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
     "  picks among the three best moves, like a first-time player. --min-wins makes the\n"
-    "  exit status 1 when a level is won fewer than W times. --games also prints one line per\n"
-    "  game: game LEVEL SEED won|lost|stuck SHOTS-LEFT SCORE. --endless plays an endless game\n"
+    "  exit status 1 when a level is won fewer than W times, --strict when a game never\n"
+    "  ends. --games also prints one line per game: game LEVEL SEED won|lost|stuck\n"
+    "  SHOTS-LEFT SCORE. --endless plays an endless game\n"
     "  per seed for N frames (default 72000, 20 minutes of game time) and reports the stages\n"
-    "  completed, the score, the shots, each stage's time in game seconds and how it ended.\n";
+    "  completed, the score, the shots, each stage's time in game seconds and how it ended.\n"
+    "  --random-throws is a soak: each level and seed plays FRAMES frames of throws at random\n"
+    "  angles, restarting the level whenever a game ends.\n";
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "autoplay: %s\n%s", message.c_str(), USAGE);
@@ -67,26 +73,43 @@ bool ParseRange(const std::string& text, int& first, int& last) {
     return ParseNumber(text.substr(0, dash), first) && ParseNumber(text.substr(dash + 1), last);
 }
 
+// "3", "1-10" or a comma list of these; levels run from 1 to 120.
+bool ParseLevels(const std::string& text, std::vector<int>& levels) {
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        int first = 0, last = 0;
+        if (!ParseRange(text.substr(start, comma - start), first, last) || first < 1 || last > LAST_LEVEL ||
+            first > last)
+            return false;
+        for (int level = first; level <= last; ++level) levels.push_back(level);
+        start = comma + 1;
+    }
+    return !levels.empty();
+}
+
 // Returns an empty string when the line was read, else what is wrong with it.
 std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--verbose" || a == "--games" || a == "--endless") {
-            (a == "--verbose" ? o.verbose : a == "--games" ? o.games : o.endless) = true;
+        if (a == "--verbose" || a == "--games" || a == "--endless" || a == "--strict") {
+            (a == "--verbose"   ? o.verbose
+             : a == "--games"   ? o.games
+             : a == "--endless" ? o.endless
+                                : o.strict) = true;
             continue;
         }
         if (a == "--help" || a == "-h") return "help";
-        static const char* const valued[] = {"--level", "--levels", "--seeds",    "--first-seed",
-                                             "--noise", "--step",   "--min-wins", "--frames"};
+        static const char* const valued[] = {"--level", "--levels",   "--seeds",  "--first-seed",   "--noise",
+                                             "--step",  "--min-wins", "--frames", "--random-throws"};
         if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued))
             return "unknown argument " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
         bool ok = true;
-        if (a == "--level")
-            ok = ParseNumber(v, o.firstLevel) && ParseNumber(v, o.lastLevel);
-        else if (a == "--levels")
-            ok = ParseRange(v, o.firstLevel, o.lastLevel);
+        if (a == "--level" || a == "--levels")
+            ok = ParseLevels(v, o.levels);
+        else if (a == "--random-throws")
+            ok = ParseNumber(v, o.randomThrows) && o.randomThrows >= 1;
         else if (a == "--seeds")
             ok = ParseNumber(v, o.seeds) && o.seeds >= 1;
         else if (a == "--first-seed")
@@ -101,10 +124,8 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             ok = ParseNumber(v, o.frames) && o.frames >= 1;
         if (!ok) return "bad value for " + a + ": " + v;
     }
-    if (o.endless) return o.firstLevel == -1 ? "" : "--endless plays no level";
-    if (o.firstLevel == -1) return "--level or --levels is needed";
-    if (o.firstLevel < 1 || o.lastLevel > LAST_LEVEL || o.firstLevel > o.lastLevel)
-        return "levels run from 1 to " + std::to_string(LAST_LEVEL);
+    if (o.endless) return o.levels.empty() ? "" : "--endless plays no level";
+    if (o.levels.empty()) return "--level or --levels is needed (levels run from 1 to 120)";
     return {};
 }
 
@@ -115,8 +136,23 @@ int Percentile(std::vector<int> values, double p) {
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-/// Plays one level over the seeds and prints its line; returns the wins.
-int ReportLevel(int level, const Options& o) {
+/// The random-throw soak of one level over the seeds; false when a run went wrong.
+bool SoakReport(int level, const Options& o) {
+    bool fine = true;
+    for (int s = 0; s < o.seeds; ++s) {
+        const auto seed = static_cast<std::uint32_t>(o.firstSeed + s);
+        const SoakResult r = SoakLevel(level, seed, o.randomThrows);
+        std::printf("level %2d seed %u: %lld frames of random throws, %d games ended, %d throws%s%s\n", level,
+                    seed, o.randomThrows, r.games, r.throws, r.note.empty() ? "" : ": ", r.note.c_str());
+        std::fflush(stdout);
+        if (!r.note.empty() || r.throws == 0) fine = false;
+    }
+    return fine;
+}
+
+/// Plays one level over the seeds and prints its line; returns the wins (and counts the games
+/// that never ended).
+int ReportLevel(int level, const Options& o, int& stuckGames) {
     std::vector<int> shotsLeft, scores, frames;
     int wins = 0, losses = 0, stuck = 0, mispredicted = 0, thrown = 0;
     int stars[4] = {};
@@ -152,6 +188,7 @@ int ReportLevel(int level, const Options& o) {
         }
         if (!r.note.empty()) std::fprintf(stderr, "level %d seed %u: %s\n", level, run.seed, r.note.c_str());
     }
+    stuckGames += stuck;
     std::printf(
         "level %2d %s: won %d/%d lost %d stuck %d | shots left min %d med %d | score min %d med %d p80 %d "
         "max %d | "
@@ -241,9 +278,16 @@ int main(int argc, char** argv) {
     if (!options.verbose) engine::Log::SetSink([](std::string_view) {});
 
     bool belowBar = false;
+    int stuckGames = 0;
     if (options.endless) belowBar = ReportEndless(options) < options.minWins;
-    for (int level = options.firstLevel; !options.endless && level <= options.lastLevel; ++level)
-        if (ReportLevel(level, options) < options.minWins) belowBar = true;
+    for (int level : options.levels) {
+        if (options.randomThrows > 0) {
+            if (!SoakReport(level, options)) belowBar = true;
+        } else if (ReportLevel(level, options, stuckGames) < options.minWins) {
+            belowBar = true;
+        }
+    }
+    if (options.strict && stuckGames > 0) belowBar = true;
 
     if (!scratch.empty()) {
         std::error_code ignored;

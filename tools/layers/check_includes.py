@@ -5,8 +5,10 @@
         -> decor -> audio -> ads -> level -> persistence -> platform
 
 A game folder may include its own headers and those of any folder below it; platform/ never
-includes a game header. SDL headers belong to platform/backend/sdl/ only, Box2D to
-platform/physics/ only and tweeny to platform/tween/ only. Prints one line per include that
+includes a game header, and its own folders (core, render, ui, backend/sdl, ...) include each
+other without a cycle, but for the known knot of the frame loop (KNOWN_ENGINE_KNOT). SDL headers
+belong to platform/backend/sdl/ only, Box2D to platform/physics/ only and tweeny to
+platform/tween/ only. Prints one line per include that
 breaks a rule and exits 1 when there is any; --list prints the stack and exits.
 
 Run from anywhere: python3 tools/layers/check_includes.py [--expect FILE] [SOURCE_ROOT]
@@ -27,6 +29,10 @@ THIRD_PARTY = [
     (re.compile(r"^box2d/"), "platform/physics"),
     (re.compile(r"^tweeny/|^tweeny\.h$"), "platform/tween"),
 ]
+
+# core/Engine owns the input state, the display list and the sequence scheduler, and those reach
+# the running engine through core/: these engine folders still include each other.
+KNOWN_ENGINE_KNOT = {"platform/core", "platform/input", "platform/render", "platform/sequence"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = (".h", ".hpp", ".cpp")
@@ -51,7 +57,7 @@ def rank(folder):
     return None
 
 
-def check_file(path, relative):
+def check_file(path, relative, engine_edges):
     problems = []
     own = folder_of(relative)
     own_rank = rank(own)
@@ -73,12 +79,56 @@ def check_file(path, relative):
         other_rank = rank(other)
         if own_rank is None:
             problems.append(f"{where}: src/{own}/ is not in the stack (tools/layers/check_includes.py)")
-        elif other == own or own == "platform" or other.startswith("platform") and own.startswith("platform"):
+        elif other == own or own == "platform":
             continue
+        elif other.startswith("platform") and own.startswith("platform"):
+            engine_edges.setdefault((own, other), where)
         elif own.startswith("platform") and not other.startswith("platform"):
             problems.append(f"{where}: the engine layer never includes a game header")
         elif other_rank >= own_rank:
             problems.append(f"{where}: {own}/ sits below {other}/ and may not include it")
+    return problems
+
+
+def engine_cycles(edges):
+    """A report line for each cycle among the engine folders outside the known knot."""
+    graph = {}
+    for a, b in edges:
+        graph.setdefault(a, set()).add(b)
+        graph.setdefault(b, set())
+    # Tarjan's strongly connected components.
+    index, low, stack, on_stack, components = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(graph[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            component = set()
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                component.add(w)
+                if w == v:
+                    break
+            components.append(component)
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    problems = []
+    for component in components:
+        if len(component) < 2 or component <= KNOWN_ENGINE_KNOT:
+            continue
+        names = ", ".join(sorted(c + "/" for c in component))
+        links = [edges[(a, b)] for a, b in sorted(edges) if a in component and b in component]
+        problems.append(f"engine folders include each other in a cycle ({names}): " + "; ".join(links))
     return problems
 
 
@@ -100,9 +150,11 @@ def main(argv):
         print(f"check_includes: no source folder at {root}", file=sys.stderr)
         return 2
     problems = []
+    engine_edges = {}
     for path in sorted(root.rglob("*")):
         if path.suffix in SOURCES and path.is_file():
-            problems += check_file(path, path.relative_to(root).as_posix())
+            problems += check_file(path, path.relative_to(root).as_posix(), engine_edges)
+    problems += engine_cycles(engine_edges)
     if expect is not None:
         wanted = expect.read_text(encoding="utf-8").splitlines()
         if problems == wanted:
@@ -116,7 +168,7 @@ def main(argv):
     for p in problems:
         print(p)
     if problems:
-        print(f"check_includes: {len(problems)} include(s) run against the stack", file=sys.stderr)
+        print(f"check_includes: {len(problems)} problem(s) with the stack", file=sys.stderr)
         return 1
     return 0
 

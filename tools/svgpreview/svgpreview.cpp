@@ -1,7 +1,7 @@
 // svgpreview: render SVG files with SDL2_image's loader (the same one the game
 // uses) and compose them into one contact-sheet PNG.
 //
-//   svgpreview [-s SIZE] [-c COLS] [-g GAP] [-b checker|dark|light|RRGGBB] -o OUT.png FILE...
+//   svgpreview [-s SIZE] [-c COLS] [-g GAP] [-b checker|dark|light|none|RRGGBB] -o OUT.png FILE...
 //
 // SIZE is the box each file is fitted into (default 128). SIZE 0 renders every
 // file at its own size (1 design px = 1 pixel). Files that fail to load are
@@ -31,12 +31,13 @@ struct Options {
 
 void usage(std::FILE* out) {
     std::fputs(
-        "usage: svgpreview [-s SIZE] [-c COLS] [-g GAP] [-b checker|dark|light|RRGGBB] -o OUT.png FILE...\n"
+        "usage: svgpreview [-s SIZE] [-c COLS] [-g GAP] [-b checker|dark|light|none|RRGGBB] -o OUT.png "
+        "FILE...\n"
         "  Renders each SVG FILE with SDL2_image, as the game does, onto one contact-sheet PNG.\n"
         "  -s SIZE  the box each file is fitted into, in pixels (default 128; 0: each at its own size)\n"
         "  -c COLS  files a row (default 8)\n"
         "  -g GAP   pixels between the cells (default 8)\n"
-        "  -b BG    the sheet's background (default checker)\n"
+        "  -b BG    the sheet's background (default checker; none: transparent)\n"
         "  -o OUT   the PNG to write\n"
         "  Exit status 1 when a file does not load (it shows as a red cell), 2 for a bad command line.\n",
         out);
@@ -121,6 +122,10 @@ SDL_Surface* loadSvg(const std::string& path, int size) {
 
 void fillBackground(SDL_Surface* sheet, const std::string& bg) {
     const SDL_PixelFormat* f = sheet->format;
+    if (bg == "none") {
+        SDL_FillRect(sheet, nullptr, SDL_MapRGBA(f, 0, 0, 0, 0));
+        return;
+    }
     if (bg == "checker") {
         const Uint32 a = SDL_MapRGBA(f, 200, 200, 200, 255);
         const Uint32 b = SDL_MapRGBA(f, 240, 240, 240, 255);
@@ -202,7 +207,8 @@ int main(int argc, char** argv) {
             continue;
         }
         SDL_Rect dst{cx + (cellW - s->w) / 2, cy + (cellH - s->h) / 2, s->w, s->h};
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        // On a transparent sheet the art's own alpha is copied, not blended onto black.
+        SDL_SetSurfaceBlendMode(s, opt.background == "none" ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(s, nullptr, sheet, &dst);
         SDL_FreeSurface(s);
     }

@@ -34,6 +34,9 @@ GameObject* FindByPath(GameObject& root, const std::string& path) {
 }
 
 Color* TintOf(GameObject& target) {
+    for (const auto& component : target.components())
+        if (auto* relay = dynamic_cast<AnimatedColorTarget*>(component.get()); relay && component->IsAlive())
+            return &relay->AnimatedColor();
     if (auto* sprite = target.GetComponent<SpriteRenderer>()) return &sprite->color;
     if (auto* graphic = target.GetComponent<Graphic>()) return &graphic->color;
     return nullptr;

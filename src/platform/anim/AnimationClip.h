@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace engine {
 
 class GameObject;
@@ -71,6 +73,14 @@ struct ClipStep {
 /// asked; false (an event changed what plays, or destroyed the object) ends the step.
 ClipStep AdvanceClip(const AnimationClip& clip, float time, float delta, GameObject& root,
                      const std::function<bool()>& stillPlaying);
+
+/// Implemented by components whose own colour the colour and alpha tracks animate, ahead of
+/// the object's SpriteRenderer or Graphic (a relay that passes the colour on to something else).
+class AnimatedColorTarget {
+public:
+    virtual ~AnimatedColorTarget() = default;
+    virtual Color& AnimatedColor() = 0;
+};
 
 /// Implemented by components that take animation events; the first one to return true stops the search.
 class AnimationEventReceiver {

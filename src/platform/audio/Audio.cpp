@@ -57,7 +57,7 @@ void AudioSource::Play() {
     if (!device) return;
     device->Stop(voice_);
     voice_ = {};
-    playingVolume_ = Volume01(volume);
+    playingVolume_ = Heard();
     if (clip && clip->chunk()) voice_ = device->Play(clip->chunk(), playingVolume_, loop);
 }
 
@@ -82,7 +82,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     AudioDevice* device = CurrentDevice();
     if (!device || !oneShot || !oneShot->chunk()) return;
     std::erase_if(oneShots_, [device](const OneShot& shot) { return !device->IsPlaying(shot.voice); });
-    Voice voice = device->Play(oneShot->chunk(), Volume01(volume * volumeScale), false);
+    Voice voice = device->Play(oneShot->chunk(), Volume01(Heard() * volumeScale), false);
     if (voice) oneShots_.push_back({voice, volumeScale});
 }
 
@@ -90,14 +90,18 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
+float AudioSource::Heard() const {
+    return Volume01(volume) * Volume01(gain);
+}
+
 void AudioSource::Update() {
-    float wanted = Volume01(volume);
+    float wanted = Heard();
     if (wanted == playingVolume_) return;
     playingVolume_ = wanted;
     AudioDevice* device = CurrentDevice();
     if (!device) return;
     device->SetVolume(voice_, wanted);
-    for (const OneShot& shot : oneShots_) device->SetVolume(shot.voice, Volume01(volume * shot.volumeScale));
+    for (const OneShot& shot : oneShots_) device->SetVolume(shot.voice, Volume01(wanted * shot.volumeScale));
 }
 
 void AudioSource::OnDisable() {

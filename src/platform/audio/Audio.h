@@ -38,6 +38,9 @@ public:
     AudioClipPtr clip;
     /// From 0 to 1; changes reach a playing sound at the source's next Update.
     float volume = 1;
+    /// From 0 to 1: a fixed level under `volume` that fades leave alone, the place of this
+    /// source in the game's mix (music under effects, and both with headroom).
+    float gain = 1;
     bool loop = false;
     /// Starts the clip each time the source becomes enabled (its first time: right after Awake).
     bool playOnAwake = false;
@@ -64,6 +67,7 @@ private:
     Voice voice_;
     std::vector<OneShot> oneShots_;
     float playingVolume_ = 1;  ///< the volume the device was last given
+    float Heard() const;       ///< volume times gain, each kept within 0 and 1
 };
 
 class AudioListener {

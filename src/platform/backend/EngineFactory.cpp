@@ -6,8 +6,11 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/NullAudioDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/RenderService.h"
+#include "platform/resources/Resources.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiService.h"
 
@@ -15,24 +18,29 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<Backend> MakeBackend(const EngineOptions& options) {
+std::unique_ptr<Backend> MakeBackend(const EngineOptions& options, std::string* whyNot) {
     if (options.headless) {
         std::unique_ptr<Graphics> graphics;
         if (options.screenshot) graphics = std::make_unique<SdlGraphics>();
         return std::make_unique<HeadlessBackend>(options.screenSize, std::move(graphics));
     }
-    return SdlBackend::Open({
-        .title = options.title,
-        .designSize = options.screenSize,
-        .renderer = options.renderer,
-        .window = options.window,
-    });
+    return SdlBackend::Open(
+        {
+            .title = options.title,
+            .designSize = options.screenSize,
+            .renderer = options.renderer,
+            .window = options.window,
+            .placementFile = options.keepWindowPlacement
+                                 ? (Device::PersistentDataPath() / WindowPlacement::kFileName).string()
+                                 : std::string(),
+        },
+        whyNot);
 }
 
 }  // namespace
 
-std::unique_ptr<Engine> CreateEngine(const EngineOptions& options) {
-    std::unique_ptr<Backend> backend = MakeBackend(options);
+std::unique_ptr<Engine> CreateEngine(const EngineOptions& options, std::string* whyNot) {
+    std::unique_ptr<Backend> backend = MakeBackend(options, whyNot);
     if (!backend) return nullptr;
     Graphics& graphics = backend->graphics();
     auto engine = std::make_unique<Engine>(std::move(backend),
@@ -55,6 +63,8 @@ std::unique_ptr<Engine> CreateEngine(const EngineOptions& options) {
     engine->AddService<UiService>(render);
     // After the UI, so that house ads draw over it.
     engine->AddService<ads::AdsService>(&render);
+    // Last: keeps everything to the play area and lays the backdrop beside it.
+    engine->AddService<Letterbox>(graphics);
     return engine;
 }
 

@@ -25,9 +25,12 @@ struct EngineOptions {
     /// rasterises art and measures text for real. A window always can.
     bool screenshot = false;
     std::string title = "Bubblegrove";
+    /// The window opens where it was last left and its place is kept in the data folder.
+    bool keepWindowPlacement = false;
 };
 
-/// The engine with its backend and services; nullptr (logged) when no window can be opened.
-std::unique_ptr<Engine> CreateEngine(const EngineOptions& options = {});
+/// The engine with its backend and services; nullptr when no window can be opened, with the
+/// reason in whyNot.
+std::unique_ptr<Engine> CreateEngine(const EngineOptions& options = {}, std::string* whyNot = nullptr);
 
 }  // namespace engine

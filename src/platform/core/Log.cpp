@@ -9,14 +9,62 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
-}  // namespace
 
-void Log::Write(std::string_view line) {
+LogLimit*& InnermostLimit() {
+    static LogLimit* limit = nullptr;
+    return limit;
+}
+
+void WriteLine(std::string_view line) {
+    const std::string printable = Log::Printable(line);
     if (auto& sink = CurrentSink()) {
-        sink(line);
+        sink(printable);
         return;
     }
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "%s\n", printable.c_str());
+}
+}  // namespace
+
+std::string Log::Printable(std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xf];
+        }
+    }
+    return out;
+}
+
+void Log::Write(std::string_view line) {
+    if (LogLimit* limit = InnermostLimit(); limit && !limit->Take()) return;
+    WriteLine(line);
+}
+
+LogLimit::LogLimit(std::string what, int max) : what_(std::move(what)), max_(max), outer_(InnermostLimit()) {
+    InnermostLimit() = this;
+}
+
+LogLimit::~LogLimit() {
+    InnermostLimit() = outer_;
+    if (lines_ > max_)
+        Log::Write(what_ + ": " + std::to_string(lines_ - max_) + " more lines like these are not shown");
+}
+
+bool LogLimit::Take() {
+    return ++lines_ <= max_;
 }
 
 Log::Sink Log::SetSink(Sink sink) {

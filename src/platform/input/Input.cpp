@@ -9,6 +9,7 @@ namespace engine {
 void InputState::BeginFrame() {
     for (int b = 0; b < 3; ++b) mouseDown[b] = mouseUp[b] = false;
     keysDown.clear();
+    lostFocus = false;
     mouseWheel = 0;
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -66,15 +67,82 @@ void InputState::FingerCancel(long long id) {
     if (Touch* t = FindTouch(id)) t->phase = TouchPhase::Canceled;
 }
 
-void InputState::KeyDown(Key key) {
-    if (std::find(keysHeld.begin(), keysHeld.end(), key) == keysHeld.end()) {
+void InputState::Hold(Key key, Holder holder, bool down) {
+    auto it = std::find_if(holders_.begin(), holders_.end(), [key](const auto& h) { return h.first == key; });
+    const unsigned before = it == holders_.end() ? 0 : it->second;
+    const unsigned after = down ? before | holder : before & ~holder;
+    if (it == holders_.end())
+        holders_.emplace_back(key, after);
+    else
+        it->second = after;
+    if (!before && after) {
         keysHeld.push_back(key);
         keysDown.push_back(key);
+    } else if (before && !after) {
+        std::erase(keysHeld, key);
     }
 }
 
+void InputState::KeyDown(Key key) {
+    Hold(key, kKeyboard, true);
+}
+
 void InputState::KeyUp(Key key) {
-    std::erase(keysHeld, key);
+    Hold(key, kKeyboard, false);
+}
+
+Key KeyOfPadButton(PadButton button) {
+    switch (button) {
+        case PadButton::A:
+            return Key::Enter;
+        case PadButton::B:
+        case PadButton::Back:
+            return Key::Escape;
+        case PadButton::X:
+        case PadButton::Y:
+            return Key::Tab;
+        case PadButton::Start:
+            return Key::Pause;
+        case PadButton::DPadUp:
+            return Key::Up;
+        case PadButton::DPadDown:
+            return Key::Down;
+        case PadButton::DPadLeft:
+            return Key::Left;
+        case PadButton::DPadRight:
+            return Key::Right;
+    }
+    return Key::Other;
+}
+
+void InputState::PadButtonChanged(PadButton button, bool down) {
+    Hold(KeyOfPadButton(button), kPadButton, down);
+}
+
+void InputState::PadAxisMoved(PadAxis axis, float value) {
+    const Key low = axis == PadAxis::LeftX ? Key::Left : Key::Up;
+    const Key high = axis == PadAxis::LeftX ? Key::Right : Key::Down;
+    auto heldByStick = [this](Key key) {
+        for (const auto& [k, by] : holders_)
+            if (k == key) return (by & kStick) != 0;
+        return false;
+    };
+    // Between the release and the press thresholds the stick keeps what it holds, so a thumb
+    // resting near the edge does not flicker the key.
+    for (Key key : {low, high}) {
+        const float along = key == low ? -value : value;
+        if (along >= kStickPress)
+            Hold(key, kStick, true);
+        else if (along < kStickRelease && heldByStick(key))
+            Hold(key, kStick, false);
+    }
+}
+
+void InputState::PadRemoved() {
+    for (auto [key, by] : std::vector(holders_)) {
+        if (by & kPadButton) Hold(key, kPadButton, false);
+        if (by & kStick) Hold(key, kStick, false);
+    }
 }
 
 void InputState::MouseWheel(float notches) {
@@ -107,6 +175,9 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKeyDown(Key key) {
     const auto& keys = State().keysDown;
     return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+bool Input::LostFocus() {
+    return State().lostFocus;
 }
 float Input::mouseScrollDelta() {
     return State().mouseWheel;

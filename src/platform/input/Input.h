@@ -1,6 +1,7 @@
 #pragma once
-// Mouse, touches and keys as the game reads them, and the per-frame state behind them.
-// Screen positions are window pixels with the origin at the top left.
+// Mouse, touches, keys and gamepads as the game reads them, and the per-frame state behind them.
+// Screen positions are window pixels with the origin at the top left. A gamepad reads as the
+// keys whose roles its buttons have, so every screen that reads keys works with a pad.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -15,6 +16,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// Pause is the gamepad's Start button; Shift either shift key (fine aim).
 enum class Key {
     Escape,
     Left,
@@ -31,8 +33,16 @@ enum class Key {
     PageUp,
     PageDown,
     Shift,
+    Pause,
     Other
 };
+
+enum class PadButton { A, B, X, Y, Back, Start, DPadUp, DPadDown, DPadLeft, DPadRight };
+enum class PadAxis { LeftX, LeftY };
+
+/// The key a gamepad button stands for: A is Enter (press, throw), X and Y are Tab (swap),
+/// B and Back are Escape (back), Start is Pause, the d-pad is the arrows.
+Key KeyOfPadButton(PadButton button);
 
 /// The input of one frame. Backends and scripted input feed events in; the game reads it
 /// through the Input facade.
@@ -51,6 +61,18 @@ public:
     void FingerCancel(long long id);
     void KeyDown(Key key);
     void KeyUp(Key key);
+    /// A gamepad button went down or up: its key (KeyOfPadButton) goes down or up.
+    void PadButtonChanged(PadButton button, bool down);
+    /// The left stick moved (-1 left or up … 1 right or down): past kStickPress it holds the
+    /// arrow of its direction, back inside kStickRelease it lets go.
+    void PadAxisMoved(PadAxis axis, float value);
+    /// The window lost the focus or was minimised: the game goes to the background.
+    void FocusLost() { lostFocus = true; }
+    /// The pad went away: what it held is let go.
+    void PadRemoved();
+
+    static constexpr float kStickPress = 0.5f;
+    static constexpr float kStickRelease = 0.3f;
     /// Wheel notches of this frame, positive away from the user (scrolls content down to show more above).
     void MouseWheel(float notches);
 
@@ -62,9 +84,15 @@ public:
     std::vector<Touch> touches;
     std::vector<Key> keysDown;
     std::vector<Key> keysHeld;
+    /// The window went to the background in this frame.
+    bool lostFocus = false;
 
 private:
+    // Who holds a key: the keyboard, a pad button or the stick. A key is up once none does.
+    enum Holder : unsigned { kKeyboard = 1, kPadButton = 2, kStick = 4 };
+    void Hold(Key key, Holder holder, bool down);
     Touch* FindTouch(long long id);
+    std::vector<std::pair<Key, unsigned>> holders_;
     std::vector<long long> endNextFrame_;  ///< touches lifted in the frame they began
 };
 
@@ -79,6 +107,8 @@ public:
     static Touch GetTouch(int index);
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
+    /// The window went to the background (lost the focus, minimised) in this frame.
+    static bool LostFocus();
     /// Wheel notches turned this frame (positive away from the user).
     static float mouseScrollDelta();
 };

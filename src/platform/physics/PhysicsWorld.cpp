@@ -139,21 +139,37 @@ int PhysicsWorld::bodyCount() const {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
-    SyncBeforeStep();
+    const bool changed = SyncBeforeStep();
+    if (!changed && !changed_ && !AnyBodyMoving()) return;
+    changed_ = false;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBackAfterStep();
+}
+
+bool PhysicsWorld::AnyBodyMoving() const {
+    // Sleeping is off, so every body counts as awake: a kinematic body that has no velocity
+    // stays where its transform put it, and only dynamic bodies have contacts.
+    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        if (body->GetType() == b2_dynamicBody || body->GetLinearVelocity().LengthSquared() > 0 ||
+            body->GetAngularVelocity() != 0)
+            return true;
+    }
+    return false;
 }
 
 // --- bodies ---------------------------------------------------------------------------
 
 void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     if (rb.body_) return;
+    changed_ = true;
     Pose pose = PoseOf(rb.transform());
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
     def.position = ToB2(pose.position);
     def.angle = pose.rotation * kDegToRad;
     def.gravityScale = rb.gravityScale;
+    def.linearDamping = rb.drag;
     def.angularVelocity = rb.angularVelocity * kDegToRad;
     def.enabled = false;  // OnEnable switches it on
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
@@ -176,6 +192,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::EnableBody(Rigidbody2D& rb, bool enabled) {
+    changed_ = true;
     b2Body* body = BodyOf(rb);
     if (!body) return;
     if (enabled) {
@@ -189,6 +206,7 @@ void PhysicsWorld::EnableBody(Rigidbody2D& rb, bool enabled) {
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
+    changed_ = true;
     b2Body* body = BodyOf(rb);
     if (!body) return;
     // Box2D destroys the fixtures with the body; their colliders fall back to bodies of their own.
@@ -205,10 +223,11 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
     for (Collider2D* c : riders) AttachFixture(*c);
 }
 
-void PhysicsWorld::ApplySettings(const Rigidbody2D& rb) {
+bool PhysicsWorld::ApplySettings(const Rigidbody2D& rb) {
     b2Body* body = BodyOf(rb);
-    if (!body) return;
+    if (!body) return false;
     bool massChanged = rb.mass != rb.appliedMass_;
+    bool changed = massChanged;
     if (rb.bodyType != rb.appliedType_) {
         body->SetType(ToB2(rb.bodyType));
         if (rb.bodyType != BodyType::Dynamic) {  // a body that stops being simulated stops where it is
@@ -216,7 +235,7 @@ void PhysicsWorld::ApplySettings(const Rigidbody2D& rb) {
             body->SetAngularVelocity(0);
         }
         rb.appliedType_ = rb.bodyType;
-        massChanged = true;  // SetType recomputes the mass from the densities only
+        massChanged = changed = true;  // SetType recomputes the mass from the densities only
     }
     if (massChanged) {
         ApplyMass(*body, rb.mass);
@@ -225,15 +244,19 @@ void PhysicsWorld::ApplySettings(const Rigidbody2D& rb) {
     if (rb.gravityScale != rb.appliedGravityScale_) {
         body->SetGravityScale(rb.gravityScale);
         rb.appliedGravityScale_ = rb.gravityScale;
+        changed = true;
     }
     if (rb.angularVelocity != rb.appliedAngularVelocity_) {
         body->SetAngularVelocity(rb.angularVelocity * kDegToRad);
         rb.appliedAngularVelocity_ = rb.angularVelocity;
+        changed = true;
     }
     if (rb.collisionsEnabled != rb.appliedCollisions_) {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
         rb.appliedCollisions_ = rb.collisionsEnabled;
+        changed = true;
     }
+    return changed;
 }
 
 // --- colliders ------------------------------------------------------------------------
@@ -250,6 +273,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld::AttachFixture(Collider2D& c) {
+    changed_ = true;
     Rigidbody2D* rb = c.gameObject().GetComponent<Rigidbody2D>();
     b2Body* body = rb ? BodyOf(*rb) : nullptr;
     if (body) {
@@ -295,6 +319,7 @@ void PhysicsWorld::AttachFixture(Collider2D& c) {
 }
 
 void PhysicsWorld::DetachFixture(Collider2D& c) {
+    changed_ = true;
     if (auto* fixture = static_cast<b2Fixture*>(c.fixture_)) {
         b2Body* body = fixture->GetBody();
         body->DestroyFixture(fixture);
@@ -321,27 +346,36 @@ bool PhysicsWorld::ShapeChanged(const Collider2D& c) const {
 
 // --- the step -------------------------------------------------------------------------
 
-void PhysicsWorld::SyncBeforeStep() {
+bool PhysicsWorld::SyncBeforeStep() {
+    bool changed = false;
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->isActiveAndEnabled()) continue;
-        ApplySettings(*rb);
+        changed |= ApplySettings(*rb);
         // Code moved the transform (or it is a body that follows its transform anyway).
         Pose pose = PoseOf(rb->transform());
         if (pose.position != rb->syncedPosition_ || pose.rotation != rb->syncedRotation_) {
             SetBodyPose(*BodyOf(*rb), pose);
             rb->syncedPosition_ = pose.position;
             rb->syncedRotation_ = pose.rotation;
+            changed = true;
         }
     }
     for (Collider2D* c : colliders_) {
-        if (ShapeChanged(*c)) RebuildFixture(*c);
+        if (ShapeChanged(*c)) {
+            RebuildFixture(*c);
+            changed = true;
+        }
         if (auto* own = static_cast<b2Body*>(c->ownBody_)) {
             Pose pose = PoseOf(c->transform());
             b2Vec2 p = ToB2(pose.position);
             float angle = pose.rotation * kDegToRad;
-            if (own->GetPosition() != p || own->GetAngle() != angle) own->SetTransform(p, angle);
+            if (own->GetPosition() != p || own->GetAngle() != angle) {
+                own->SetTransform(p, angle);
+                changed = true;
+            }
         }
     }
+    return changed;
 }
 
 void PhysicsWorld::WriteBackAfterStep() {

@@ -5,7 +5,8 @@
 // their transform's world position and rotation; the world advances by the fixed time step;
 // dynamic bodies write their position and rotation back to their transforms (world values,
 // so parents are respected; z is kept). Collisions are filtered: see
-// Rigidbody2D::collisionsEnabled.
+// Rigidbody2D::collisionsEnabled. While no body moves and nothing changed, Box2D is not
+// stepped at all (such a step changes nothing and still walks every body and reads its timers).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,8 +56,8 @@ private:
     void CreateBody(Rigidbody2D& rb);
     void EnableBody(Rigidbody2D& rb, bool enabled);
     void DestroyBody(Rigidbody2D& rb);
-    /// Pushes a body's changed fields to Box2D.
-    static void ApplySettings(const Rigidbody2D& rb);
+    /// Pushes a body's changed fields to Box2D; true when any had changed.
+    static bool ApplySettings(const Rigidbody2D& rb);
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
     std::uint64_t NextColliderSerial() { return ++colliderSerial_; }
@@ -66,7 +67,10 @@ private:
     /// Detaches and attaches again: the collider's shape, trigger flag or host body changed.
     void RebuildFixture(Collider2D& collider);
     bool ShapeChanged(const Collider2D& collider) const;
-    void SyncBeforeStep();
+    /// True when a body or fixture was moved or changed since the last step.
+    bool SyncBeforeStep();
+    /// A dynamic body, or a kinematic one with a velocity.
+    bool AnyBodyMoving() const;
     void WriteBackAfterStep();
 
     std::unique_ptr<ContactFilter> filter_;
@@ -74,6 +78,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;    ///< every Rigidbody2D with a Box2D body
     std::vector<Collider2D*> colliders_;  ///< every enabled collider
     std::uint64_t colliderSerial_ = 0;
+    bool changed_ = true;  ///< bodies or fixtures came or went since the last step
 };
 
 }  // namespace engine

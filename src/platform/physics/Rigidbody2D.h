@@ -25,6 +25,9 @@ public:
     /// Values below 0.0001 count as 0.0001 (Box2D needs a positive mass).
     float mass = 1;
     float gravityScale = 1;
+    /// Linear damping (per second), taken when the body is created: a falling body then
+    /// reaches a top speed instead of falling ever faster.
+    float drag = 0;
     float angularVelocity = 0;  ///< degrees per second, applied when the body is created or it changes
     /// Whether this body's colliders push other bodies. Off by default: bubbles fall and fly
     /// through everything. Two colliders collide only when both bodies are dynamic, both have

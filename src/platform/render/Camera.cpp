@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/PlayArea.h"
 
 namespace engine {
 
@@ -41,12 +42,12 @@ Vec2 Camera::ScreenSize() const {
 }
 
 float Camera::PixelsPerUnit() const {
-    return ScreenSize().y / (2 * orthographicSize);
+    return PlayArea::Of(ScreenSize()).h / (2 * orthographicSize);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Vec2 size = ScreenSize();
-    const float ppu = size.y / (2 * orthographicSize);
+    const float ppu = PixelsPerUnit();
     const Vec3 centre = transform().position();
     return {centre.x + (screen.x - size.x / 2) / ppu, centre.y - (screen.y - size.y / 2) / ppu,
             centre.z + screen.z};
@@ -54,7 +55,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec2 size = ScreenSize();
-    const float ppu = size.y / (2 * orthographicSize);
+    const float ppu = PixelsPerUnit();
     const Vec3 centre = transform().position();
     return {size.x / 2 + (world.x - centre.x) * ppu, size.y / 2 - (world.y - centre.y) * ppu,
             world.z - centre.z};

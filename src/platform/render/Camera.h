@@ -1,6 +1,7 @@
 #pragma once
 // The orthographic camera: 8 world units tall (orthographicSize 4 is half the height),
-// centred on its object. A wider or narrower window keeps the height.
+// centred on its object, drawn into the screen's play area (PlayArea) so that a window of any
+// shape shows the field unstretched; the backdrop fills the rest (Letterbox).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

@@ -86,49 +86,118 @@ private:
 };
 
 // Index of `item` among items[from, from + kLookahead), or npos.
-std::size_t FindAhead(const std::vector<DrawItem>& items, std::size_t from, const DrawItem& item) {
+std::size_t FindAhead(const std::vector<PixelItem>& items, std::size_t from, const PixelItem& item) {
     const std::size_t end = std::min(items.size(), from + kLookahead);
     for (std::size_t k = from; k < end; ++k)
         if (items[k] == item) return k;
     return static_cast<std::size_t>(-1);
 }
 
+PixelRect SnapEdges(float x, float y, float w, float h) {
+    const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+    return {left, top, static_cast<int>(std::lround(x + w)) - left,
+            static_cast<int>(std::lround(y + h)) - top};
+}
+
+PixelRect ClipPixels(const Rect& clip) {
+    if (clip.w <= 0 || clip.h <= 0) return {};
+    const int l = static_cast<int>(std::floor(clip.x)), t = static_cast<int>(std::floor(clip.y));
+    const int r = static_cast<int>(std::ceil(clip.x + clip.w)),
+              b = static_cast<int>(std::ceil(clip.y + clip.h));
+    return {l, t, r - l, b - t};
+}
+
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255));
+}
+
+PixelRect TurnedBounds(float cx, float cy, float w, float h, float degrees) {
+    const float c = std::fabs(std::cos(degrees * kDegToRad));
+    const float s = std::fabs(std::sin(degrees * kDegToRad));
+    const float halfW = (std::fabs(w) * c + std::fabs(h) * s) / 2;
+    const float halfH = (std::fabs(w) * s + std::fabs(h) * c) / 2;
+    return Outward(cx - halfW, cy - halfH, cx + halfW, cy + halfH);
+}
+
+PixelRect ClipBounds(PixelRect bounds, const PixelRect& clip) {
+    return clip.Empty() ? bounds : PixelRect::Intersection(bounds, clip);
+}
+
 }  // namespace
+
+float TurnStep(const PixelRect& destination) {
+    // A step of s degrees moves a corner at distance r by r * s * pi / 180 pixels, and rounding
+    // to the nearest step by half that.
+    const float radius =
+        0.5f * std::hypot(static_cast<float>(destination.w), static_cast<float>(destination.h));
+    float step = 2;
+    while (step > 0.25f && radius * step * kDegToRad > 1.0f) step /= 2;
+    return step;
+}
+
+PixelItem ToPixels(const DrawItem& item) {
+    PixelItem p;
+    p.texture = item.texture;
+    const Rect& s = item.source;
+    if (s.w > 0 && s.h > 0)
+        p.source = {static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w),
+                    static_cast<int>(s.h)};
+    const Rect& d = item.destination;
+    p.destination = SnapEdges(d.x, d.y, d.w, d.h);
+    if (item.rotation != 0) {
+        const float step = TurnStep(p.destination);
+        float turned = std::round(item.rotation / step) * step;
+        turned = std::fmod(turned, 360.0f);
+        if (turned < 0) turned += 360;
+        p.rotation = turned == 360 ? 0 : turned;
+    }
+    p.r = Byte(item.color.r), p.g = Byte(item.color.g), p.b = Byte(item.color.b), p.a = Byte(item.color.a);
+    p.clip = ClipPixels(item.clip);
+    p.flipX = item.flipX;
+    p.flipY = item.flipY;
+    return p;
+}
+
+void ToPixels(const DisplayList& list, std::vector<PixelItem>& out) {
+    out.clear();
+    out.reserve(list.items.size());
+    for (const DrawItem& item : list.items) out.push_back(ToPixels(item));
+}
 
 PixelRect ItemBounds(const DrawItem& item) {
     const Rect& d = item.destination;
-    PixelRect bounds;
-    if (item.rotation == 0) {
-        bounds = Outward(d.x, d.y, d.x + d.w, d.y + d.h);
-    } else {
-        const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
-        const float c = std::fabs(std::cos(item.rotation * kDegToRad));
-        const float s = std::fabs(std::sin(item.rotation * kDegToRad));
-        const float halfW = (std::fabs(d.w) * c + std::fabs(d.h) * s) / 2;
-        const float halfH = (std::fabs(d.w) * s + std::fabs(d.h) * c) / 2;
-        bounds = Outward(cx - halfW, cy - halfH, cx + halfW, cy + halfH);
-    }
-    const Rect& clip = item.clip;
-    if (clip.w > 0 && clip.h > 0) {
-        const int l = static_cast<int>(std::floor(clip.x)), t = static_cast<int>(std::floor(clip.y));
-        const int r = static_cast<int>(std::ceil(clip.x + clip.w)),
-                  b = static_cast<int>(std::ceil(clip.y + clip.h));
-        bounds = PixelRect::Intersection(bounds, {l, t, r - l, b - t});
-    }
-    return bounds;
+    const PixelRect bounds = item.rotation == 0
+                                 ? Outward(d.x, d.y, d.x + d.w, d.y + d.h)
+                                 : TurnedBounds(d.x + d.w / 2, d.y + d.h / 2, d.w, d.h, item.rotation);
+    return ClipBounds(bounds, ClipPixels(item.clip));
+}
+
+PixelRect ItemBounds(const PixelItem& item) {
+    const PixelRect& d = item.destination;
+    const auto x = static_cast<float>(d.x), y = static_cast<float>(d.y);
+    const auto w = static_cast<float>(d.w), h = static_cast<float>(d.h);
+    const PixelRect bounds = item.rotation == 0 ? Outward(x, y, x + w, y + h)
+                                                : TurnedBounds(x + w / 2, y + h / 2, w, h, item.rotation);
+    return ClipBounds(bounds, item.clip);
 }
 
 std::vector<PixelRect> ChangedRects(const DisplayList& before, const DisplayList& after, Vec2 screenSize,
                                     int maxRects) {
+    if (before.clearColor != after.clearColor)
+        return {{0, 0, static_cast<int>(std::ceil(screenSize.x)), static_cast<int>(std::ceil(screenSize.y))}};
+    std::vector<PixelItem> a, b;
+    ToPixels(before, a);
+    ToPixels(after, b);
+    return ChangedRects(a, b, screenSize, maxRects);
+}
+
+std::vector<PixelRect> ChangedRects(const std::vector<PixelItem>& a, const std::vector<PixelItem>& b,
+                                    Vec2 screenSize, int maxRects) {
     const PixelRect screen{0, 0, static_cast<int>(std::ceil(screenSize.x)),
                            static_cast<int>(std::ceil(screenSize.y))};
-    if (before.clearColor != after.clearColor) return {screen};
-
     // Match the lists in order, like a line diff: an unmatched item's pixels change, and a
     // pixel that only matched items cover shows the same items in the same order as before.
     RectMerger changed(screen, maxRects);
-    const auto& a = before.items;
-    const auto& b = after.items;
     constexpr auto npos = static_cast<std::size_t>(-1);
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {

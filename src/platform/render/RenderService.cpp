@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PlayArea.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -105,7 +106,7 @@ void RenderService::EmitWorld(DisplayList& list, const Camera& camera, Vec2 scre
         .camera = camera,
         .graphics = graphics_,
         .screenSize = screenSize,
-        .pixelsPerUnit = screenSize.y / (2 * camera.orthographicSize),
+        .pixelsPerUnit = PlayArea::Of(screenSize).h / (2 * camera.orthographicSize),
         .cameraPosition = camera.transform().position().xy(),
     };
     for (const Drawable& d : drawables_) d.renderer->Emit(context);

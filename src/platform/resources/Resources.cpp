@@ -62,14 +62,14 @@ bool IsPrivateFolder(const fs::path& folder) {
 fs::path PrivateFallbackFolder(std::optional<std::string>& problem) {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         runtime && *runtime && IsPrivateFolder(runtime)) {
-        const fs::path folder = fs::path(runtime) / "bubblegrove";
+        fs::path folder = fs::path(runtime) / "bubblegrove";
         ::mkdir(folder.c_str(), 0700);
         if (IsPrivateFolder(folder)) return folder;
     }
     std::error_code ec;
     fs::path temp = fs::temp_directory_path(ec);
     if (ec) temp = "/tmp";
-    const fs::path folder = temp / ("bubblegrove-" + std::to_string(::getuid()));
+    fs::path folder = temp / ("bubblegrove-" + std::to_string(::getuid()));
     ::mkdir(folder.c_str(), 0700);
     if (!IsPrivateFolder(folder))
         problem = "the data folder " + folder.string() + " is not a private folder of this user";
@@ -106,6 +106,12 @@ void Resources::SetAssetRoot(fs::path root) {
 
 void Resources::SetExecutablePath(fs::path exe) {
     std::error_code ec;
+    // Started through PATH (a desktop menu's Exec=bubblegrove), argv[0] is a bare name that says
+    // nothing of the folder: the kernel's link to the running program does.
+    if (exe.parent_path().empty()) {
+        fs::path running = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec && !running.empty()) exe = running;
+    }
     fs::path resolved = fs::weakly_canonical(exe, ec);
     State().executable = ec ? exe : resolved;
 }

@@ -21,7 +21,8 @@ public:
     /// Full path of an asset file such as "art/bubble_1.svg" (not checked for existence).
     static std::filesystem::path AssetPath(std::string_view relative);
 
-    /// Remembers the executable's path so the asset folder beside it can be found.
+    /// Remembers the executable's path so the asset folder beside it can be found. A bare name
+    /// (the program was found through PATH) stands for the running program's own file.
     static void SetExecutablePath(std::filesystem::path exe);
 };
 

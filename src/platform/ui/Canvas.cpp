@@ -1,32 +1,34 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/PlayArea.h"
 
 namespace engine {
 
 float Canvas::Scale(Vec2 screenSize) {
-    return screenSize.y > 0 ? screenSize.y / kDesignHeight : 1.0f;
+    return PlayArea::Scale(screenSize);
 }
 
-Vec2 Canvas::CanvasSize(Vec2 screenSize) {
-    float scale = Scale(screenSize);
-    return {screenSize.x > 0 ? screenSize.x / scale : 0.0f, kDesignHeight};
+Vec2 Canvas::CanvasSize(Vec2 /*screenSize*/) {
+    return {kDesignWidth, kDesignHeight};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen, Vec2 screenSize) {
-    float scale = Scale(screenSize);
-    return {screen.x / scale, kDesignHeight - screen.y / scale};
+    const Rect area = PlayArea::Of(screenSize);
+    const float scale = Scale(screenSize);
+    return {(screen.x - area.x) / scale, kDesignHeight - (screen.y - area.y) / scale};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvas, Vec2 screenSize) {
-    float scale = Scale(screenSize);
-    return {canvas.x * scale, (kDesignHeight - canvas.y) * scale};
+    const Rect area = PlayArea::Of(screenSize);
+    const float scale = Scale(screenSize);
+    return {area.x + canvas.x * scale, area.y + (kDesignHeight - canvas.y) * scale};
 }
 
 Rect Canvas::CanvasToScreen(Rect canvas, Vec2 screenSize) {
-    float scale = Scale(screenSize);
-    return {canvas.x * scale, (kDesignHeight - canvas.y - canvas.h) * scale, canvas.w * scale,
-            canvas.h * scale};
+    const Vec2 topLeft = CanvasToScreen(Vec2{canvas.x, canvas.y + canvas.h}, screenSize);
+    const float scale = Scale(screenSize);
+    return {topLeft.x, topLeft.y, canvas.w * scale, canvas.h * scale};
 }
 
 Vec2 Canvas::CurrentScreenSize() {

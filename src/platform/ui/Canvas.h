@@ -1,7 +1,8 @@
 #pragma once
-// Root of a UI hierarchy. The canvas is 800 design pixels tall and as wide as the window's
-// shape allows; it scales with the window. Children draw in hierarchy order. A canvas joins the
-// UI service while it is enabled.
+// Root of a UI hierarchy. The canvas is the design's 480 x 800 pixels laid over the screen's
+// play area (PlayArea): it scales with the window and stays on the play area at any shape, so
+// what is anchored to its edges stays attached to the field. Children draw in hierarchy order. A canvas joins
+// the UI service while it is enabled.
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -25,9 +26,9 @@ public:
     static constexpr float kDesignWidth = 480;
     static constexpr float kDesignHeight = 800;
 
-    /// Canvas size in design pixels for a screen size (height 800, width follows the shape).
+    /// Canvas size in design pixels: 480 x 800 at any screen size.
     static Vec2 CanvasSize(Vec2 screenSize);
-    /// Window pixels per design pixel.
+    /// Window pixels per design pixel (the play area's scale).
     static float Scale(Vec2 screenSize);
     /// Screen point (top-left origin, window pixels) to canvas point (bottom-left origin).
     static Vec2 ScreenToCanvas(Vec2 screen, Vec2 screenSize);

@@ -28,6 +28,10 @@ bool PointerWentDown() {
 
 }  // namespace
 
+FocusGroup::~FocusGroup() {
+    std::erase(g_enabled, this);  // however it went, no pointer to it stays behind
+}
+
 void FocusGroup::OnEnable() {
     enabledFrame_ = Time::frameCount();
     enableOrder_ = ++g_nextEnableOrder;
@@ -81,9 +85,9 @@ Button* FocusGroup::Focused() {
     return focused_ >= 0 ? buttons[focused_].Get() : nullptr;
 }
 
-void FocusGroup::Focus(const Button& button) {
+void FocusGroup::Focus(const Button& button, bool notify) {
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
-        if (buttons[i].Get() == &button) SetFocus(i, true);
+        if (buttons[i].Get() == &button) SetFocus(i, notify);
 }
 
 bool FocusGroup::MoveFocus(int step) {
@@ -118,7 +122,7 @@ void FocusGroup::Update() {
     if (AnyKeyDown(previousKeys)) step = -1;
     if (step != 0) {
         // The first key shows where the focus is; the next ones move it.
-        if (keyboardUsed_)
+        if (keyboardUsed_ || !firstKeyShowsFocus)
             MoveFocus(step);
         else
             Focused();

@@ -14,6 +14,7 @@
 // The ring, when set, is a UI element that the group lays over the focused button (it moves
 // under the button's parent, drawn after its siblings, so it scrolls and clips with it). It
 // shows once a key has been used and hides again when the mouse or a finger goes down.
+// By default the first key only shows where the focus is (firstKeyShowsFocus).
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     bool wrap = true;
     std::vector<Key> nextKeys{Key::Right, Key::Down};
     std::vector<Key> previousKeys{Key::Left, Key::Up};
+    /// The first key of a group whose focus is not shown yet only shows it (where a screen
+    /// opens with its focus somewhere the player cannot guess); false: it moves at once.
+    bool firstKeyShowsFocus = true;
     /// Called when the focus moves to another button (by a key or by Focus).
     std::function<void(Button&)> onFocusChanged;
 
@@ -46,8 +50,9 @@ public:
     /// button stopped being usable, the focus moves on to the next usable one.
     Button* Focused();
     int focusedIndex() const { return focused_; }
-    /// Focuses this button of the list (nothing happens for one not in it).
-    void Focus(const Button& button);
+    /// Focuses this button of the list (nothing happens for one not in it); onFocusChanged
+    /// hears of it when `notify`.
+    void Focus(const Button& button, bool notify = true);
     /// Moves the focus by `step` usable buttons (+1 next, -1 previous). False when it could
     /// not move (no usable button, or the end of the list without wrap).
     bool MoveFocus(int step);
@@ -58,6 +63,7 @@ public:
     /// The ring is shown (a key was used since the last pointer press).
     bool ringShown() const { return keyboardUsed_; }
 
+    ~FocusGroup() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

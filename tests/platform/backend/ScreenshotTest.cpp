@@ -15,19 +15,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/resources/Resources.h"
+#include "support/FixtureArt.h"
 
 using namespace engine;
 
 namespace {
 
-class FixtureArt {
-public:
-    FixtureArt() : previous_(Resources::AssetRoot()) { Resources::SetAssetRoot(BUBBLEGROVE_FIXTURES); }
-    ~FixtureArt() { Resources::SetAssetRoot(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
+using testing_support::FixtureArt;
 
 std::filesystem::path TempFile(const char* name) {
     return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);

@@ -139,6 +139,28 @@ TEST_F(PhysicsTest, SwitchingBodyTypesStopsOrReleasesTheBody) {
     EXPECT_NEAR(body->GetAngle(), 90 * kDegToRad, 1e-5f);
 }
 
+// A world of still kinematic bodies is not stepped; anything that moves or changes wakes it.
+TEST_F(PhysicsTest, AStillWorldStartsAgainWhenABodyMovesOrComes) {
+    Rigidbody2D& slider = Body({0, 0}, BodyType::Kinematic);
+    Rigidbody2D& spinner = Body({1, 0}, BodyType::Kinematic);
+    Steps(30);
+    slider.SetVelocity({2, 0});
+    Steps(50);
+    EXPECT_NEAR(slider.transform().position().x, 2, 1e-3f);
+    slider.SetVelocity({0, 0});
+    Steps(30);
+    spinner.angularVelocity = 90;
+    Steps(50);
+    EXPECT_NEAR(spinner.transform().rotation(), 90, 1e-2f);
+    spinner.angularVelocity = 0;
+    Steps(30);
+    Rigidbody2D& dropped = Body({0, 10});
+    Steps(50);
+    EXPECT_NEAR(dropped.transform().position().y, 10 + FallDistance(-kG, 50), 1e-3f);
+    EXPECT_NEAR(slider.transform().position().x, 2, 1e-3f);
+    EXPECT_NEAR(spinner.transform().rotation(), 90, 1e-2f);
+}
+
 TEST_F(PhysicsTest, TheTransformFollowsTheBodyInWorldSpaceUnderAParent) {
     GameObject& parent = scene().CreateObject("parent");
     parent.transform().localPosition = {10, 0, 0};

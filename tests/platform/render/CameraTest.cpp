@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/backend/EngineFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -15,14 +17,16 @@ struct Case {
     Vec2 expectedScreen;
 };
 
-TEST(CameraTest, ScreenAndWorldRoundTripWithTheHeightKept) {
+TEST(CameraTest, ScreenAndWorldRoundTripInsideThePlayArea) {
     const Case cases[] = {
         {{480, 800}, {0, 0, -10}, {0, 0, 0}, {240, 400}},
         {{480, 800}, {0, 0, -10}, {-2.4f, 4, 0}, {0, 0}},
         {{480, 800}, {1, 8.975f, -10}, {1.5f, 8.975f - 1, 0}, {290, 500}},
-        // A wider window shows more at the sides; one unit is still an eighth of the height.
-        {{1000, 800}, {0, 0, -10}, {-5, -4, 0}, {0, 800}},
-        {{1080, 1920}, {0, 0, -10}, {1, 1, 0}, {540 + 240, 960 - 240}},
+        // A wider window centres the 3:5 area, the height kept: its corner is 260 px in.
+        {{1000, 800}, {0, 0, -10}, {-2.4f, -4, 0}, {260, 800}},
+        // A taller one keeps the width: 225 px a unit, the area 60 px down.
+        {{1080, 1920}, {0, 0, -10}, {1, 1, 0}, {540 + 225, 960 - 225}},
+        {{360, 800}, {0, 0, -10}, {0, 4, 0}, {180, 100}},
     };
     for (const Case& c : cases) {
         auto engine = CreateEngine({.headless = true, .screenSize = c.screen});
@@ -32,7 +36,7 @@ TEST(CameraTest, ScreenAndWorldRoundTripWithTheHeightKept) {
         object.transform().localPosition = c.cameraAt;
         Camera& camera = object.AddComponent<Camera>();
         ASSERT_EQ(Camera::main(), &camera);
-        EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), c.screen.y / 8);
+        EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), std::min(c.screen.y / 8, c.screen.x / 4.8f));
 
         const Vec3 screen = camera.WorldToScreenPoint(c.world);
         EXPECT_NEAR(screen.x, c.expectedScreen.x, 1e-3f);

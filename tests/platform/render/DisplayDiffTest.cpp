@@ -53,9 +53,40 @@ TEST(DisplayDiffTest, ChangedRectanglesCoverExactlyWhatChanged) {
     EXPECT_EQ(ChangedRects(before, two, kScreen),
               (std::vector<PixelRect>{OnScreen(before.items[0]), OnScreen(before.items[119])}));
 
+    // What lands on the same pixels has not changed: a move or a turn of less than a pixel.
+    DisplayList nudged = before;
+    nudged.items[10].destination.x += 0.3f;
+    nudged.items[11].rotation = 0.2f;
+    nudged.items[12].color.r = 1 - 0.5f / 255;
+    EXPECT_TRUE(ChangedRects(before, nudged, kScreen).empty());
+
     DisplayList recoloured = before;
     recoloured.clearColor = {0.2f, 0.2f, 0.2f, 1};
     EXPECT_EQ(ChangedRects(before, recoloured, kScreen), (std::vector<PixelRect>{{0, 0, 480, 800}}));
+}
+
+TEST(DisplayDiffTest, TurnsRoundToStepsThatMoveACornerHalfAPixel) {
+    struct Case {
+        PixelRect destination;
+        float degrees, step, drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 20, 20}, 3.2f, 2, 4},            // a corner 14 px out: 2 degrees move it 0.5 px
+        {{0, 0, 60, 60}, 3.2f, 1, 3},            // 42 px out
+        {{0, 0, 140, 100}, 3.2f, 0.5f, 3},       // 86 px out
+        {{0, 0, 400, 300}, 3.2f, 0.25f, 3.25f},  // 250 px out
+        {{0, 0, 20, 20}, -1.2f, 2, 358},         // clockwise, within a whole turn
+        {{0, 0, 20, 20}, 0.9f, 2, 0},            // rounds to unturned
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TurnStep(c.destination), c.step);
+        const PixelRect& d = c.destination;
+        const DrawItem item{.texture = 1,
+                            .destination = {static_cast<float>(d.x), static_cast<float>(d.y),
+                                            static_cast<float>(d.w), static_cast<float>(d.h)},
+                            .rotation = c.degrees};
+        EXPECT_EQ(ToPixels(item).rotation, c.drawn) << c.degrees << " degrees, " << d.w << " x " << d.h;
+    }
 }
 
 TEST(DisplayDiffTest, BoundsTurnWithTheItemStayOnScreenAndAreFew) {

@@ -81,26 +81,28 @@ TEST_F(RectTransformTest, ScalesApplyAboutEachPivotDownTheHierarchy) {
 }
 
 TEST(CanvasTest, ConvertsBetweenScreenAndCanvas) {
+    // The canvas is the design's 480 x 800 over the play area: scaled to fit, centred.
     struct Case {
         Vec2 screen;
         float scale;
-        Vec2 canvasSize;
-    } cases[] = {{{480, 800}, 1, {480, 800}},
-                 {{960, 1600}, 2, {480, 800}},
-                 {{960, 800}, 1, {960, 800}},
-                 {{600, 400}, 0.5f, {1200, 800}}};
+        Vec2 origin;  ///< the play area's top left on the screen
+    } cases[] = {{{480, 800}, 1, {0, 0}},
+                 {{960, 1600}, 2, {0, 0}},
+                 {{960, 800}, 1, {240, 0}},
+                 {{600, 400}, 0.5f, {180, 0}},
+                 {{480, 1000}, 1, {0, 100}}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Canvas::Scale(c.screen), c.scale);
-        EXPECT_EQ(Canvas::CanvasSize(c.screen), c.canvasSize);
-        Vec2 topLeft = Canvas::ScreenToCanvas({0, 0}, c.screen);
-        EXPECT_EQ(topLeft, (Vec2{0, 800}));
-        EXPECT_EQ(Canvas::CanvasToScreen(Vec2{10, 700}, c.screen), (Vec2{10 * c.scale, 100 * c.scale}));
+        EXPECT_EQ(Canvas::CanvasSize(c.screen), (Vec2{480, 800}));
+        EXPECT_EQ(Canvas::ScreenToCanvas(c.origin, c.screen), (Vec2{0, 800}));
+        EXPECT_EQ(Canvas::CanvasToScreen(Vec2{10, 700}, c.screen),
+                  (Vec2{c.origin.x + 10 * c.scale, c.origin.y + 100 * c.scale}));
         ExpectRect(Canvas::CanvasToScreen(Rect{10, 20, 30, 40}, c.screen),
-                   {10 * c.scale, 740 * c.scale, 30 * c.scale, 40 * c.scale});
+                   {c.origin.x + 10 * c.scale, c.origin.y + 740 * c.scale, 30 * c.scale, 40 * c.scale});
     }
 }
 
-TEST(RectTransformWideWindowTest, EdgeAnchorsFollowTheWindowAndTheCentreStays) {
+TEST(RectTransformWideWindowTest, EdgeAnchorsStayOnThePlayArea) {
     auto backend = std::make_unique<HeadlessBackend>(Vec2{960, 800});
     Engine engine(std::move(backend), EngineConfig{.fixedFrameTime = true});
     Scene& scene = engine.ActiveScene();
@@ -108,11 +110,13 @@ TEST(RectTransformWideWindowTest, EdgeAnchorsFollowTheWindowAndTheCentreStays) {
     auto rectOf = [&](const Layout& layout) {
         return AddElement(scene, canvas, layout).GetComponent<RectTransform>()->CanvasRect();
     };
-    ExpectRect(rectOf({.size = {100, 100}}), {430, 350, 100, 100}, "centre");
+    // A top-right button stays at the field's corner, not the window's (the pause button).
+    ExpectRect(rectOf({.size = {100, 100}}), {190, 350, 100, 100}, "centre");
     ExpectRect(rectOf({.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {50, 50}}),
-               {910, 750, 50, 50}, "top right");
-    ExpectRect(rectOf({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}), {0, 0, 960, 800},
+               {430, 750, 50, 50}, "top right");
+    ExpectRect(rectOf({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}), {0, 0, 480, 800},
                "stretched");
+    ExpectRect(Canvas::CanvasToScreen(Rect{430, 750, 50, 50}, {960, 800}), {670, 0, 50, 50}, "on screen");
 }
 
 }  // namespace

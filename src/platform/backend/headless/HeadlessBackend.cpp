@@ -44,6 +44,19 @@ void HeadlessBackend::PollEvents(InputState& input, long long frame) {
             case K::FingerUp:
                 input.FingerUp(e.finger, e.position);
                 break;
+            case K::PadButtonDown:
+            case K::PadButtonUp:
+                input.PadButtonChanged(e.button, e.kind == K::PadButtonDown);
+                break;
+            case K::PadAxis:
+                input.PadAxisMoved(e.axis, e.value);
+                break;
+            case K::PadRemoved:
+                input.PadRemoved();
+                break;
+            case K::FocusLost:
+                input.FocusLost();
+                break;
             case K::Wheel:
                 input.MouseMove(e.position);
                 input.MouseWheel(e.wheel);

@@ -23,13 +23,21 @@ struct ScriptedEvent {
         FingerDown,
         FingerMove,
         FingerUp,
-        Wheel
+        PadButtonDown,
+        PadButtonUp,
+        PadAxis,
+        PadRemoved,
+        FocusLost,
+        Wheel,
     };
     long long frame = 1;
     Kind kind = Kind::MouseDown;
     Vec2 position;  ///< screen pixels
     Key key = Key::Other;
     long long finger = 0;
+    PadButton button = PadButton::A;
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0;  ///< the axis position, -1 … 1
     float wheel = 0;  ///< notches, for Wheel
 };
 

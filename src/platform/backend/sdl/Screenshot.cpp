@@ -53,7 +53,7 @@ bool Screenshot::Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size
         Log::Write("Screenshot failed: empty screen");
         return false;
     }
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = picture ? SDL_CreateSoftwareRenderer(picture) : nullptr;
     bool written = false;
     std::string png, error;

@@ -13,7 +13,14 @@ namespace engine {
 
 namespace {
 constexpr int kBufferSamples = 512;  // about 23 ms at 22050 Hz
+
+// The mixer adds its channels in float without clamping; the limiter then brings the sum
+// back under full scale before SDL converts it for the card.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    const std::size_t floats = static_cast<std::size_t>(bytes) / sizeof(float);
+    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<float*>(stream), floats / 2);
 }
+}  // namespace
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrNull() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -21,7 +28,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrNull() {
         return std::make_unique<NullAudioDevice>();
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; without OGG support those clips just fail
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+    if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, 2, kBufferSamples) != 0) {
         Log::Write(std::string("Sound is off: cannot open audio (") + Mix_GetError() + ")");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -29,16 +36,24 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrNull() {
     }
     Mix_AllocateChannels(kChannels);
     int frequency = kFrequency, channels = 2;
-    Uint16 format = MIX_DEFAULT_FORMAT;
+    Uint16 format = AUDIO_F32SYS;
     Mix_QuerySpec(&frequency, &format, &channels);
-    return std::unique_ptr<AudioDevice>(
+    auto device = std::unique_ptr<SdlAudioDevice>(
         new SdlAudioDevice(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
+    if (format == AUDIO_F32SYS && channels == 2) {
+        device->limiter_ = std::make_unique<Limiter>(frequency, channels);
+        Mix_SetPostMix(LimitMix, device->limiter_.get());
+    } else {
+        Log::Write("Sound: the mixer runs in another format than float stereo; the output is not limited");
+    }
+    return device;
 }
 
 SdlAudioDevice::SdlAudioDevice(int frequency, int outputChannels, int bytesPerSample)
     : frequency_(frequency), outputChannels_(outputChannels), bytesPerSample_(bytesPerSample) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();

@@ -1,11 +1,13 @@
 #pragma once
 // The sound card through SDL2_mixer: 22050 Hz stereo (our clips are 22050 Hz mono), 32
 // mixing channels, one channel per playing voice. Each channel's mixer volume is the voice's
-// volume times the master volume, so muting keeps sounds running silently.
+// volume times the master volume, so muting keeps sounds running silently. The mixer works in
+// float and a limiter keeps the sum of the channels under full scale.
 #include <memory>
 #include <unordered_set>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -45,6 +47,7 @@ private:
     float volumes_[kChannels] = {};
     std::uint64_t nextId_ = 0;
     float master_ = 1;
+    std::unique_ptr<Limiter> limiter_;  ///< runs on the mixer's thread, inside its callback
 };
 
 }  // namespace engine

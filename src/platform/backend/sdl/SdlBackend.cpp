@@ -6,18 +6,38 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/backend/sdl/SdlPainter.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Resources.h"
 
 namespace engine {
 
 namespace {
 
 constexpr float kScreenHeightShare = 0.9f;
+// Game controllers are opened as they are plugged in; SDL reports those present at start too.
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
+
+std::vector<WindowPlacement::Area> ScreenAreas() {
+    std::vector<WindowPlacement::Area> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
 
 bool IsSoftwareGl(const char* glRenderer) {
     if (!glRenderer) return true;  // when in doubt, software
@@ -81,8 +101,37 @@ Key KeyOf(SDL_Scancode code) {
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT:
             return Key::Shift;
+        case SDL_SCANCODE_PAUSE:
+            return Key::Pause;
         default:
             return Key::Other;
+    }
+}
+
+std::optional<PadButton> PadButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -101,7 +150,16 @@ int ButtonOf(Uint8 sdlButton) {
 
 }  // namespace
 
-bool SdlBackend::HardwareRendererAvailable() {
+bool SdlBackend::RenderDeviceExists() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+bool SdlBackend::ProbeHardwareRenderer() {
     bool listed = false;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info{};
@@ -127,14 +185,57 @@ bool SdlBackend::HardwareRendererAvailable() {
     return false;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
+bool SdlBackend::HardwareRendererAvailable() {
+    // Without a render device there is no GPU to ask about; loading a GL driver to hear that
+    // costs a child of some 80 MB and a tenth of a second.
+    if (!RenderDeviceExists()) return false;
+    const std::filesystem::path remembered = Device::PersistentDataPath() / kRendererProbeFile;
+    if (std::ifstream in{remembered}; in) {
+        std::string answer;
+        in >> answer;
+        if (answer == "accelerated") return true;
+        if (answer == "software") return false;
+        Log::Write("Ignoring the unreadable renderer probe file " + remembered.string());
+    }
+    const bool hardware = ProbeHardwareRenderer();
+    std::ofstream out{remembered, std::ios::trunc};
+    out << (hardware ? "accelerated" : "software") << '\n';
+    if (!out) Log::Write("Cannot remember the renderer probe in " + remembered.string());
+    return hardware;
+}
+
+std::string SdlBackend::DisplayProblem(const char* display, const char* waylandDisplay,
+                                       const char* askedDriver, const char* chosenDriver) {
+    auto named = [](const char* value) { return value && *value; };
+    if (named(askedDriver)) return "";
+    if (!named(display) && !named(waylandDisplay)) return "no display";
+    if (named(chosenDriver) &&
+        (std::strcmp(chosenDriver, "offscreen") == 0 || std::strcmp(chosenDriver, "dummy") == 0))
+        return "no display";
+    return "";
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, std::string* whyNot) {
+    auto fail = [whyNot](std::string reason) -> std::unique_ptr<SdlBackend> {
+        if (whyNot) *whyNot = std::move(reason);
+        return nullptr;
+    };
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    // Before the renderer probe and SDL's own start, both of which would wait on a display.
+    if (std::string problem = DisplayProblem(display, wayland, asked, nullptr); !problem.empty())
+        return fail(problem);
+
     RenderMode mode = options.renderer;
     if (mode == RenderMode::Auto)
         mode = HardwareRendererAvailable() ? RenderMode::Accelerated : RenderMode::Software;
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(SDL_GetError());
+    if (std::string problem = DisplayProblem(display, wayland, asked, SDL_GetCurrentVideoDriver());
+        !problem.empty()) {
+        SDL_QuitSubSystem(kSubsystems);
+        return fail(problem);
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->mode_ = mode;
@@ -150,20 +251,39 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options) {
     if (options.window == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (mode == RenderMode::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
-    if (!backend->window_ || !backend->CreateRenderer()) {
-        Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
+    // Where the player left the window, if that place is still on a screen.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width, h = height;
+    backend->placementFile_ = options.placementFile;
+    if (!options.placementFile.empty())
+        if (auto kept = WindowPlacement::Load(options.placementFile);
+            kept && kept->IsReachableOn(ScreenAreas()))
+            x = kept->x, y = kept->y, w = kept->width, h = kept->height;
+    backend->placeX_ = x, backend->placeY_ = y, backend->placeW_ = w, backend->placeH_ = h;
+    backend->fullscreen_ = options.window == WindowMode::Fullscreen;
+    if (backend->fullscreen_) {
+        // Made at the screen's own place and size, a fullscreen window fills the screen even where
+        // no window manager would move it there.
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(0, &screen) == 0) x = screen.x, y = screen.y, w = screen.w, h = screen.h;
     }
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+    if (!backend->window_ || !backend->CreateRenderer()) return fail(SDL_GetError());
+    if (!backend->fullscreen_) backend->RememberPlacement();
+    backend->placementChanged_ = false;
     backend->startCounter_ = SDL_GetPerformanceCounter();
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
+    if (placementChanged_ && !placementFile_.empty() &&
+        !WindowPlacement{placeX_, placeY_, placeW_, placeH_}.Save(placementFile_))
+        Log::Write("Cannot keep the window's place in " + placementFile_);
+    for (int id : pads_)
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
+    WriteFrameStats();
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    SDL_QuitSubSystem(kSubsystems);
 }
 
 bool SdlBackend::CreateRenderer() {
@@ -196,15 +316,101 @@ void SdlBackend::RefreshSize() {
         SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
     }
     pointToPixel_ = pointsW > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(pointsW) : 1;
+    graphics_.SetTurnedBytesLimit(SdlGraphics::TurnedBytesLimitFor(pixelWidth_, pixelHeight_));
 }
 
 Vec2 SdlBackend::ToPixels(float x, float y) const {
     return {x * pointToPixel_, y * pointToPixel_};
 }
 
-void SdlBackend::HandleWindowEvent(const SDL_Event& event) {
+void SdlBackend::RememberPlacement() {
+    // Our own fullscreen flag, not SDL's: without a window manager SDL may drop its flag while
+    // the window still covers the screen, and a late size event would be kept as the window's.
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (fullscreen_ || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    if (SDL_GetTicks() < settleUntil_) return;
+    SDL_GetWindowPosition(window_, &placeX_, &placeY_);
+    SDL_GetWindowSize(window_, &placeW_, &placeH_);
+    placementChanged_ = true;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Write(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    } else if (!fullscreen_ && placeW_ > 0) {
+        // Back where it was, also where no window manager restores it; the screen-sized events
+        // still on their way are not the window's place.
+        SDL_SetWindowSize(window_, placeW_, placeH_);
+        SDL_SetWindowPosition(window_, placeX_, placeY_);
+        settleUntil_ = SDL_GetTicks() + kSettleMs;
+    }
+    redrawAll_ = true;
+}
+
+void SdlBackend::HandleKey(const SDL_Event& event, InputState& input) {
+    const SDL_Scancode code = event.key.keysym.scancode;
+    const bool down = event.type == SDL_KEYDOWN;
+    // F11 and Alt+Enter belong to the window; the game never sees them (Alt+Enter throws nothing).
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    if (code == SDL_SCANCODE_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) {
+        if (down && !event.key.repeat) ToggleFullscreen();
+        return;
+    }
+    const Key key = KeyOf(code);
+    if (key == Key::Other || event.key.repeat) return;
+    if (down)
+        input.KeyDown(key);
+    else
+        input.KeyUp(key);
+}
+
+void SdlBackend::HandleController(const SDL_Event& event, InputState& input) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            // "which" is the device index here, and the instance id in every later event.
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                pads_.push_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+                const char* name = SDL_GameControllerName(pad);
+                Log::Write(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (std::erase(pads_, event.cdevice.which) > 0) {
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                    SDL_GameControllerClose(pad);
+                input.PadRemoved();
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto button = PadButtonOf(event.cbutton.button))
+                input.PadButtonChanged(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = static_cast<float>(event.caxis.value) / 32767.0f;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.PadAxisMoved(PadAxis::LeftX, value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input.PadAxisMoved(PadAxis::LeftY, value);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_Event& event, InputState& input) {
     switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input.FocusLost();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberPlacement();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberPlacement();
             if (mode_ == RenderMode::Software) {
                 // The old surface is gone with the old size: draw on the new one.
                 DestroyRenderer();
@@ -236,7 +442,14 @@ void SdlBackend::PollEvents(InputState& input, long long) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                HandleWindowEvent(event);
+                HandleWindowEvent(event, input);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                HandleController(event, input);
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID)
@@ -273,15 +486,9 @@ void SdlBackend::PollEvents(InputState& input, long long) {
                 break;
             }
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const Key key = KeyOf(event.key.keysym.scancode);
-                if (key == Key::Other || event.key.repeat) break;
-                if (event.type == SDL_KEYDOWN)
-                    input.KeyDown(key);
-                else
-                    input.KeyUp(key);
+            case SDL_KEYUP:
+                HandleKey(event, input);
                 break;
-            }
             default:
                 break;
         }
@@ -299,48 +506,60 @@ void SdlBackend::Present(const DisplayList& list) {
 }
 
 void SdlBackend::PresentSoftware(const DisplayList& list) {
-    const PixelRect screen{0, 0, pixelWidth_, pixelHeight_};
-    std::vector<PixelRect> areas =
-        redrawAll_ ? std::vector<PixelRect>{screen} : ChangedRects(shown_, list, ScreenSize());
+    const std::vector<PixelRect>& areas =
+        compositor_.Draw(list, renderer_, graphics_, {0, 0, pixelWidth_, pixelHeight_}, redrawAll_);
     redrawAll_ = false;
     if (areas.empty()) return;
-
-    SdlPainter painter(renderer_, graphics_);
-    SdlPainter::ComputeBounds(list, bounds_);
     std::vector<SDL_Rect> rects;
     rects.reserve(areas.size());
-    for (const PixelRect& area : areas) {
-        painter.DrawArea(list, bounds_, area);
-        rects.push_back({area.x, area.y, area.w, area.h});
-    }
-    // The software renderer batches; run its commands, then show only what changed.
-    SDL_RenderFlush(renderer_);
+    for (const PixelRect& area : areas) rects.push_back({area.x, area.y, area.w, area.h});
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     RememberShown(list);
 }
 
 void SdlBackend::PresentAccelerated(const DisplayList& list) {
-    if (!redrawAll_ && list.clearColor == shown_.clearColor && list.items == shown_.items) return;
+    engine::ToPixels(list, next_);
+    if (!redrawAll_ && list.clearColor == shownClear_ && next_ == shown_) return;
     redrawAll_ = false;
-    SdlPainter(renderer_, graphics_).DrawAll(list, {0, 0, pixelWidth_, pixelHeight_});
+    SdlPainter(renderer_, graphics_).DrawAll(next_, list.clearColor, {0, 0, pixelWidth_, pixelHeight_});
     SDL_RenderPresent(renderer_);
+    shownClear_ = list.clearColor;
+    std::swap(shown_, next_);
     RememberShown(list);
 }
 
 void SdlBackend::RememberShown(const DisplayList& list) {
-    shown_.clearColor = list.clearColor;
-    shown_.items.assign(list.items.begin(), list.items.end());
     ++drawnFrames_;
+    if (firstDrawnUnixSeconds_ == 0 && !list.items.empty())
+        firstDrawnUnixSeconds_ =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void SdlBackend::WriteFrameStats() const {
+    const char* path = std::getenv("BUBBLEGROVE_FRAME_STATS");
+    if (!path || !*path) return;
+    std::FILE* out = std::fopen(path, "w");
+    if (!out) {
+        Log::Write(std::string("Cannot write the frame statistics to ") + path);
+        return;
+    }
+    std::fprintf(out, "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f turnedBytes %zu\n",
+                 pacedFrames_, drawnFrames_, lateFrames_, RealTime(), firstDrawnUnixSeconds_,
+                 graphics_.turnedBytes());
+    std::fclose(out);
 }
 
 void SdlBackend::PaceFrame(double targetSeconds) {
     // A screen that has shown nothing new and heard no event for a while is idle: frames then
-    // come at a third of the rate, and any event ends the wait at once, so input feels the same.
+    // come at a third of the rate, after a few seconds at a fifth, and any event ends the wait at
+    // once, so input feels the same.
     quietFrames_ = (eventsSincePace_ > 0 || drawnFrames_ != drawnAtLastPace_) ? 0 : quietFrames_ + 1;
     eventsSincePace_ = 0;
     drawnAtLastPace_ = drawnFrames_;
     const bool idle = quietFrames_ >= kQuietFramesBeforeIdle;
-    if (idle) targetSeconds *= kIdleFrameStretch;
+    if (idle)
+        targetSeconds *=
+            quietFrames_ >= kQuietFramesBeforeDeepIdle ? kDeepIdleFrameStretch : kIdleFrameStretch;
 
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const auto step = static_cast<std::uint64_t>(targetSeconds * static_cast<double>(frequency));
@@ -348,6 +567,8 @@ void SdlBackend::PaceFrame(double targetSeconds) {
     // Deadlines follow one another so that sleeping a little long or short evens out; after a
     // stall of more than a frame the rhythm starts again from now.
     nextFrameCounter_ = nextFrameCounter_ == 0 ? now + step : nextFrameCounter_ + step;
+    ++pacedFrames_;
+    if (!idle && now > nextFrameCounter_ + step / 2) ++lateFrames_;
     if (now > nextFrameCounter_ + step) nextFrameCounter_ = now;
     if (now >= nextFrameCounter_) return;
     const double remainingMs =

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/SdlCompositor.h"
 #include "platform/backend/sdl/SdlGraphics.h"
 #include "platform/core/Backend.h"
 #include "platform/render/DisplayDiff.h"
@@ -30,12 +31,22 @@ struct SdlBackendOptions {
     Vec2 designSize{480, 800};  ///< the window's first size, shrunk to fit 90 % of the screen height
     RenderMode renderer = RenderMode::Auto;
     WindowMode window = WindowMode::Windowed;
+    /// Where the window's place is kept between runs (WindowPlacement); empty keeps none.
+    std::string placementFile;
 };
 
 class SdlBackend : public Backend {
 public:
-    /// Opens the window; nullptr (logged) when there is no display or SDL fails.
-    static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options);
+    /// Opens the window; nullptr when there is no display or SDL fails, with the reason in
+    /// whyNot ("no display", or SDL's own words).
+    static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options, std::string* whyNot = nullptr);
+
+    /// "no display" when a window could not be seen: neither X nor Wayland is named in the
+    /// environment, or SDL settled on its offscreen or dummy driver (chosenDriver, null before
+    /// SDL starts) without SDL_VIDEODRIVER asking for a driver; else empty. A driver asked for
+    /// by name is taken at its word.
+    static std::string DisplayProblem(const char* display, const char* waylandDisplay,
+                                      const char* askedDriver, const char* chosenDriver);
     ~SdlBackend() override;
 
     void PollEvents(InputState& input, long long frame) override;
@@ -53,22 +64,36 @@ public:
     RenderMode renderMode() const { return mode_; }
     /// Frames that drew anything (performance checks).
     long long drawnFrames() const { return drawnFrames_; }
+    /// Frames that reached their pacing later than half a frame past their deadline.
+    long long lateFrames() const { return lateFrames_; }
 
-    /// Whether a hardware (not software-emulated) accelerated renderer exists. Probed in a child
-    /// process so that a GL driver loaded just to ask does not stay in this one's memory.
+    /// Whether a hardware (not software-emulated) accelerated renderer exists: never without a
+    /// render device in /dev/dri; else the answer remembered in the data folder
+    /// (kRendererProbeFile, "accelerated" or "software"; delete it to ask again), else probed in a
+    /// child process, so that a GL driver loaded just to ask does not stay in this one's memory.
     static bool HardwareRendererAvailable();
+    static constexpr const char* kRendererProbeFile = "renderer-probe.txt";
 
 private:
     SdlBackend() = default;
+    static bool RenderDeviceExists();
+    static bool ProbeHardwareRenderer();
     bool CreateRenderer();
     void DestroyRenderer();
     void RefreshSize();
-    void HandleWindowEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event, InputState& input);
+    void HandleKey(const SDL_Event& event, InputState& input);
+    void HandleController(const SDL_Event& event, InputState& input);
+    void ToggleFullscreen();
+    /// Notes the windowed place (not while fullscreen, maximised or minimised).
+    void RememberPlacement();
     Vec2 ToPixels(float x, float y) const;
     void PresentSoftware(const DisplayList& list);
     void PresentAccelerated(const DisplayList& list);
     /// After drawing: the list is what the window shows now.
     void RememberShown(const DisplayList& list);
+    /// Writes the frame counts to the file BUBBLEGROVE_FRAME_STATS names, if any (tools/perf).
+    void WriteFrameStats() const;
 
     SdlGraphics graphics_;
     SDL_Window* window_ = nullptr;
@@ -79,14 +104,31 @@ private:
     float pointToPixel_ = 1;
     bool quit_ = false;
     bool redrawAll_ = true;
-    DisplayList shown_;  // what the window shows now
-    std::vector<PixelRect> bounds_;
+    std::vector<int> pads_;  // the open game controllers, by joystick instance id
+    std::string placementFile_;
+    bool placementChanged_ = false;
+    bool fullscreen_ = false;
+    // After leaving fullscreen, size events of the screen-sized window keep coming for a moment.
+    static constexpr std::uint32_t kSettleMs = 500;
+    std::uint32_t settleUntil_ = 0;
+    int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;
+    SdlCompositor compositor_;      // software mode
+    std::vector<PixelItem> shown_;  // what the window shows now (accelerated mode)
+    std::vector<PixelItem> next_;
+    Color shownClear_;
     std::uint64_t startCounter_ = 0;
     std::uint64_t nextFrameCounter_ = 0;
     long long drawnFrames_ = 0;
+    long long pacedFrames_ = 0;
+    long long lateFrames_ = 0;
+    double firstDrawnUnixSeconds_ = 0;  // wall clock of the first frame that showed anything
     // Idle pacing: after this many frames without a change or an event, frames slow down.
     static constexpr int kQuietFramesBeforeIdle = 60;
     static constexpr double kIdleFrameStretch = 3;
+    // Longer still: frames about 12 a second, within the engine's longest frame step (0.1 s),
+    // so game time keeps up with real time.
+    static constexpr int kQuietFramesBeforeDeepIdle = 120;
+    static constexpr double kDeepIdleFrameStretch = 5;
     int quietFrames_ = 0;
     int eventsSincePace_ = 0;
     long long drawnAtLastPace_ = 0;

@@ -26,6 +26,23 @@ void AppendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
+// Whether an ARGB8888 surface has no pixel with alpha below 255.
+bool AllOpaque(SDL_Surface* surface) {
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 }  // namespace
 
 // Open fonts by size and weight, the least recently used closed past kMaxOpenFonts.
@@ -77,6 +94,7 @@ SdlGraphics::SdlGraphics() : entries_(1), fonts_(std::make_unique<Fonts>()) {
 }
 
 SdlGraphics::~SdlGraphics() {
+    while (!turned_.empty()) FreeTurned(turned_.begin());
     for (Entry& e : entries_) FreeTextures(e);
     fonts_.reset();
     TTF_Quit();
@@ -179,6 +197,19 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
     // another renderer (a screenshot) rasterises again.
     SDL_Surface* surface = Rasterise(entry);
     if (!surface) return nullptr;
+    // In the window surface's own layout (and the screenshot's), so that a blit is a straight
+    // alpha copy instead of a channel swap per pixel.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) {
+            Log::Write("Cannot convert " + entry.source + ": " + SDL_GetError());
+            entry.failed = true;
+            return nullptr;
+        }
+    }
+    entry.opaque = !entry.text && AllOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
@@ -197,7 +228,92 @@ void SdlGraphics::FreeTextures(Entry& entry) {
     entry.textures.clear();
 }
 
+std::size_t SdlGraphics::TurnedKeyHash::operator()(const TurnedKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.renderer);
+    for (int v : {static_cast<int>(k.id), k.w, k.h, k.centidegrees, k.flip})
+        h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+const SdlGraphics::Turned* SdlGraphics::TurnedTextureFor(SDL_Renderer* renderer, TextureId id, int w, int h,
+                                                         float degrees, int flip) {
+    if (w <= 0 || h <= 0) return nullptr;
+    const TurnedKey key{renderer, id, w, h, static_cast<int>(std::lround(degrees * 100)), flip};
+    auto found = turned_.find(key);
+    if (found == turned_.end()) {
+        SDL_Texture* source = TextureFor(renderer, id);
+        if (!source) return nullptr;
+        TurnedEntry entry;
+        entry.turned = MakeTurned(renderer, source, w, h, degrees, flip);
+        if (!entry.turned.texture) return nullptr;
+        entry.bytes =
+            static_cast<std::size_t>(entry.turned.width) * static_cast<std::size_t>(entry.turned.height) * 4;
+        TrimTurned(entry.bytes);
+        turnedBytes_ += entry.bytes;
+        found = turned_.emplace(key, entry).first;
+    }
+    found->second.lastDrawn = ++turnedClock_;
+    found->second.lastDrawnMs = SDL_GetTicks64();
+    return &found->second.turned;
+}
+
+SdlGraphics::Turned SdlGraphics::MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h,
+                                            float degrees, int flip) {
+    // Room for the turned rectangle and SDL's rounding; the turn is drawn by SDL itself into a
+    // cleared target with no blending, which copies its colour and alpha as they are.
+    const double radians = degrees * kDegToRad;
+    const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    const int width = static_cast<int>(std::ceil(w * c + h * s)) + 4;
+    const int height = static_cast<int>(std::ceil(w * s + h * c)) + 4;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) return {};
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, target) != 0) {
+        SDL_DestroyTexture(target);
+        return {};
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    const int offsetX = (width - w) / 2, offsetY = (height - h) / 2;
+    const SDL_Rect at{offsetX, offsetY, w, h};
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyEx(renderer, source, nullptr, &at, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    return {target, -offsetX, -offsetY, width, height};
+}
+
+void SdlGraphics::FreeTurned(std::unordered_map<TurnedKey, TurnedEntry, TurnedKeyHash>::iterator it) {
+    SDL_DestroyTexture(it->second.turned.texture);
+    turnedBytes_ -= it->second.bytes;
+    turned_.erase(it);
+}
+
+void SdlGraphics::TrimTurned(std::size_t room) {
+    while (!turned_.empty() && turnedBytes_ + room > turnedLimit_) {
+        auto oldest = turned_.begin();
+        for (auto it = turned_.begin(); it != turned_.end(); ++it)
+            if (it->second.lastDrawn < oldest->second.lastDrawn) oldest = it;
+        FreeTurned(oldest);
+    }
+}
+
+void SdlGraphics::SetTurnedBytesLimit(std::size_t bytes) {
+    turnedLimit_ = bytes;
+    TrimTurned(0);
+}
+
 void SdlGraphics::ForgetRenderer(SDL_Renderer* renderer) {
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        auto next = std::next(it);
+        if (it->first.renderer == renderer) FreeTurned(it);
+        it = next;
+    }
     for (Entry& entry : entries_) {
         auto& list = entry.textures;
         for (auto it = list.begin(); it != list.end();) {
@@ -226,12 +342,17 @@ void SdlGraphics::Collect() {
         const double keepMs = 1000 * (entry.text ? kTextSeconds : kArtSeconds);
         if (static_cast<double>(now - entry.lastDrawnMs) > keepMs) FreeTextures(entry);
     }
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        auto next = std::next(it);
+        if (static_cast<double>(now - it->second.lastDrawnMs) > 1000 * kArtSeconds) FreeTurned(it);
+        it = next;
+    }
 }
 
 int SdlGraphics::textureCount() const {
     int count = 0;
     for (const Entry& entry : entries_) count += static_cast<int>(entry.textures.size());
-    return count;
+    return count + static_cast<int>(turned_.size());
 }
 
 }  // namespace engine

@@ -34,6 +34,31 @@ public:
     /// The texture of an id on a renderer, made on first use; nullptr for id 0, missing art or
     /// a failed rasterisation. Counts as drawn now.
     SDL_Texture* TextureFor(SDL_Renderer* renderer, TextureId id);
+    /// Whether every pixel of the id's texture is opaque (known once it was made; false before).
+    bool IsOpaque(TextureId id) const { return id < entries_.size() && entries_[id].opaque; }
+    /// A texture turned and flipped once and kept, for a software renderer (which would turn it
+    /// pixel by pixel on every draw). Drawing `texture` unturned at (x + offsetX, y + offsetY),
+    /// width x height, shows what drawing the id's texture at (x, y), w x h turned by `degrees`
+    /// about its centre shows.
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int offsetX = 0, offsetY = 0, width = 0, height = 0;
+    };
+    /// The turned image of an id drawn w x h, made on first use (SDL's own turn, so it looks the
+    /// same); nullptr where it cannot be made. Kept while drawn, within turnedBytesLimit().
+    const Turned* TurnedTextureFor(SDL_Renderer* renderer, TextureId id, int w, int h, float degrees,
+                                   int flip);
+    /// The most bytes of turned images kept; the least recently drawn go first.
+    void SetTurnedBytesLimit(std::size_t bytes);
+    /// The limit for a screen: twice its bytes, at least kDefaultTurnedBytes. The cat's idle clip
+    /// needs about 0.35 MiB at 480 x 800 and 5.7 MiB at 1080 x 1920, its throw about as much
+    /// again; at once the screen's bytes, the cache turned parts over and over at 1080 x 1920.
+    static std::size_t TurnedBytesLimitFor(int width, int height) {
+        const std::size_t twice = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 8;
+        return twice > kDefaultTurnedBytes ? twice : kDefaultTurnedBytes;
+    }
+    std::size_t turnedBytesLimit() const { return turnedLimit_; }
+    std::size_t turnedBytes() const { return turnedBytes_; }
     /// Destroys every texture made for a renderer; call it before destroying the renderer.
     void ForgetRenderer(SDL_Renderer* renderer);
     /// Counts every texture of a frame as drawn now, also those the compositor left alone
@@ -47,12 +72,14 @@ public:
 
     static constexpr double kTextSeconds = 3;
     static constexpr double kArtSeconds = 20;
+    static constexpr std::size_t kDefaultTurnedBytes = std::size_t{8} << 20;
 
 private:
     struct Entry {
         bool text = false;
         bool bold = false;
         bool failed = false;  // rasterisation failed once; logged, drawn as nothing
+        bool opaque = false;  // no pixel lets what lies below show through
         std::string source;   // asset name or the text itself
         int width = 0;        // art: pixels; text: font size
         int height = 0;
@@ -76,8 +103,29 @@ private:
     using StringMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
     class Fonts;
 
+    struct TurnedKey {
+        SDL_Renderer* renderer;
+        TextureId id;
+        int w, h;
+        int centidegrees;
+        int flip;
+        bool operator==(const TurnedKey&) const = default;
+    };
+    struct TurnedKeyHash {
+        std::size_t operator()(const TurnedKey& k) const;
+    };
+    struct TurnedEntry {
+        Turned turned;
+        std::size_t bytes = 0;
+        std::uint64_t lastDrawn = 0;  // a count of draws, for least recently drawn
+        std::uint64_t lastDrawnMs = 0;
+    };
+
     SDL_Surface* Rasterise(Entry& entry);
     void FreeTextures(Entry& entry);
+    Turned MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, float degrees, int flip);
+    void FreeTurned(std::unordered_map<TurnedKey, TurnedEntry, TurnedKeyHash>::iterator it);
+    void TrimTurned(std::size_t room);
 
     std::vector<Entry> entries_;
     StringMap<Art> art_;
@@ -85,6 +133,10 @@ private:
     std::string key_;  // reused so that a lookup allocates nothing
     std::unique_ptr<Fonts> fonts_;
     std::uint64_t lastCollectMs_ = 0;
+    std::unordered_map<TurnedKey, TurnedEntry, TurnedKeyHash> turned_;
+    std::size_t turnedBytes_ = 0;
+    std::size_t turnedLimit_ = kDefaultTurnedBytes;
+    std::uint64_t turnedClock_ = 0;
 };
 
 }  // namespace engine

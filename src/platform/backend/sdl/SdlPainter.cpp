@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/backend/sdl/SdlGraphics.h"
 
@@ -14,27 +15,25 @@ Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(Clamp01(value) * 255));
 }
 
-PixelRect ClipOf(const engine::DrawItem& item, PixelRect area) {
-    const Rect& c = item.clip;
-    if (c.w <= 0 || c.h <= 0) return area;
-    const int l = static_cast<int>(std::floor(c.x)), t = static_cast<int>(std::floor(c.y));
-    const int r = static_cast<int>(std::ceil(c.x + c.w)), b = static_cast<int>(std::ceil(c.y + c.h));
-    return PixelRect::Intersection(area, {l, t, r - l, b - t});
-}
-
-// Whole pixels, so that a moving item keeps its size and its edges do not shimmer.
-SDL_Rect Snap(float x, float y, float w, float h) {
-    const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
-    return {left, top, static_cast<int>(std::lround(x + w)) - left,
-            static_cast<int>(std::lround(y + h)) - top};
+// How far (in pixels) art may differ from its drawn size and still be drawn at its own size:
+// art is rasterised at sizes rounded to a few pixels, and the SVG loader keeps the art's shape,
+// so it may come out a pixel or three short. Stretching would gain nothing and cost a scaled blit.
+int OwnSizeSlack(const PixelRect& destination) {
+    return std::max(destination.w, destination.h) >= 40 ? 4 : 2;
 }
 
 }  // namespace
 
-void SdlPainter::ComputeBounds(const DisplayList& list, std::vector<PixelRect>& bounds) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlGraphics& graphics)
+    : renderer_(renderer), graphics_(graphics) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlPainter::ComputeBounds(const std::vector<PixelItem>& items, std::vector<PixelRect>& bounds) {
     bounds.clear();
-    bounds.reserve(list.items.size());
-    for (const engine::DrawItem& item : list.items) bounds.push_back(ItemBounds(item));
+    bounds.reserve(items.size());
+    for (const PixelItem& item : items) bounds.push_back(ItemBounds(item));
 }
 
 void SdlPainter::SetClip(PixelRect clip) {
@@ -44,9 +43,9 @@ void SdlPainter::SetClip(PixelRect clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void SdlPainter::Fill(const DisplayList& list, PixelRect area) {
+void SdlPainter::Fill(Color clearColor, PixelRect area) {
     SetClip(area);
-    const Color& c = list.clearColor;
+    const Color& c = clearColor;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
     const SDL_Rect rect{area.x, area.y, area.w, area.h};
@@ -54,51 +53,98 @@ void SdlPainter::Fill(const DisplayList& list, PixelRect area) {
 }
 
 void SdlPainter::DrawAll(const DisplayList& list, PixelRect screen) {
-    Fill(list, screen);
-    for (const engine::DrawItem& item : list.items) DrawItem(item, screen);
+    std::vector<PixelItem> items;
+    ToPixels(list, items);
+    DrawAll(items, list.clearColor, screen);
 }
 
-void SdlPainter::DrawArea(const DisplayList& list, const std::vector<PixelRect>& bounds, PixelRect area) {
-    Fill(list, area);
-    for (std::size_t i = 0; i < list.items.size(); ++i)
-        if (bounds[i].Intersects(area)) DrawItem(list.items[i], area);
+void SdlPainter::DrawAll(const std::vector<PixelItem>& items, Color clearColor, PixelRect screen) {
+    Fill(clearColor, screen);
+    for (const PixelItem& item : items) DrawItem(item, screen);
 }
 
-void SdlPainter::DrawItem(const engine::DrawItem& item, PixelRect area) {
-    const PixelRect clip = ClipOf(item, area);
+void SdlPainter::DrawArea(const std::vector<PixelItem>& items, Color clearColor,
+                          const std::vector<PixelRect>& bounds, PixelRect area) {
+    // Whatever lies under the topmost item that paints the whole area opaquely (the background
+    // art, mostly) would be painted over: start there, without clearing.
+    std::size_t first = items.size();
+    while (first > 0 && !(bounds[first - 1].Intersects(area) && Covers(items[first - 1], area))) --first;
+    if (first == 0)
+        Fill(clearColor, area);
+    else
+        --first;
+    for (std::size_t i = first; i < items.size(); ++i)
+        if (bounds[i].Intersects(area)) DrawItem(items[i], area);
+}
+
+bool SdlPainter::Covers(const PixelItem& item, PixelRect area) {
+    if (item.texture == 0 || item.rotation != 0 || item.flipX || item.flipY || item.a != 255 ||
+        !item.source.Empty())
+        return false;
+    if (!item.clip.Empty() && PixelRect::Intersection(item.clip, area) != area) return false;
+    SDL_Texture* texture = graphics_.TextureFor(renderer_, item.texture);
+    if (!texture || !graphics_.IsOpaque(item.texture)) return false;
+    const SDL_Rect t = TargetOf(item, texture);
+    return PixelRect::Intersection({t.x, t.y, t.w, t.h}, area) == area;
+}
+
+SDL_Rect SdlPainter::TargetOf(const PixelItem& item, SDL_Texture* texture) {
+    const PixelRect& d = item.destination;
+    int textureW = 0, textureH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+    const int slack = OwnSizeSlack(d);
+    if (item.source.Empty() && std::abs(d.w - textureW) <= slack && std::abs(d.h - textureH) <= slack)
+        return {d.x + (d.w - textureW) / 2, d.y + (d.h - textureH) / 2, textureW, textureH};
+    return {d.x, d.y, d.w, d.h};
+}
+
+void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
+    const PixelRect clip = item.clip.Empty() ? area : PixelRect::Intersection(area, item.clip);
     if (clip.Empty()) return;
-    const Color& c = item.color;
-    const Rect& d = item.destination;
+    const PixelRect& d = item.destination;
     if (item.texture == 0) {
         SetClip(clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        const SDL_Rect rect = Snap(d.x, d.y, d.w, d.h);
+        SDL_SetRenderDrawColor(renderer_, item.r, item.g, item.b, item.a);
+        const SDL_Rect rect{d.x, d.y, d.w, d.h};
         SDL_RenderFillRect(renderer_, &rect);
         return;
     }
     SDL_Texture* texture = graphics_.TextureFor(renderer_, item.texture);
     if (!texture) return;
     SetClip(clip);
-    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(texture, Channel(c.a));
 
-    const Rect& s = item.source;
-    const bool whole = s.w <= 0 || s.h <= 0;
-    const SDL_Rect source{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w),
-                          static_cast<int>(s.h)};
-    // Art is rasterised at the drawn size rounded a little; drawing it at its own size keeps it
-    // sharp (and the software renderer's blit fast) where stretching would gain nothing.
-    SDL_Rect target = Snap(d.x, d.y, d.w, d.h);
-    const Vec2 size = graphics_.TextureSize(item.texture);
-    if (whole && std::fabs(d.w - size.x) <= 2.5f && std::fabs(d.h - size.y) <= 2.5f)
-        target = Snap(d.x + (d.w - size.x) / 2, d.y + (d.h - size.y) / 2, size.x, size.y);
+    const bool whole = item.source.Empty();
+    const SDL_Rect source{item.source.x, item.source.y, item.source.w, item.source.h};
+    // Drawn at the texture's own size where it is about the size asked for: sharp, and the
+    // software renderer's plain blit instead of a stretch.
+    SDL_Rect target = TargetOf(item, texture);
+
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (item.rotation == 0 && flip == 0)
-        SDL_RenderCopy(renderer_, texture, whole ? nullptr : &source, &target);
-    else
+    if (item.rotation != 0 || flip != 0) {
+        // The software renderer turns a texture pixel by pixel on every draw; its turned images
+        // are kept instead, so a turned part costs a plain blit.
+        if (software_ && whole) {
+            if (const SdlGraphics::Turned* turned = graphics_.TurnedTextureFor(
+                    renderer_, item.texture, target.w, target.h, item.rotation, flip)) {
+                texture = turned->texture;
+                target = {target.x + turned->offsetX, target.y + turned->offsetY, turned->width,
+                          turned->height};
+                SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
+                SDL_SetTextureAlphaMod(texture, item.a);
+                SDL_RenderCopy(renderer_, texture, nullptr, &target);
+                return;
+            }
+        }
+        SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
+        SDL_SetTextureAlphaMod(texture, item.a);
         SDL_RenderCopyEx(renderer_, texture, whole ? nullptr : &source, &target, item.rotation, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
+    SDL_SetTextureAlphaMod(texture, item.a);
+    SDL_RenderCopy(renderer_, texture, whole ? nullptr : &source, &target);
 }
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #pragma once
 // Draws display lists with an SDL renderer: the window's compositor, the accelerated window
-// and offscreen screenshots share it.
+// and offscreen screenshots share it. It draws from the items' pixel forms (DisplayDiff.h), so
+// what the compositor compares is exactly what lands on the screen.
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/render/DisplayDiff.h"
 #include "platform/render/DisplayList.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -14,23 +18,30 @@ class SdlGraphics;
 
 class SdlPainter {
 public:
-    SdlPainter(SDL_Renderer* renderer, SdlGraphics& graphics) : renderer_(renderer), graphics_(graphics) {}
+    SdlPainter(SDL_Renderer* renderer, SdlGraphics& graphics);
 
     /// Clears the screen and draws every item.
     void DrawAll(const DisplayList& list, PixelRect screen);
+    void DrawAll(const std::vector<PixelItem>& items, Color clearColor, PixelRect screen);
     /// Redraws one area: its background and, in order, the items that reach into it, all
     /// clipped to the area.
-    void DrawArea(const DisplayList& list, const std::vector<PixelRect>& bounds, PixelRect area);
-    /// The bounds of every item of a list (ItemBounds), computed once for several areas.
-    static void ComputeBounds(const DisplayList& list, std::vector<PixelRect>& bounds);
+    void DrawArea(const std::vector<PixelItem>& items, Color clearColor, const std::vector<PixelRect>& bounds,
+                  PixelRect area);
+    /// The bounds of every item (ItemBounds), computed once for several areas.
+    static void ComputeBounds(const std::vector<PixelItem>& items, std::vector<PixelRect>& bounds);
 
 private:
-    void Fill(const DisplayList& list, PixelRect area);
-    void DrawItem(const engine::DrawItem& item, PixelRect area);
+    void Fill(Color clearColor, PixelRect area);
+    void DrawItem(const PixelItem& item, PixelRect area);
+    /// Where the item's texture lands unturned: at its own size where that is about the size asked.
+    static SDL_Rect TargetOf(const PixelItem& item, SDL_Texture* texture);
+    /// The item paints every pixel of the area opaquely, so nothing below it there shows.
+    bool Covers(const PixelItem& item, PixelRect area);
     void SetClip(PixelRect clip);
 
     SDL_Renderer* renderer_;
     SdlGraphics& graphics_;
+    bool software_ = false;           // turned art comes from the graphics' cache
     PixelRect clip_{-1, -1, -1, -1};  // what the renderer has now; starts as none of them
 };
 

@@ -1,0 +1,45 @@
+#include "scenes/LevelMapLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace level_map {
+
+namespace {
+constexpr float kPathAmplitude = 120;
+constexpr float kPathPeriod = 1040;
+}  // namespace
+
+float PathX(float y) {
+    return kWidth / 2 + kPathAmplitude * std::sin(2 * std::numbers::pi_v<float> * y / kPathPeriod);
+}
+
+engine::Vec2 LevelPoint(int level) {
+    level = std::clamp(level, 1, kLevels);
+    float y = kFirstLevelY + (kLastLevelY - kFirstLevelY) * static_cast<float>(level - 1) / (kLevels - 1);
+    return {PathX(y), y};
+}
+
+int SceneOf(int level) {
+    return (std::clamp(level, 1, kLevels) - 1) / kLevelsPerScene;
+}
+
+const char* SceneName(int scene) {
+    static const char* const names[] = {"meadow", "forest", "lake", "hills", "autumn", "snow"};
+    return names[std::clamp(scene, 0, 5)];
+}
+
+const char* SceneTitle(int scene) {
+    static const char* const titles[] = {"Meadow", "Forest", "Lake", "Hills", "Autumn", "Snow"};
+    return titles[std::clamp(scene, 0, 5)];
+}
+
+std::string TileAsset(int tile) {
+    char name[32];
+    std::snprintf(name, sizeof name, "art/map_tile_%02d.svg", std::clamp(tile, 0, kTileCount - 1));
+    return name;
+}
+
+}  // namespace level_map

@@ -1,0 +1,53 @@
+#include "platform/backend/sdl/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using engine::WindowPlacement;
+
+TEST(WindowPlacementTest, TextRoundTripsAndDamageIsIgnored) {
+    const WindowPlacement p{.x = -30, .y = 40, .width = 900, .height = 600};
+    auto back = WindowPlacement::FromText(p.ToText() + "\n");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ToText(), "-30 40 900 600");
+    for (const char* bad : {"", "10 20 30", "10 20 900 600 7", "a b c d", "0 0 50 600", "0 0 900 99999",
+                            "999999 0 900 600", "10 20 900.5 600"})
+        EXPECT_FALSE(WindowPlacement::FromText(bad)) << "'" << bad << "'";
+}
+
+TEST(WindowPlacementTest, SavedPlacementLoadsAgain) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("window-placement-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / WindowPlacement::kFileName;
+    EXPECT_FALSE(WindowPlacement::Load(file)) << "no file yet";
+    ASSERT_TRUE((WindowPlacement{.x = 5, .y = 6, .width = 480, .height = 800}.Save(file)));
+    auto loaded = WindowPlacement::Load(file);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width, 480);
+    std::ofstream(file) << "garbage";
+    EXPECT_FALSE(WindowPlacement::Load(file));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WindowPlacementTest, AWindowMustBeGrabbableOnSomeScreen) {
+    const std::vector<WindowPlacement::Area> screens = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        int x, y;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {100, 100, true},   {2000, 500, true},  // on either screen
+        {-470, 10, false},  {-400, 10, true},   // only a sliver left of the first, or a good piece
+        {100, 1075, false}, {100, -20, true},   // title below the screens; top a little above
+        {3300, 10, false},                      // where a third screen used to be
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ((WindowPlacement{.x = c.x, .y = c.y, .width = 480, .height = 800}.IsReachableOn(screens)),
+                  c.reachable)
+            << c.x << "," << c.y;
+}
