@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "bubble/Bubble.h"
@@ -175,21 +176,12 @@ void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
 }
 
 void BubbleBoard::ProcessLastShot(Bubble& shot) {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (IsColour(shot.ID)) {
-        if (FindColourGroup(shot)) {
-            if (ctrl) {
-                ctrl->SetComboCount(ctrl->ComboCount + 1);
-                ctrl->GiveComboReward(false, 1);
-            }
-        } else if (ctrl) {
-            ctrl->ComboCount = 0;
-        }
-    } else if (shot.ID == BubbleKind::RAINBOW) {
+    if (IsColour(shot.ID))
+        ScoreColourShot(shot, std::numeric_limits<int>::max());
+    else if (shot.ID == BubbleKind::RAINBOW)
         ApplyRainbowShot(shot);
-    } else if (shot.ID == BubbleKind::BOMB) {
+    else if (shot.ID == BubbleKind::BOMB)
         ApplyBombShot(shot);
-    }
 }
 
 void BubbleBoard::UpdateProcessList() {
@@ -198,9 +190,7 @@ void BubbleBoard::UpdateProcessList() {
         _lastFlyingBubble = nullptr;
         UpdateChangingBubbles();
     }
-    if (!BurstQueuedBubbles()) return;
-    needUpdateBoard = true;
-    DropUnheldBubbles();
+    BurstAndDrop();
 }
 
 bool BubbleBoard::IsRootBubble(const Bubble& bubble) const {

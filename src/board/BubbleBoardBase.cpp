@@ -245,6 +245,23 @@ void BubbleBoardBase::ApplyBombShot(Bubble& shot) {
     _connectedList.clear();
 }
 
+void BubbleBoardBase::ScoreColourShot(Bubble& shot, int comboCap) {
+    BoardHost* ctrl = _gameplayController.Get();
+    if (!FindColourGroup(shot)) {
+        if (ctrl) ctrl->ComboCount = 0;
+        return;
+    }
+    if (!ctrl) return;
+    ctrl->SetComboCount(ctrl->ComboCount < comboCap ? ctrl->ComboCount + 1 : ctrl->ComboCount);
+    ctrl->GiveComboReward(false, 1);
+}
+
+void BubbleBoardBase::BurstAndDrop() {
+    if (!BurstQueuedBubbles()) return;
+    needUpdateBoard = true;
+    DropUnheldBubbles();
+}
+
 bool BubbleBoardBase::BurstQueuedBubbles() {
     const BubbleList queued = std::move(_nextProcessList);
     _nextProcessList.clear();

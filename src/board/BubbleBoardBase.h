@@ -68,8 +68,13 @@ protected:
     bool FindColourGroup(Bubble& shot);
     void ApplyRainbowShot(Bubble& shot);
     void ApplyBombShot(Bubble& shot);
+    /// A colour shot: its group of three or more bursts and raises the combo count (up to
+    /// `comboCap`) with its reward; no group ends the combo.
+    void ScoreColourShot(Bubble& shot, int comboCap);
     /// Bursts the queued bubbles; false when nothing was queued.
     bool BurstQueuedBubbles();
+    /// The burst step, and the drop step after it when something burst.
+    void BurstAndDrop();
     /// Lets every bubble fall that no root bubble holds up.
     void DropUnheldBubbles();
     /// Root bubbles hold the field up: the top row and anchor bubbles, never iron ones.

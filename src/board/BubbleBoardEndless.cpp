@@ -115,7 +115,8 @@ void BubbleBoardEndless::UpdateBoardedBubbles() {
         if (y > highestBubblePos) highestBubblePos = y;
     }
     if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
-    // The next row is made while the top row is still above the screen, so it never pops in.
+    // A row is added as soon as the top row has come below the screen's top edge: it starts one
+    // pitch higher, wholly above the screen, and slides in with the field.
     if (highestBubblePos < PlayField::TopWall) CreateBubbleRow();
 }
 
@@ -210,17 +211,6 @@ void BubbleBoardEndless::PlayTouchAnimations(Bubble& b) {
     }
 }
 
-void BubbleBoardEndless::ProcessColourShot(Bubble& shot) {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (!FindColourGroup(shot)) {
-        if (ctrl) ctrl->ComboCount = 0;
-        return;
-    }
-    if (!ctrl) return;
-    ctrl->SetComboCount(ctrl->ComboCount < COMBO_CAP ? ctrl->ComboCount + 1 : ctrl->ComboCount);
-    ctrl->GiveComboReward(false, 1);
-}
-
 void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
     int v = -1;
     const BubbleList neighbours = shot.linkedBubbles;
@@ -251,7 +241,7 @@ void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
 void BubbleBoardEndless::UpdateProcessList() {
     if (const Ref<Bubble> shot = _lastFlyingBubble) {
         if (IsColour(shot->ID)) {
-            ProcessColourShot(*shot);
+            ScoreColourShot(*shot, COMBO_CAP);
             _lastFlyingBubble = nullptr;
         } else if (shot->ID == BubbleKind::RAINBOW) {
             ApplyWildcardRainbow(*shot);
@@ -261,9 +251,7 @@ void BubbleBoardEndless::UpdateProcessList() {
         }
         UpdateChangingBubbles();
     }
-    if (!BurstQueuedBubbles()) return;
-    needUpdateBoard = true;
-    DropUnheldBubbles();
+    BurstAndDrop();
 }
 
 bool BubbleBoardEndless::IsRootBubble(const Bubble& bubble) const {

@@ -69,7 +69,6 @@ private:
     void PlayTouchAnimations(Bubble& b);
     /// The rainbow wildcard: takes the colour of a neighbour's pair, or else of a neighbour.
     void ApplyWildcardRainbow(Bubble& shot);
-    void ProcessColourShot(Bubble& shot);
     void MoveBoard(float dy);
     void ResetDanger();
 };

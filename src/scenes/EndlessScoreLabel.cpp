@@ -19,10 +19,13 @@ bool EndlessScoreLabel::StoredBest(int& best) {
 void EndlessScoreLabel::Refresh() {
     if (!text) return;
     std::string shown;
-    if (shows == Shows::Score) {
+    const bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
+    if (shows == Shows::LoseTitle) {
+        shown = endless ? "Game Over" : "Level Failed";
+    } else if (shows == Shows::Score) {
         if (const GameplayController* game = GameplayController::instance)
             shown = "Score: " + std::to_string(game->CurrentScore);
-    } else if (GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE) {
+    } else if (endless) {
         int best = 0;
         StoredBest(best);
         shown = "Best: " + std::to_string(best);

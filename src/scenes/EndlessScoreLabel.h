@@ -1,6 +1,7 @@
 #pragma once
-// A menu text that shows the run's score ("Score: N") or the stored endless record
-// ("Best: N"). The record shows in endless mode only; in puzzle mode that text stays empty.
+// A menu text that shows the run's score ("Score: N"), the stored endless record ("Best: N"),
+// or the lose menu's title ("Game Over" for an endless run, "Level Failed" for a level). The
+// record shows in endless mode only; in puzzle mode that text stays empty.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -10,7 +11,7 @@ class Text;
 
 class EndlessScoreLabel : public engine::Component {
 public:
-    enum class Shows { Score, Best };
+    enum class Shows { Score, Best, LoseTitle };
     Shows shows = Shows::Best;
     engine::Ref<engine::Text> text;
 

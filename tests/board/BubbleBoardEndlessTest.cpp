@@ -152,14 +152,15 @@ TEST_F(BubbleBoardEndlessTest, RowsAfterLoadingDrawTheSpecialsInTheirOrder) {
             const Ref<Bubble> b = board.GetBubbleAtGrid(x, row);
             ASSERT_TRUE(b);
             const std::string expect = c.expect;
-            if (expect == "thunder") EXPECT_EQ(b->ID, BubbleKind::THUNDER);
-            if (expect == "plasma") EXPECT_EQ(b->ID, BubbleKind::PLASMA);
-            if (expect == "iron") EXPECT_EQ(b->ID, BubbleKind::IRON);
-            if (expect == "changing") EXPECT_TRUE(b->ShowsChangingPart() && b->ID >= 1 && b->ID <= 4);
-            if (expect == "squirrel")
-                EXPECT_TRUE(b->special == BubbleKind::SQUIRREL && b->ID >= 1 && b->ID <= 4);
-            if (expect == "plain")
-                EXPECT_TRUE(b->special == 0 && b->ID >= 1 && b->ID <= 4 && !b->ShowsChangingPart());
+            const bool colour = b->ID >= 1 && b->ID <= 4;
+            bool ok = false;
+            if (expect == "thunder") ok = b->ID == BubbleKind::THUNDER;
+            if (expect == "plasma") ok = b->ID == BubbleKind::PLASMA;
+            if (expect == "iron") ok = b->ID == BubbleKind::IRON;
+            if (expect == "changing") ok = b->ShowsChangingPart() && colour;
+            if (expect == "squirrel") ok = b->special == BubbleKind::SQUIRREL && colour;
+            if (expect == "plain") ok = b->special == 0 && colour && !b->ShowsChangingPart();
+            EXPECT_TRUE(ok) << expect << ": ID " << b->ID << ", special " << b->special;
         }
     }
     // The loading rows draw none of them, whatever the rates.
@@ -211,6 +212,27 @@ TEST_F(BubbleBoardEndlessTest, TheFieldCreepsFastAboveHeightOneSlowBelowAndIsPul
     engine.Frames(12);  // 0.2 s
     EXPECT_NEAR(BoardY() - before, -12 * 0.02f, 1e-4);
     EXPECT_LT(std::abs(Board().pullDownTime), 0.01f) << "the pull-down has run out";
+}
+
+// As the field comes down, each new row is made on top while the top row is still at the
+// screen's edge, so the new one starts out wholly above the screen and slides in, one pitch
+// above the last: no gap, and nothing pops in where the player can see it.
+TEST_F(BubbleBoardEndlessTest, NewRowsAreMadeAboveTheScreenOnePitchOverTheTopRow) {
+    StartEndless();
+    PutLowestAt(0.3f);  // the top row just above the screen's top: rows come as the field creeps
+    int made = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const int before = Board()._currentRowCount;
+        engine.Frames(1);
+        if (Board()._currentRowCount == before) continue;
+        ++made;
+        const Ref<Bubble> fresh = Board().GetBubbleAtGrid(0, before);
+        const Ref<Bubble> below = Board().GetBubbleAtGrid(1, before - 1);
+        ASSERT_TRUE(fresh && below);
+        EXPECT_GT(fresh->transform().position().y - R / 2, PlayField::TopWall) << "row " << before;
+        EXPECT_NEAR(fresh->transform().position().y - below->transform().position().y, R, 1e-4);
+    }
+    EXPECT_GE(made, 2);
 }
 
 TEST_F(BubbleBoardEndlessTest, TenSecondsBelowTheLineLoseAndOneFrameBackAboveResetsTheTimer) {

@@ -279,8 +279,8 @@ TEST_F(GameSceneTest, KeysAndThePadWalkThePauseAndWinPanels) {
     key(engine::Key::Down);  // Restart, then Settings
     pad(engine::PadButton::A);
     EXPECT_TRUE(m.OptionMenu->activeSelf()) << "A pressed Settings";
-    key(engine::Key::Right);
-    key(engine::Key::Right);  // Sound, then Back
+    // Sound; music and effects (switch, softer, louder each); Show Tips Again; Back.
+    for (int i = 0; i < 9; ++i) key(engine::Key::Right);
     key(engine::Key::Enter);
     EXPECT_TRUE(m.PauseMenu->activeSelf()) << "Back returns to the pause panel";
     pad(engine::PadButton::B);
@@ -338,7 +338,7 @@ TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
         const bool hasBest = engine->ActiveScene().Find("Canvas")->transform().Find("txtEndlessBest");
         EXPECT_EQ(hasBest, way.keys);
         if (way.keys) {
-            engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Right);  // focus on Endless
+            engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Right);  // Play -> Endless
             engine.Frames(2);
             engine.ScriptKey(engine->time().frameCount + 1, engine::Key::Enter);
             engine.Frames(3);
@@ -371,6 +371,8 @@ TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
         engine::Transform* best = Menus().LoseMenu->transform().Find("Panel")->Find("txtLoseBest");
         ASSERT_NE(best, nullptr);
         EXPECT_EQ(best->gameObject().GetComponent<engine::Text>()->text, "Best: 200000");
+        engine::Transform* title = Menus().LoseMenu->transform().Find("Panel")->Find("Title");
+        EXPECT_EQ(title->gameObject().GetComponent<engine::Text>()->text, "Game Over");
         if (way.keys)
             PressEscape();
         else

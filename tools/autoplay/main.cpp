@@ -47,11 +47,12 @@ const char* const USAGE =
     "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
     "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
     "  picks among the three best moves, like a first-time player. --min-wins makes the\n"
-    "  exit status 1 when a level is won fewer than W times, --strict when a game never\n"
-    "  ends. --games also prints one line per game: game LEVEL SEED won|lost|stuck\n"
-    "  SHOTS-LEFT SCORE. --endless plays an endless game\n"
-    "  per seed for N frames (default 72000, 20 minutes of game time) and reports the stages\n"
-    "  completed, the score, the shots, each stage's time in game seconds and how it ended.\n"
+    "  exit status 1 when a level is won fewer than W times (with --endless: when a game\n"
+    "  completes fewer than W stages), --strict when a game never ends. --games also prints\n"
+    "  one line per game: game LEVEL SEED won|lost|stuck SHOTS-LEFT SCORE. --endless plays an\n"
+    "  endless game per seed for N frames (default 72000, 20 minutes of game time) and reports\n"
+    "  the stages completed, the score, the shots, each stage's time in game seconds and how\n"
+    "  it ended.\n"
     "  --random-throws is a soak: each level and seed plays FRAMES frames of throws at random\n"
     "  angles, restarting the level whenever a game ends.\n";
 
