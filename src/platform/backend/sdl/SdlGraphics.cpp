@@ -9,6 +9,10 @@
 #include <cmath>
 #include <filesystem>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -265,6 +269,11 @@ void SdlGraphics::FreeUnshown() {
     }
     for (Entry& entry : entries_)
         if (!entry.textures.empty() && entry.lastFrame != frame_) FreeTextures(entry);
+#ifdef __GLIBC__
+    // Large pixel buffers freed to the C library stay in the process unless it is asked to give
+    // them back; a scene switch is the moment when most of them go.
+    malloc_trim(0);
+#endif
 }
 
 std::size_t SdlGraphics::TurnedKeyHash::operator()(const TurnedKey& k) const {
