@@ -7,6 +7,7 @@
 #include "board/BubbleBoardEndless.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
@@ -16,11 +17,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/GoalBanner.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectController.h"
+#include "scenes/LoseSummary.h"
 #include "scenes/SaveNotice.h"
 #include "scenes/SelectLevel.h"
+#include "scenes/ShotsWarning.h"
+#include "scenes/TipCard.h"
 
 using namespace engine;
 
@@ -82,7 +88,7 @@ private:
 };
 
 int KindCode(const Bubble& b) {
-    return b.special == 0 ? b.ID : b.ID * 100 + b.special;
+    return BubbleKind::Code(b.ID, b.special);
 }
 
 void WriteBubble(JsonWriter& json, const char* key, const char* positionKey, const Ref<Bubble>& bubble) {
@@ -195,6 +201,21 @@ void WriteEndless(JsonWriter& json, GameplayController* game) {
     json.Key("endlessHighScore").Value(Utilities::PlayerPrefs::GetInt(ProgressKeys::ENDLESS_HIGH_SCORE));
 }
 
+/// The game screen's notices: the goal banner, a special bubble's card, the low-shots warning
+/// and the lose menu's line.
+void WriteGuides(JsonWriter& json, Scene& scene) {
+    const GoalBanner* banner = scene.FindObjectOfType<GoalBanner>(true);
+    json.Key("goalBanner").Value(banner && banner->showing());
+    const TipCard* card = scene.FindObjectOfType<TipCard>(true);
+    const BubbleTips::Tip* tip = card ? card->showing() : nullptr;
+    json.Key("tipCard").Value(tip ? std::string(tip->id) : std::string());
+    const ShotsWarning* warning = scene.FindObjectOfType<ShotsWarning>(true);
+    json.Key("lowShots").Value(warning && warning->warning());
+    const LoseSummary* lose = scene.FindObjectOfType<LoseSummary>(true);
+    const bool loseShown = lose && lose->gameObject().activeSelf() && lose->txtHint;
+    json.Key("loseHint").Value(loseShown ? lose->txtHint->text : std::string());
+}
+
 }  // namespace
 
 std::string GameStateJson(Engine& engine) {
@@ -222,6 +243,7 @@ std::string GameStateJson(Engine& engine) {
         json.Key("result").Value(game->ResultText());
         json.Key("levelMissing").Value(game->LevelMissing());
         json.Key("stars").Value(game->StarsEarned());
+        WriteGuides(json, engine.ActiveScene());
         WriteBubble(json, "loaded", "loadedPosition", game->_loadedBubble);
         WriteBubble(json, "waiting", "waitingPosition", game->_waitingBubble);
     } else {
@@ -230,6 +252,7 @@ std::string GameStateJson(Engine& engine) {
         json.Key("gameStarted").Value(false).Key("gameEnded").Value(false).Key("paused").Value(false);
         json.Key("result").Value(std::string("playing")).Key("levelMissing").Value(false);
         json.Key("stars").Value(0);
+        WriteGuides(json, engine.ActiveScene());
         json.Key("loaded")
             .Null()
             .Key("loadedPosition")

@@ -1,5 +1,6 @@
 #include "audio/AudioHelper.h"
 
+#include "audio/AudioMix.h"
 #include "audio/BaseManager.h"
 #include "audio/MusicFader.h"
 #include "platform/anim/Animation.h"
@@ -16,7 +17,7 @@ Ref<GameObject> AudioHelper::CreatePlayAudioObject(const AudioClipPtr& aClip, fl
     auto& source = obj.AddComponent<AudioSource>();
     source.clip = aClip;
     source.volume = vol;
-    source.gain = EFFECT_GAIN;
+    source.gain = AudioMix::Gain(AudioMix::Channel::Effects);
     source.loop = false;
     source.Play();
     scene.Destroy(obj, aClip->length());
@@ -33,7 +34,7 @@ Ref<GameObject> AudioHelper::CreateGetFadeAudioObject(const AudioClipPtr& aClip,
     source.clip = aClip;
     source.loop = dLoop;
     source.volume = 1;
-    source.gain = MUSIC_GAIN;
+    source.gain = AudioMix::Gain(AudioMix::Channel::Music);
     if (fadeClip) {
         auto& animation = obj.AddComponent<Animation>();
         animation.AddClip(fadeClip);

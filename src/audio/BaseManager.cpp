@@ -1,6 +1,8 @@
 #include "audio/BaseManager.h"
 
+#include "audio/AudioMix.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/UiService.h"
 
 using namespace engine;
 
@@ -23,10 +25,24 @@ void BaseManager::Start() {
     if (instance) return;
     instance = this;
     Engine::Current().DontDestroyOnLoad(gameObject());
+    // Buttons click through a source that outlives the scene, so a button that switches
+    // scenes is still heard.
+    auto& clicks = gameObject().AddComponent<AudioSource>();
+    if (UiService* ui = UiService::Current()) {
+        Ref<AudioSource> source(clicks);
+        AudioClipPtr click = sfxButton;
+        ui->pressSound = [source, click] {
+            if (!source) return;
+            source->gain = AudioMix::Gain(AudioMix::Channel::Effects);
+            source->PlayOneShot(click);
+        };
+    }
 }
 
 void BaseManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    if (UiService* ui = UiService::Current()) ui->pressSound = nullptr;
 }
 
 BaseManager& CreateBaseManager(Scene& scene) {
@@ -40,6 +56,8 @@ BaseManager& CreateBaseManager(Scene& scene) {
     manager.sfxVictory = AudioClip::Load("sounds/sfxVictory.wav");
     manager.sfxFailed = AudioClip::Load("sounds/sfxFailed.wav");
     manager.sfxWarning = AudioClip::Load("sounds/sfxWarning.wav");
+    manager.sfxLowShots = AudioClip::Load("sounds/sfxLowShots.wav");
+    manager.sfxButton = AudioClip::Load("sounds/sfxButton.wav");
     auto fade = std::make_shared<AnimationClip>();
     fade->name = "MusicFade";
     fade->length = kFadeSeconds;  // the volume follows the clip's time (see MusicFader)

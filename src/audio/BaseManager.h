@@ -21,6 +21,10 @@ public:
     engine::AudioClipPtr sfxFailed;
     /// The endless field has sunk below the danger line.
     engine::AudioClipPtr sfxWarning;
+    /// A puzzle level is down to its last three shots.
+    engine::AudioClipPtr sfxLowShots;
+    /// A button is pressed.
+    engine::AudioClipPtr sfxButton;
 
     /// The menu and game music objects; a destroyed one reads as absent.
     static inline engine::Ref<engine::GameObject> globalMenuMusic;

@@ -11,3 +11,7 @@ std::string ProgressKeys::LevelStarKey(int n) {
 std::string ProgressKeys::LevelHighScoreKey(int n) {
     return "LevelHighScore-" + std::to_string(n);
 }
+
+std::string ProgressKeys::TipSeenKey(std::string_view tip) {
+    return "TipSeen-" + std::string(tip);
+}

@@ -22,6 +22,14 @@ public:
     static constexpr std::string_view AUDIO_ENABLE = "AudioEnable";
     /// An int32: the level whose button was pressed last on the level map.
     static constexpr std::string_view LAST_VISITED_LEVEL = "LastVisitedLevel";
+    /// "TipSeen-" + tip, a boolean: the card that introduces a special bubble was shown.
+    static std::string TipSeenKey(std::string_view tip);
+    /// Booleans under the sound switch: the music and the effects on their own.
+    static constexpr std::string_view MUSIC_ENABLE = "MusicEnable";
+    static constexpr std::string_view EFFECTS_ENABLE = "EffectsEnable";
+    /// Floats, 0 to 1: the music and the effects volumes.
+    static constexpr std::string_view MUSIC_VOLUME = "MusicVolume";
+    static constexpr std::string_view EFFECTS_VOLUME = "EffectsVolume";
 
     /// Defaults that a first (defaulted) read creates.
     static constexpr bool LEVEL_UNLOCKED_DEFAULT = false;
@@ -29,4 +37,8 @@ public:
     static constexpr std::int32_t LEVEL_HIGH_SCORE_DEFAULT = 0;
     static constexpr std::int32_t ENDLESS_HIGH_SCORE_DEFAULT = 0;
     static constexpr bool AUDIO_ENABLE_DEFAULT = true;
+    static constexpr bool MUSIC_ENABLE_DEFAULT = true;
+    static constexpr bool EFFECTS_ENABLE_DEFAULT = true;
+    static constexpr float MUSIC_VOLUME_DEFAULT = 1;
+    static constexpr float EFFECTS_VOLUME_DEFAULT = 1;
 };

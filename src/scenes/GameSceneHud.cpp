@@ -15,6 +15,8 @@
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
+#include "scenes/GoalBanner.h"
+#include "scenes/TipCard.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiWorldLink.h"
 
@@ -24,6 +26,8 @@ using V = GameSceneValues;
 namespace {
 
 constexpr Vec2 kTopCentre{0.5f, 1};
+const Color kInk{0.42f, 0.25f, 0.1f, 1};
+const Color kTitleInk{0.85f, 0.38f, 0.08f, 1};
 constexpr float kStarBurstSeconds = 0.8f;
 
 ElementDef TopCentre(std::string name, Vec2 position, Vec2 size) {
@@ -58,8 +62,8 @@ void BuildCaptionAndScore(Scene& scene, GameObject& hud, GameplayController& con
     GameObject& board =
         CreateElement(scene, hud, TopCentre("ScoreBoard", V::SCORE_BOARD_POSITION, V::SCORE_BOARD_SIZE));
     controller.RECT_ScoreBoard = board.GetComponent<RectTransform>();
-    controller.txtScore =
-        &CreateText(scene, board, Stretch("txtScore"), {.text = "0", .fontSize = ScoreFont()});
+    controller.txtScore = &CreateText(scene, board, Stretch("txtScore"),
+                                      {.text = "0", .fontSize = ScoreFont(), .display = true});
 }
 
 GameObject& BuildStarMarker(Scene& scene, GameObject& bar, int index) {
@@ -128,6 +132,65 @@ void BuildPauseButton(Scene& scene, GameObject& hud, GameSceneController& menus)
     });
 }
 
+Text& PlainText(Scene& scene, GameObject& parent, const ElementDef& def, int font, Color color,
+                TextAlign align = TextAlign::MiddleCenter, bool bold = true) {
+    return CreateText(
+        scene, parent, def,
+        {.text = "", .fontSize = font, .color = color, .alignment = align, .bold = bold, .outline = false});
+}
+
+void BuildGoalBanner(Scene& scene, GameObject& hud, GameplayController& controller) {
+    const Vec2 size = V::GOAL_BANNER_SIZE;
+    Image& banner =
+        CreateImage(scene, hud, {.name = "GoalBanner", .position = V::GOAL_BANNER_POSITION, .size = size},
+                    "art/panel.svg");
+    banner.raycastTarget = false;
+    auto& goal = hud.AddComponent<GoalBanner>();
+    goal.controller = &controller;
+    goal.banner = &banner.gameObject();
+    GameObject& b = banner.gameObject();
+    goal.txtTitle = &PlainText(scene, b, {.name = "txtTitle", .position = {0, 48}, .size = {size.x, 50}},
+                               V::GOAL_TITLE_FONT, kTitleInk);
+    goal.txtTitle->display = true;
+    goal.txtGoal = &PlainText(scene, b, {.name = "txtGoal", .position = {0, -8}, .size = {size.x, 36}},
+                              V::GOAL_TEXT_FONT, kInk);
+    goal.txtShots = &PlainText(scene, b, {.name = "txtShots", .position = {0, -50}, .size = {size.x, 30}},
+                               V::GOAL_SHOTS_FONT, kInk);
+    b.SetActive(false);
+}
+
+void BuildTipCard(Scene& scene, GameObject& hud, GameplayController& controller) {
+    const Vec2 size = V::TIP_CARD_SIZE;
+    Image& card = CreateImage(scene, hud, {.name = "TipCard", .position = V::TIP_CARD_POSITION, .size = size},
+                              "art/panel.svg");
+    card.raycastTarget = false;
+    GameObject& c = card.gameObject();
+    auto& tips = hud.AddComponent<TipCard>();
+    tips.controller = &controller;
+    tips.card = &c;
+    tips.iconSize = V::TIP_ICON_SIZE;
+    const float iconX = -size.x / 2 + 22 + V::TIP_ICON_SIZE / 2;
+    const ElementDef iconDef{
+        .name = "Icon", .position = {iconX, 0}, .size = {V::TIP_ICON_SIZE, V::TIP_ICON_SIZE}};
+    tips.icon = &CreateImage(scene, c, iconDef, "");
+    tips.overlay = &CreateImage(scene, tips.icon->gameObject(), Stretch("Overlay"), "");
+    const float textLeft = iconX + V::TIP_ICON_SIZE / 2 + 14;
+    const float textWidth = size.x / 2 - 18 - textLeft;
+    const ElementDef title{.name = "txtTitle",
+                           .anchorMin = {0.5f, 0.5f},
+                           .anchorMax = {0.5f, 0.5f},
+                           .pivot = {0, 0.5f},
+                           .position = {textLeft, 26},
+                           .size = {textWidth, 30}};
+    tips.txtTitle = &PlainText(scene, c, title, V::TIP_TITLE_FONT, kTitleInk, TextAlign::MiddleLeft);
+    ElementDef line = title;
+    line.name = "txtLine";
+    line.position = {textLeft, -14};
+    line.size = {textWidth, 44};
+    tips.txtLine = &PlainText(scene, c, line, V::TIP_LINE_FONT, kInk, TextAlign::MiddleLeft, false);
+    c.SetActive(false);
+}
+
 ClipPtr StarBurstClip() {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "Burst";
@@ -174,6 +237,8 @@ void BuildHud(Scene& scene, GameplayController& controller, GameSceneController&
     BuildStarBar(scene, hud, controller);
     BuildSquirrelCounter(scene, hud, controller);
     BuildPauseButton(scene, hud, menus);
+    BuildGoalBanner(scene, hud, controller);
+    BuildTipCard(scene, hud, controller);
     GameObject& effects = CreateCanvas(scene, "EffectCanvas", V::EFFECT_CANVAS_ORDER);
     controller.starEff = StarBurstTemplate(effects);
 }

@@ -3,15 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioChannelSetting.h"
+#include "audio/AudioMix.h"
 #include "audio/GameAudioSetting.h"
 #include "gameplay/GameplayController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/BubbleTips.h"
 #include "scenes/EndlessScoreLabel.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
+#include "scenes/LoseSummary.h"
 #include "scenes/MenuKeys.h"
 #include "scenes/MenuShade.h"
 #include "scenes/UiFactory.h"
@@ -45,7 +49,11 @@ Panel BuildPanel(Scene& scene, GameObject& canvas, const std::string& name, Vec2
     Image& panel = CreateImage(scene, menu, {.name = "Panel", .size = size}, "art/panel.svg");
     CreateText(scene, panel.gameObject(),
                {.name = "Title", .position = {0, size.y / 2 - 56}, .size = {size.x, 50}},
-               {.text = title, .fontSize = V::MENU_TITLE_FONT, .color = kTitleInk, .outline = false});
+               {.text = title,
+                .fontSize = V::MENU_TITLE_FONT,
+                .color = kTitleInk,
+                .outline = false,
+                .display = true});
     menu.SetActive(false);
     return {menu, panel.gameObject()};
 }
@@ -92,12 +100,45 @@ GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController&
     return p.menu;
 }
 
-GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::SMALL_PANEL_SIZE, "Settings");
-    PanelText(scene, p.panel, "SoundLabel", 62, "Sound");
-    Button& sound = RoundButton(scene, p.panel, "sound_on", {0, -4}, nullptr);
+Button& BuildTipsButton(Scene& scene, GameObject& panel, float y) {
+    Button& tips = WideButton(scene, panel, "TipsButton", y, "orange", "Show Tips Again", nullptr);
+    Ref<Text> label = tips.gameObject().GetComponentInChildren<Text>();
+    tips.AddListener([label] {
+        BubbleTips::ForgetAll();
+        if (label) label->text = "Tips Will Show";
+    });
+    return tips;
+}
+
+Text& RowLabel(Scene& scene, GameObject& panel, const std::string& text, float y) {
+    return CreateText(scene, panel,
+                      {.name = text + "Label",
+                       .pivot = {0, 0.5f},
+                       .position = {V::SETTINGS_LABEL_X, y},
+                       .size = {V::SETTINGS_LABEL_WIDTH, 40}},
+                      {.text = text,
+                       .fontSize = V::MENU_TEXT_FONT,
+                       .color = kInk,
+                       .alignment = TextAlign::MiddleLeft,
+                       .outline = false});
+}
+
+Button& SmallButton(Scene& scene, GameObject& panel, const std::string& name, Vec2 position,
+                    const std::string& label) {
+    const float size = V::SETTINGS_SMALL_BUTTON;
+    return CreateButton(scene, panel, {.name = name, .position = position, .size = {size, size}},
+                        "art/button_round.svg", label, nullptr);
+}
+
+/// The sound switch: the master over music and effects, saved as before.
+Button& BuildSoundRow(Scene& scene, GameObject& panel, float y) {
+    RowLabel(scene, panel, "Sound", y);
+    const float size = V::SETTINGS_SWITCH_SIZE;
+    Button& sound = CreateIconButton(
+        scene, panel, {.name = "sound_onButton", .position = {V::SETTINGS_SWITCH_X, y}, .size = {size, size}},
+        "sound_on", nullptr);
     auto& setting = sound.gameObject().AddComponent<GameAudioSetting>();
-    Vec2 iconSize = Vec2{V::ROUND_BUTTON_SIZE, V::ROUND_BUTTON_SIZE} * 0.72f;
+    const Vec2 iconSize = Vec2{size, size} * 0.72f;
     setting.spriteSound = {MakeSprite("art/icon_sound_on.svg", iconSize),
                            MakeSprite("art/icon_sound_off.svg", iconSize)};
     setting.buttonSound = sound.gameObject().transform().Find("Icon")->gameObject().GetComponent<Image>();
@@ -105,9 +146,53 @@ GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneControlle
     sound.AddListener([target] {
         if (target) target->ClickButtonSound();
     });
-    Button& back = WideButton(scene, p.panel, "BackButton", -100, "blue", "Back",
-                              Call(menus, &GameSceneController::CloseSetting));
-    AddMenuFocus(scene, p.menu, {&sound, &back});
+    return sound;
+}
+
+/// Music or effects: a switch, then softer, the volume, louder.
+std::vector<Button*> BuildChannelRow(Scene& scene, GameObject& panel, const std::string& name,
+                                     AudioMix::Channel channel, float y) {
+    RowLabel(scene, panel, name, y);
+    const float size = V::SETTINGS_SWITCH_SIZE;
+    Button& toggle = CreateIconButton(
+        scene, panel, {.name = name + "Switch", .position = {V::SETTINGS_SWITCH_X, y}, .size = {size, size}},
+        "sound_on", nullptr);
+    auto& setting = toggle.gameObject().AddComponent<AudioChannelSetting>();
+    setting.channel = channel;
+    const Vec2 iconSize = Vec2{size, size} * 0.72f;
+    setting.spriteSwitch = {MakeSprite("art/icon_sound_on.svg", iconSize),
+                            MakeSprite("art/icon_sound_off.svg", iconSize)};
+    setting.switchIcon = toggle.gameObject().transform().Find("Icon")->gameObject().GetComponent<Image>();
+    Button& softer = SmallButton(scene, panel, name + "Softer", {V::SETTINGS_SOFTER_X, y}, "-");
+    setting.txtVolume = &CreateText(
+        scene, panel, {.name = name + "Volume", .position = {V::SETTINGS_VOLUME_X, y}, .size = {64, 36}},
+        {.text = "", .fontSize = V::SETTINGS_VOLUME_FONT, .color = kInk, .outline = false});
+    Button& louder = SmallButton(scene, panel, name + "Louder", {V::SETTINGS_LOUDER_X, y}, "+");
+    Ref<AudioChannelSetting> target(setting);
+    toggle.AddListener([target] {
+        if (target) target->Toggle();
+    });
+    softer.AddListener([target] {
+        if (target) target->Softer();
+    });
+    louder.AddListener([target] {
+        if (target) target->Louder();
+    });
+    return {&toggle, &softer, &louder};
+}
+
+GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
+    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::PANEL_SIZE, "Settings");
+    std::vector<Button*> focus{&BuildSoundRow(scene, p.panel, V::SETTINGS_SOUND_Y)};
+    for (Button* b : BuildChannelRow(scene, p.panel, "Music", AudioMix::Channel::Music, V::SETTINGS_MUSIC_Y))
+        focus.push_back(b);
+    for (Button* b :
+         BuildChannelRow(scene, p.panel, "Effects", AudioMix::Channel::Effects, V::SETTINGS_EFFECTS_Y))
+        focus.push_back(b);
+    focus.push_back(&BuildTipsButton(scene, p.panel, V::SETTINGS_TIPS_Y));
+    focus.push_back(&WideButton(scene, p.panel, "BackButton", V::SETTINGS_BACK_Y, "blue", "Back",
+                                Call(menus, &GameSceneController::CloseSetting)));
+    AddMenuFocus(scene, p.menu, std::move(focus));
     return p.menu;
 }
 
@@ -168,14 +253,19 @@ GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayContro
     return p.menu;
 }
 
-GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
+GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
+                          GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "LoseMenu", V::PANEL_SIZE, "Level Failed");
     if (engine::Transform* title = p.panel.transform().Find("Title"))
         if (Text* text = title->gameObject().GetComponent<Text>())
             Label(*text, EndlessScoreLabel::Shows::LoseTitle);
-    PanelText(scene, p.panel, "Hint", 110, "So close! Try again?");
+    auto& summary = p.menu.AddComponent<LoseSummary>();
+    summary.controller = &controller;
+    summary.txtHint = &PanelText(scene, p.panel, "Hint", 110, "");
     ScoreLabel(scene, p.panel, "txtLoseScore", 62, EndlessScoreLabel::Shows::Score);
+    // The record in endless mode, the squirrels freed in puzzle mode: one of the two is empty.
     ScoreLabel(scene, p.panel, "txtLoseBest", 24, EndlessScoreLabel::Shows::Best);
+    summary.txtSquirrels = &PanelText(scene, p.panel, "txtLoseSquirrels", 24, "");
     Button& again = WideButton(scene, p.panel, "RestartButton", -56, "orange", "Try Again",
                                Call(menus, &GameSceneController::RestartLevel));
     Button& home =
@@ -208,7 +298,7 @@ void BuildMenus(Scene& scene, GameplayController& controller, GameSceneControlle
     menus.OptionMenu = &BuildOptionMenu(scene, canvas, menus);
     menus.WinMenu = &BuildWinMenu(scene, canvas, controller, menus);
     menus.EndlessWinMenu = &BuildEndlessWinMenu(scene, canvas, controller, menus);
-    menus.LoseMenu = &BuildLoseMenu(scene, canvas, menus);
+    menus.LoseMenu = &BuildLoseMenu(scene, canvas, controller, menus);
     menus.MissingLevelMenu = &BuildMissingLevelMenu(scene, canvas, menus);
     shade.menus = {menus.PauseMenu,      menus.OptionMenu, menus.WinMenu,
                    menus.EndlessWinMenu, menus.LoseMenu,   menus.MissingLevelMenu};

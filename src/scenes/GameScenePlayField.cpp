@@ -19,6 +19,7 @@
 #include "scenes/DangerWarning.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
+#include "scenes/ShotsWarning.h"
 #include "scenes/UiFactory.h"
 
 using namespace engine;
@@ -108,8 +109,12 @@ void BuildShotsBoard(Scene& scene, GameplayController& controller) {
     text.characterSize = V::SHOTS_TEXT_SIZE;
     text.sortingOrder = V::SHOTS_TEXT_ORDER;
     text.color = Color::White();
+    text.display = true;
     controller.BubbleRemainBoard = &board;
     controller.txtRemain = &text;
+    auto& warning = number.AddComponent<ShotsWarning>();
+    warning.controller = &controller;
+    warning.number = &text;
 
     controller.SplitBar = &BuildDangerLine(scene, controller);
 }

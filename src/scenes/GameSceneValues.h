@@ -88,6 +88,19 @@ struct GameSceneValues {
     static constexpr engine::Vec2 PAUSE_BUTTON_POSITION{-30, -24};  ///< from the top right
     static constexpr float PAUSE_BUTTON_SIZE = 44;
 
+    /// The goal banner over the field during the intro scroll (centred).
+    static constexpr engine::Vec2 GOAL_BANNER_POSITION{0, 60};
+    static constexpr engine::Vec2 GOAL_BANNER_SIZE{320, 200};
+    static constexpr int GOAL_TITLE_FONT = 40;
+    static constexpr int GOAL_TEXT_FONT = 26;
+    static constexpr int GOAL_SHOTS_FONT = 22;
+    /// The special bubble's card, between the field and the cat (centred).
+    static constexpr engine::Vec2 TIP_CARD_POSITION{0, -100};
+    static constexpr engine::Vec2 TIP_CARD_SIZE{430, 118};
+    static constexpr float TIP_ICON_SIZE = 72;
+    static constexpr int TIP_TITLE_FONT = 22;
+    static constexpr int TIP_LINE_FONT = 16;
+
     // --- Menus (design pixels, centred) ----------------------------------------------------
     static constexpr int HUD_CANVAS_ORDER = 0;
     static constexpr int MENU_CANVAS_ORDER = 10;
@@ -108,4 +121,19 @@ struct GameSceneValues {
     static constexpr float WIN_MIDDLE_STAR_LIFT = 16;
     static constexpr int MENU_TEXT_FONT = 26;
     static constexpr float STAR_EFFECT_SIZE = 150;
+    /// The settings panel: rows of a label, a switch and (music, effects) softer, volume, louder.
+    static constexpr float SETTINGS_LABEL_X = -150;
+    static constexpr float SETTINGS_LABEL_WIDTH = 110;
+    static constexpr float SETTINGS_SWITCH_X = -14;
+    static constexpr float SETTINGS_SWITCH_SIZE = 56;
+    static constexpr float SETTINGS_SOFTER_X = 48;
+    static constexpr float SETTINGS_VOLUME_X = 98;
+    static constexpr float SETTINGS_LOUDER_X = 148;
+    static constexpr float SETTINGS_SMALL_BUTTON = 42;
+    static constexpr int SETTINGS_VOLUME_FONT = 20;
+    static constexpr float SETTINGS_SOUND_Y = 104;
+    static constexpr float SETTINGS_MUSIC_Y = 40;
+    static constexpr float SETTINGS_EFFECTS_Y = -24;
+    static constexpr float SETTINGS_TIPS_Y = -98;
+    static constexpr float SETTINGS_BACK_Y = -168;
 };

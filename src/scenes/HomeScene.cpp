@@ -8,7 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/ButtonPulse.h"
 #include "scenes/FpsOverlay.h"
 #include "scenes/HomeDecor.h"
 #include "scenes/HomeEndlessEntry.h"
@@ -53,6 +55,37 @@ void HomeScene::QuitGame() {
     Application::Quit();
 }
 
+void HomeScene::AskToQuit(bool ask) {
+    if (quitConfirm) quitConfirm->SetActive(ask);
+}
+
+namespace {
+
+GameObject& BuildQuitConfirm(Scene& scene, const Ref<HomeScene>& home) {
+    // Over everything on the home screen; the shade makes it modal.
+    GameObject& confirm = CreateCanvas(scene, "QuitConfirm", 5);
+    CreateDimmer(scene, confirm);
+    Image& panel = CreateImage(scene, confirm, {.name = "Panel", .size = {340, 220}}, "art/panel.svg");
+    CreateText(scene, panel.gameObject(), {.name = "Question", .position = {0, 42}, .size = {320, 50}},
+               {.text = "Quit Bubblegrove?",
+                .fontSize = 28,
+                .color = Color{0.85f, 0.38f, 0.08f, 1},
+                .outline = false,
+                .display = true});
+    CreateButton(scene, panel.gameObject(), {.name = "YesButton", .position = {-76, -40}, .size = {130, 58}},
+                 "art/button_red.svg", "Yes", [home] {
+                     if (home) home->QuitGame();
+                 });
+    CreateButton(scene, panel.gameObject(), {.name = "NoButton", .position = {76, -40}, .size = {130, 58}},
+                 "art/button_green.svg", "No", [home] {
+                     if (home) home->AskToQuit(false);
+                 });
+    confirm.SetActive(false);
+    return confirm;
+}
+
+}  // namespace
+
 void BuildHomeScene(Scene& scene) {
     CreateMainCamera(scene);
     CreateBaseManager(scene);
@@ -84,8 +117,10 @@ void BuildHomeScene(Scene& scene) {
     Button& quit =
         CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -130}, .size = {180, 63}},
                      "art/button_red.svg", "Quit", [self] {
-                         if (self) self->QuitGame();
+                         if (self) self->AskToQuit(true);
                      });
+    home.btnPuzzle->gameObject().AddComponent<ButtonPulse>();
+    home.quitConfirm = &BuildQuitConfirm(scene, self);
     auto& sound = CreateSoundToggle(scene, canvas,
                                     {.name = "SoundButton",
                                      .anchorMin = {1, 1},

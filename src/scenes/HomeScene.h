@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's controller: menu music, the banner, the game tables, and the way into the
-// level map or an endless game. The back key quits.
+// level map or an endless game. The Quit button asks first; the back key quits at once.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -13,6 +13,8 @@ class HomeScene : public engine::Component {
 public:
     engine::Ref<engine::Button> btnPuzzle;
     engine::Ref<engine::Button> btnEndless;
+    /// "Quit Bubblegrove?" with Yes and No, behind the Quit button.
+    engine::Ref<engine::GameObject> quitConfirm;
 
     void Awake() override;
     void Start() override;
@@ -22,6 +24,8 @@ public:
     /// Endless mode from stage 1.
     void StartEndlessMode();
     void QuitGame();
+    /// Shows (or hides) the quit confirmation.
+    void AskToQuit(bool ask);
 
 private:
     engine::Sequence LoadData();

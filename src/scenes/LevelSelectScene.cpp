@@ -98,6 +98,9 @@ SelectLevel& BuildLevelButton(Scene& scene, GameObject& content, int level) {
     face.sprite = MakeSprite("art/level_button.svg", size);
     auto& button = object.AddComponent<Button>();
     button.targetGraphic = &face;
+    // A locked level shows its own padlocked art, solid: the disabled dimming would make it
+    // look see-through rather than locked.
+    button.disabledColor = Color::White();
     auto& select = object.AddComponent<SelectLevel>();
     select.button = &button;
     select.face = &face;

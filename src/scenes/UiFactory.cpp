@@ -55,6 +55,7 @@ Text& CreateText(Scene& scene, GameObject& parent, const ElementDef& def, const 
     text.color = textDef.color;
     text.alignment = textDef.alignment;
     text.bold = textDef.bold;
+    text.display = textDef.display;
     text.outline = textDef.outline;
     return text;
 }

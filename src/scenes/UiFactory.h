@@ -38,6 +38,8 @@ struct TextDef {
     engine::TextAlign alignment = engine::TextAlign::MiddleCenter;
     bool bold = true;
     bool outline = true;
+    /// Titles and numbers: the display face.
+    bool display = false;
 };
 
 /// The camera every scene has: named "MainCamera", at (0, 0, -10).

@@ -35,6 +35,28 @@ TEST_F(HomeSceneTest, EnterStartsPuzzleModeAndTheBackKeyQuits) {
     EXPECT_TRUE(engine->quitRequested());
 }
 
+TEST_F(HomeSceneTest, TheQuitButtonAsksFirstAndPlayPulses) {
+    Load("HomeScene");
+    auto* home = engine->ActiveScene().FindObjectOfType<HomeScene>();
+    ASSERT_NE(home, nullptr);
+    const engine::GameObject* quit = engine->ActiveScene().Find("QuitButton");
+    ASSERT_NE(quit, nullptr);
+    Click(ScreenCentre(*quit));
+    EXPECT_FALSE(engine->quitRequested());
+    ASSERT_TRUE(home->quitConfirm->activeSelf()) << "\"Quit Bubblegrove?\"";
+    Click({240 + 76, 400 + 40});  // No
+    EXPECT_FALSE(home->quitConfirm->activeSelf());
+    EXPECT_FALSE(engine->quitRequested());
+    Click(ScreenCentre(*quit));
+    Click({240 - 76, 400 + 40});  // Yes
+    EXPECT_TRUE(engine->quitRequested());
+
+    const engine::GameObject& play = home->btnPuzzle->gameObject();
+    const float before = play.transform().localScale.x;
+    engine.Frames(20);
+    EXPECT_NE(play.transform().localScale.x, before) << "Play breathes";
+}
+
 TEST_F(HomeSceneTest, TheDecorationMovesAndTheCatIdles) {
     Load("HomeScene");
     auto drifters = engine->ActiveScene().FindObjectsOfType<ParallaxScrolling>();

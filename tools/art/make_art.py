@@ -12,6 +12,7 @@ import argparse
 import math
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -35,6 +36,21 @@ COLOURS = [
     (9, "brown", "#e6b68a", "#a6683a", "#5a3215", "acorn", 0.35),
     (10, "white", "#ffffff", "#d5dde8", "#7c8aa1", "snowflake", 0.6),
 ]
+
+# White (10) is the one pale colour: its symbol is a deep ice blue instead of white, and its rim
+# is drawn strong, so it stands off the light field and from the grey iron bubble.
+SYMBOL_INK = {10: "#2b5c9e"}
+STRONG_RIM = {10: ("#3e4d6b", 3.6)}
+
+
+def ink(c):
+    return SYMBOL_INK.get(c[0], WHITE)
+
+
+def strong_rim(a, c, r=47.0):
+    if c[0] in STRONG_RIM:
+        colour, width = STRONG_RIM[c[0]]
+        a.add(circle(50, 50, r - width / 2, fill="none", stroke=colour, stroke_width=width, opacity=0.95))
 
 
 # --------------------------------------------------------------------------
@@ -183,8 +199,9 @@ def colour_bubble(c):
     cid, name, light, base, dark, sym, so = c
     a = Art(100, 100)
     sphere(a, light, base, dark)
-    a.add(draw_symbol(sym, 50, 53, 1.0, outline=dark, outline_opacity=so, accent=base))
+    a.add(draw_symbol(sym, 50, 53, 1.0, main=ink(c), outline=dark, outline_opacity=so, accent=base))
     gloss(a)
+    strong_rim(a, c)
     return a
 
 
@@ -242,7 +259,8 @@ def ring_bubble(c):
     gloss(a, strength=0.8)
     # colour badge, so the ring can be told apart without its hue
     a.add(circle(80, 80, 12.5, fill=base, stroke=WHITE, stroke_width=2.2))
-    a.add(draw_symbol(sym, 80, 81, 0.42, outline=dark, outline_opacity=so, accent=base))
+    a.add(draw_symbol(sym, 80, 81, 0.42, main=ink(c), outline=dark, outline_opacity=so, accent=base))
+    strong_rim(a, c)
     return a
 
 
@@ -260,8 +278,9 @@ def blank_bubble(c):
             path("M2,-6 L6,-9.5 L6,10", fill="none", stroke=WHITE, stroke_width=3.8, stroke_linecap="round",
                  stroke_linejoin="round"))
     a.add(g(mark, transform="translate(51 50)"))
-    a.add(draw_symbol(sym, 50, 84, 0.3, outline=dark, outline_opacity=so, accent=base, grow=4))
+    a.add(draw_symbol(sym, 50, 84, 0.3, main=ink(c), outline=dark, outline_opacity=so, accent=base, grow=4))
     gloss(a)
+    strong_rim(a, c)
     return a
 
 
@@ -284,9 +303,10 @@ def changing_bubble(c):
     a = Art(100, 100)
     sphere(a, light, base, dark)
     a.add(g(cycle_arrows(50, 51, 26, 5, dark), opacity=so, transform="translate(0 1.2)"))
-    a.add(cycle_arrows(50, 51, 26, 5, WHITE))
-    a.add(draw_symbol(sym, 50, 51.5, 0.55, outline=dark, outline_opacity=so, accent=base))
+    a.add(cycle_arrows(50, 51, 26, 5, ink(c)))
+    a.add(draw_symbol(sym, 50, 51.5, 0.55, main=ink(c), outline=dark, outline_opacity=so, accent=base))
     gloss(a)
+    strong_rim(a, c)
     return a
 
 
@@ -540,9 +560,11 @@ def effect_thunder():
 def star_shape(a, dim=False):
     sp = star_points(50, 54, 46, 21)
     if dim:
-        a.add(polygon(sp, fill="#4a3626", opacity=0.45, stroke="#2e2016", stroke_width=8, stroke_linejoin="round"))
-        a.add(polygon(star_points(50, 56, 34, 15.5), fill="#000000", opacity=0.12, stroke="#000000",
-                      stroke_width=4, stroke_linejoin="round"))
+        # An empty star: a dark outline with a light edge inside it, over a faint hollow, so it
+        # reads on the wooden bar and on the pale panels alike.
+        a.add(polygon(sp, fill="#3a2a1c", opacity=0.22, stroke="none"))
+        a.add(polygon(sp, fill="none", stroke="#3a2414", stroke_width=8, stroke_linejoin="round", opacity=0.9))
+        a.add(polygon(sp, fill="none", stroke="#fff1cf", stroke_width=3, stroke_linejoin="round", opacity=0.95))
         return a
     a.add(polygon(star_points(50, 57, 46, 21), fill="#a4520a", opacity=0.35, stroke="#a4520a", stroke_width=8,
                   stroke_linejoin="round"))
@@ -1598,6 +1620,65 @@ def write_previews(out, folder):
     print(f"make_art: wrote {len(scenes)} preview scenes to {folder}")
 
 
+# --------------------------------------------------------------------------
+# Colour check: the ten colours and the iron bubble as drawn, in greyscale and as seen with
+# the three kinds of dichromacy (Machado, Oliveira and Fernandes 2009, full severity, applied
+# in linear RGB to every colour of the art).
+
+CVD_MATRICES = {
+    "protanopia": ((0.152286, 1.052583, -0.204868), (0.114503, 0.786281, 0.099216),
+                   (-0.003882, -0.048116, 1.051998)),
+    "deuteranopia": ((0.367322, 0.860646, -0.227968), (0.280085, 0.672501, 0.047413),
+                     (-0.011820, 0.042940, 0.968881)),
+    "tritanopia": ((1.255528, -0.076749, -0.178779), (-0.078411, 0.930809, 0.147602),
+                   (0.004733, 0.691367, 0.303900)),
+}
+COLOUR_CHECK_ROWS = ["as drawn", "greyscale", "deuteranopia", "protanopia", "tritanopia"]
+
+
+def _to_linear(v):
+    v /= 255.0
+    return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+
+
+def _to_srgb(v):
+    v = min(1.0, max(0.0, v))
+    v = v * 12.92 if v <= 0.0031308 else 1.055 * v ** (1 / 2.4) - 0.055
+    return round(v * 255)
+
+
+def seen_as(colour, row):
+    r, gr, b = (_to_linear(int(colour[i:i + 2], 16)) for i in (1, 3, 5))
+    if row == "as drawn":
+        return colour
+    if row == "greyscale":
+        y = 0.2126 * r + 0.7152 * gr + 0.0722 * b
+        out = (y, y, y)
+    else:
+        m = CVD_MATRICES[row]
+        out = tuple(m[i][0] * r + m[i][1] * gr + m[i][2] * b for i in range(3))
+    return "#%02x%02x%02x" % tuple(_to_srgb(v) for v in out)
+
+
+def recoloured(art, row):
+    swap = lambda m: seen_as(m.group(0).lower(), row)  # noqa: E731
+    copy = Art(art.w, art.h)
+    copy.defs = [re.sub(r"#[0-9a-fA-F]{6}", swap, d) for d in art.defs]
+    copy.parts = [re.sub(r"#[0-9a-fA-F]{6}", swap, art.body())]
+    return copy
+
+
+def colour_check(out):
+    names = [f"bubble_{c[0]}.svg" for c in COLOURS] + ["bubble_iron.svg"]
+    cell, pad = 64, 8
+    a = Art(pad + len(names) * cell, pad + len(COLOUR_CHECK_ROWS) * cell)
+    a.add(el("rect", x=0, y=0, width=a.w, height=a.h, fill="#f4efe3"))
+    for r, row in enumerate(COLOUR_CHECK_ROWS):
+        for i, name in enumerate(names):
+            a.embed(recoloured(out[name], row), pad + i * cell, pad + r * cell, scale=(cell - pad) / 100)
+    return a
+
+
 NOTES = {
     "bubble_iron.svg": "metal bubble with a riveted band",
     "bubble_thunder.svg": "yellow lightning bolt on deep blue",
@@ -1612,7 +1693,8 @@ NOTES = {
     "effect_rainbow.svg": "rainbow rings and rays",
     "effect_thunder.svg": "horizontal beam; stretch across the row, centre line at y 50",
     "squirrel_face.svg": "squirrel counter and freed squirrel",
-    "star.svg": "gold star", "star_empty.svg": "dim star slot",
+    "star.svg": "gold star", "star_empty.svg": "unlit star: an empty outline",
+    "colour_check.svg": "not used by the game: the ten colours and iron as seen in greyscale and with colour blindness (see above)",
     "dot.svg": "aim guide dot, soft edge",
     "background_game.svg": "field x 28..460 kept light; trunks 0..28 and 460..480; grass from y 640",
     "background_home.svg": "home screen; keep the title around y 60..260",
@@ -1656,7 +1738,7 @@ def readme(out):
          "(480 x 800 screen; one world unit = 100 design px); each file's viewBox equals its size.", "",
          "## Colours", "",
          "Bubble art is 100 x 100 with the bubble centred at (50, 50), radius 47.",
-         "Each colour carries its own white symbol, so colours can be told apart without hue.", "",
+         "Each colour carries its own symbol, so colours can be told apart without hue.", "",
          "| n | colour | base | symbol | files |", "| --- | --- | --- | --- | --- |"]
     for c in COLOURS:
         n = c[0]
@@ -1665,7 +1747,14 @@ def readme(out):
           "* `bubble_N`: plain bubble with the colour's symbol.",
           "* `ring_N`: squirrel trapped in a tinted bubble of that colour; a small badge (lower right) shows the symbol.",
           "* `blank_N`: dark hollow centre with a white \"-1\" (it costs a shot); small symbol below it.",
-          "* `changing_N`: two white arrows cycling around a small symbol.", "",
+          "* `changing_N`: two white arrows cycling around a small symbol.",
+          "* White (10) has a deep blue symbol (and arrows) and a strong dark rim, so it stands off the",
+          "  light field and from the grey iron bubble.", "",
+          "### Colour check", "",
+          "`colour_check.svg`: the ten colours and, last, the iron bubble; rows top to bottom "
+          + ", ".join(COLOUR_CHECK_ROWS) + " (the colour-blindness rows simulated after Machado et al. 2009, "
+          "full severity). Each colour must stay told apart by its symbol in every row.", "",
+          "![The ten colours and iron: as drawn, greyscale, deuteranopia, protanopia, tritanopia](colour_check.svg)", "",
           "## Other files", "", "| file | viewBox | use |", "| --- | --- | --- |"]
     for name in sorted(out):
         if name.split("_")[0] in ("bubble", "ring", "blank", "changing") and name[:-4].split("_")[-1].isdigit():
@@ -1736,6 +1825,7 @@ def main():
     build_cat(out)
     build_scenes_and_ui(out)
     build_map(out)
+    out["colour_check.svg"] = colour_check(out)
     write_all(out)
     if args.preview:
         write_previews(out, args.preview)

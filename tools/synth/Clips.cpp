@@ -17,6 +17,7 @@ std::span<const Clip> AllClips() {
         {"sfxButton.wav", 0.06, false, MakeButton},
         {"sfxStar.wav", 0.4, false, MakeStar},
         {"sfxWarning.wav", 0.6, false, MakeWarning},
+        {"sfxLowShots.wav", 0.45, false, MakeLowShots},
         {"musicMenu.wav", 8 * 4 * 60.0 / 98.0, true, MakeMenuMusic},
         {"musicGame.wav", 12 * 4 * 60.0 / 126.0, true, MakeGameMusic},
     };

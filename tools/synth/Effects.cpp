@@ -195,4 +195,13 @@ Buffer MakeStar() {
     return Finish(out, 0.001, 0.08);
 }
 
+Buffer MakeLowShots() {
+    // Two soft, low bell notes falling a fourth: a gentle "mind your shots", nothing like the
+    // endless alarm.
+    Buffer out(Samples(0.45));
+    AddNote(out, Voice::Bell, 0.0, 76, 0.12, 0.6f);    // E5
+    AddNote(out, Voice::Bell, 0.14, 71, 0.16, 0.55f);  // B4
+    return Finish(out, 0.001, 0.1);
+}
+
 }  // namespace synth

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/SceneFade.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiService.h"
@@ -63,6 +64,8 @@ std::unique_ptr<Engine> CreateEngine(const EngineOptions& options, std::string* 
     engine->AddService<UiService>(render);
     // After the UI, so that house ads draw over it.
     engine->AddService<ads::AdsService>(&render);
+    // Its pass comes after the UI's and the ads', so a scene change's dim covers everything.
+    engine->AddService<SceneFade>(render);
     // Last: keeps everything to the play area and lays the backdrop beside it.
     engine->AddService<Letterbox>(graphics);
     return engine;

@@ -17,12 +17,18 @@ public:
     /// The SVG asset (a path under the asset folder, e.g. "art/bubble_1.svg") rasterised at
     /// width x height pixels; cached by name and size. A missing file logs once and gives 0.
     virtual TextureId Svg(std::string_view assetName, int widthPx, int heightPx) = 0;
-    /// One line of UTF-8 text in white (DejaVu Sans), cached. pixelSize is the font size in
-    /// pixels (a line is about 1.17 times that tall). Tint it with the draw item's colour.
-    /// Empty text gives 0.
-    virtual TextureId Text(std::string_view utf8, int pixelSize, bool bold) = 0;
+    /// Font faces: a bool "bold" reads as the first two.
+    static constexpr int FACE_REGULAR = 0;
+    static constexpr int FACE_BOLD = 1;
+    /// The display face for titles and numbers (Comfortaa Bold; DejaVu Sans Bold without it).
+    static constexpr int FACE_DISPLAY = 2;
+
+    /// One line of UTF-8 text in white (DejaVu Sans, or the display face), cached. pixelSize
+    /// is the font size in pixels (a line is about 1.17 times that tall). Tint it with the draw
+    /// item's colour. Empty text gives 0.
+    virtual TextureId Text(std::string_view utf8, int pixelSize, int face) = 0;
     virtual Vec2 TextureSize(TextureId id) const = 0;
-    virtual Vec2 MeasureText(std::string_view utf8, int pixelSize, bool bold) = 0;
+    virtual Vec2 MeasureText(std::string_view utf8, int pixelSize, int face) = 0;
     /// A scene is going: pixels that the next frame (the next scene's first) does not draw may
     /// go then rather than after their idle time. What survives the switch is drawn, so it stays.
     virtual void SceneSwitched() {}

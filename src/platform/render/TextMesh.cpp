@@ -17,7 +17,7 @@ void TextMesh::Emit(RenderContext& context) const {
     if (fontSize < 2) return;
 
     DrawItem item;
-    item.texture = context.graphics.Text(text, fontSize, bold);
+    item.texture = context.graphics.Text(text, fontSize, display ? Graphics::FACE_DISPLAY : bold ? 1 : 0);
     if (item.texture == 0) return;
     const Vec2 size = context.graphics.TextureSize(item.texture);
     // Alignment moves the line's centre off the object along the object's own x axis.

@@ -11,6 +11,8 @@ public:
     std::string text;
     float characterSize = 0.4f;  ///< line height in world units (before the object's scale)
     bool bold = true;
+    /// Numbers by the launcher: the display face in place of DejaVu Sans.
+    bool display = false;
     /// 0 centre, -1 left edge at the object, 1 right edge at the object.
     int alignment = 0;
 

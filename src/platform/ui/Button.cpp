@@ -17,6 +17,12 @@ Graphic* Button::TargetGraphic() const {
     return UiComponent<Graphic>(gameObject());
 }
 
+float Button::LookScale() const {
+    if (!usable()) return 1;
+    if (pressed_) return pressedScale;
+    return hovered_ ? hoveredScale : 1.0f;
+}
+
 Color Button::LookColor() const {
     if (!interactable) return disabledColor;
     return pressed_ ? pressedColor : normalColor;

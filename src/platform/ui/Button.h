@@ -1,7 +1,7 @@
 #pragma once
-// A pressable UI element: on release over it, calls its listeners. Looks pressed while held
-// and dimmed while not interactable. A disabled Button component does nothing (and looks
-// normal); presses then go to the next button up the hierarchy, if any.
+// A pressable UI element: on release over it, calls its listeners. Grows a little while the
+// mouse is over it, looks pressed while held and dimmed while not interactable. A disabled Button component
+// does nothing (and looks normal); presses then go to the next button up the hierarchy, if any.
 #include <functional>
 #include <vector>
 
@@ -23,6 +23,8 @@ public:
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
     /// The object (and its children) shrink to this about the pivot while pressed.
     float pressedScale = 0.94f;
+    /// The object (and its children) grow to this while the mouse hovers over it.
+    float hoveredScale = 1.05f;
 
     void AddListener(std::function<void()> listener) { onClick_.push_back(std::move(listener)); }
     /// Calls every listener, as a completed press does. A listener may destroy the button,
@@ -30,6 +32,9 @@ public:
     void Click();
 
     bool pressed() const { return pressed_; }
+    bool hovered() const { return hovered_; }
+    /// The scale of the current look: pressed, hovered or neither (1); 1 when not usable.
+    float LookScale() const;
     /// Enabled, active and interactable: presses on it count.
     bool usable() const { return isActiveAndEnabled() && interactable; }
     /// targetGraphic, else the object's own Graphic (nullptr when it has none).
@@ -39,11 +44,16 @@ public:
 
     // Called by the UI service.
     void SetPressed(bool pressed) { pressed_ = pressed; }
-    void OnDisable() override { pressed_ = false; }
+    void SetHovered(bool hovered) { hovered_ = hovered; }
+    void OnDisable() override {
+        pressed_ = false;
+        hovered_ = false;
+    }
 
 private:
     std::vector<std::function<void()>> onClick_;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ int Row(TextAlign a) {
 
 /// The text's lines (split at '\n') with their sizes as drawn; an empty line keeps the height
 /// of a line of the font.
-std::vector<Line> LayOutLines(const std::string& text, Graphics& graphics, int pixelSize, bool bold,
+std::vector<Line> LayOutLines(const std::string& text, Graphics& graphics, int pixelSize, int face,
                               Vec2 stretch) {
     std::vector<Line> lines;
     for (size_t start = 0; start <= text.size();) {
@@ -39,11 +39,11 @@ std::vector<Line> LayOutLines(const std::string& text, Graphics& graphics, int p
         if (end == std::string::npos) end = text.size();
         Line line{std::string_view(text).substr(start, end - start)};
         Vec2 size;
-        if (!line.text.empty()) line.texture = graphics.Text(line.text, pixelSize, bold);
+        if (!line.text.empty()) line.texture = graphics.Text(line.text, pixelSize, face);
         if (line.texture != 0)
             size = graphics.TextureSize(line.texture);
         else
-            size = {0, graphics.MeasureText(" ", pixelSize, bold).y};
+            size = {0, graphics.MeasureText(" ", pixelSize, face).y};
         line.size = {size.x * stretch.x, size.y * stretch.y};
         lines.push_back(line);
         start = end + 1;
@@ -79,7 +79,7 @@ void Text::EmitUi(UiContext& context) const {
         static_cast<int>(std::lround(fontSize * Canvas::Scale(context.screenSize) * raster));
     if (pixelSize < 1) return;
     const Vec2 stretch{sx / raster, sy / raster};  // from the rasterised size to the drawn size
-    const std::vector<Line> lines = LayOutLines(text, context.graphics, pixelSize, bold, stretch);
+    const std::vector<Line> lines = LayOutLines(text, context.graphics, pixelSize, Face(), stretch);
 
     float blockHeight = 0;
     for (const Line& line : lines) blockHeight += line.size.y;

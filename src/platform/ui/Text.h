@@ -24,6 +24,8 @@ public:
     std::string text;
     int fontSize = 28;  ///< design pixels
     bool bold = false;
+    /// Titles and numbers: the display face (bold on its own) in place of DejaVu Sans.
+    bool display = false;
     TextAlign alignment = TextAlign::MiddleCenter;
     /// A dark outline drawn behind the text for legibility over art (the text drawn four times,
     /// offset diagonally, in outlineColor).
@@ -32,6 +34,8 @@ public:
 
     Text() { raycastTarget = false; }
     void EmitUi(UiContext& context) const override;
+    /// The face the graphics draw it in (Graphics::FACE_*).
+    int Face() const { return display ? 2 : bold ? 1 : 0; }
 };
 
 }  // namespace engine

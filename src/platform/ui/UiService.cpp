@@ -38,7 +38,7 @@ bool EnabledInWalk(const Component& component) {
 
 float PressedScaleOf(const UiParts& parts) {
     const Button* button = parts.button;
-    return button && button->pressed() && button->usable() ? button->pressedScale : 1.0f;
+    return button ? button->LookScale() : 1.0f;
 }
 
 template <class Visit>
@@ -326,6 +326,7 @@ void UiService::Update(float /*dt*/) {
             PointerUp(*mouse, input.mousePosition, false);
     }
     std::erase_if(pointers_, [](const Pointer& p) { return p.finished; });
+    UpdateHover(input, fingers || !input.touches.empty());
 
     PointerOverUi();  // judged now if nothing asked earlier this frame
 
@@ -333,7 +334,26 @@ void UiService::Update(float /*dt*/) {
     std::vector<Ref<Button>> clicks = std::move(clicks_);
     clicks_.clear();
     for (Ref<Button>& button : clicks)
-        if (button && button->usable()) button->Click();
+        if (button && button->usable()) {
+            if (pressSound) pressSound();
+            button->Click();
+        }
+}
+
+void UiService::UpdateHover(const InputState& input, bool touching) {
+    // Only a real mouse hovers; the button under it is looked for only when it moves.
+    Button* over = hovered_.Get();
+    if (touching || input.mouseHeld[0]) {
+        over = nullptr;
+    } else if (!(input.mousePosition == lastMouse_) || (over && !over->usable())) {
+        over = ButtonAt(input.mousePosition);
+        if (over && !over->usable()) over = nullptr;
+    }
+    lastMouse_ = input.mousePosition;
+    if (over == hovered_.Get()) return;
+    if (Button* old = hovered_.Get()) old->SetHovered(false);
+    if (over) over->SetHovered(true);
+    hovered_ = over;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 // a scroll view) and from there to the nearest enabled Button and ScrollView at or above it.
 // A button clicks when the pointer that went down on it comes up on it; a pointer that moves
 // more than kDragThreshold design pixels drags the scroll view instead and cancels the press.
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class Graphics;
+class InputState;
 class RenderService;
 class ScrollView;
 struct DisplayList;
@@ -49,6 +51,9 @@ public:
     GameObject* HitTest(Vec2 screenPoint) const;
 
     static constexpr float kDragThreshold = 10;  ///< design pixels
+
+    /// Called at each completed press of a button, before its listeners (the game's click).
+    std::function<void()> pressSound;
 
     /// Called by Canvas from OnEnable and OnDisable.
     void Track(Canvas& canvas);
@@ -76,10 +81,13 @@ private:
     Button* ButtonAt(Vec2 screenPoint) const;
     Vec2 ScreenSize() const;
     bool ComputePointerOverUi() const;
+    void UpdateHover(const InputState& input, bool touching);
 
     std::vector<Canvas*> canvases_;  // enabled canvases, in no particular order
     std::vector<Pointer> pointers_;
-    std::vector<Ref<Button>> clicks_;  // completed presses of this frame, called after routing
+    std::vector<Ref<Button>> clicks_;
+    Ref<Button> hovered_;     // the button under the mouse
+    Vec2 lastMouse_{-1, -1};  // completed presses of this frame, called after routing
     mutable std::unordered_map<const Graphic*, Color> looks_;  // scratch of Draw, kept for its memory
     mutable bool pointerOverUi_ = false;
     mutable long long overUiFrame_ = -1;

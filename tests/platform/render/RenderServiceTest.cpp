@@ -39,10 +39,12 @@ protected:
         engine->Step();
         return engine->lastDisplayList();
     }
-    // The order of the drawn items, named by their x position (one sprite per x).
+    // The order of the drawn sprites, named by their x position (one sprite per x). A scene
+    // change's dim is a plain rectangle, not a sprite.
     std::vector<float> DrawnXs() {
         std::vector<float> xs;
-        for (const DrawItem& item : Frame().items) xs.push_back(item.destination.x + item.destination.w / 2);
+        for (const DrawItem& item : Frame().items)
+            if (item.texture != 0) xs.push_back(item.destination.x + item.destination.w / 2);
         return xs;
     }
 

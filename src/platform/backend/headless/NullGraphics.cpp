@@ -30,20 +30,20 @@ TextureId NullGraphics::Svg(std::string_view assetName, int widthPx, int heightP
     return Intern({static_cast<float>(widthPx), static_cast<float>(heightPx)});
 }
 
-TextureId NullGraphics::Text(std::string_view utf8, int pixelSize, bool bold) {
+TextureId NullGraphics::Text(std::string_view utf8, int pixelSize, int face) {
     if (utf8.empty()) return 0;
     key_.assign("text:");
     AppendNumber(key_, pixelSize);
-    key_ += bold ? "b:" : ":";
+    key_ += face == FACE_DISPLAY ? "d:" : face ? "b:" : ":";
     key_ += utf8;
-    return Intern(MeasureText(utf8, pixelSize, bold));
+    return Intern(MeasureText(utf8, pixelSize, face));
 }
 
 Vec2 NullGraphics::TextureSize(TextureId id) const {
     return id < sizes_.size() ? sizes_[id] : Vec2{};
 }
 
-Vec2 NullGraphics::MeasureText(std::string_view utf8, int pixelSize, bool) {
+Vec2 NullGraphics::MeasureText(std::string_view utf8, int pixelSize, int) {
     return {0.6f * pixelSize * static_cast<float>(utf8.size()), 1.2f * pixelSize};
 }
 

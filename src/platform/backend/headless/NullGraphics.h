@@ -13,9 +13,9 @@ namespace engine {
 class NullGraphics : public Graphics {
 public:
     TextureId Svg(std::string_view assetName, int widthPx, int heightPx) override;
-    TextureId Text(std::string_view utf8, int pixelSize, bool bold) override;
+    TextureId Text(std::string_view utf8, int pixelSize, int face) override;
     Vec2 TextureSize(TextureId id) const override;
-    Vec2 MeasureText(std::string_view utf8, int pixelSize, bool bold) override;
+    Vec2 MeasureText(std::string_view utf8, int pixelSize, int face) override;
 
 private:
     struct KeyHash {

@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The display face (Debian's fonts-comfortaa); without it titles fall back to DejaVu Sans Bold.
+constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 constexpr int kMaxOpenFonts = 8;
 
 void AppendNumber(std::string& out, int value) {
@@ -62,19 +64,21 @@ public:
         for (Open& f : open_) TTF_CloseFont(f.font);
     }
 
-    TTF_Font* Get(int size, bool bold) {
+    TTF_Font* Get(int size, int face) {
+        face = std::clamp(face, 0, 2);
         for (Open& f : open_)
-            if (f.size == size && f.bold == bold) {
+            if (f.size == size && f.face == face) {
                 f.lastUse = ++clock_;
                 return f.font;
             }
-        if (missing_[bold]) return nullptr;
-        const char* path = bold ? kBoldFont : kRegularFont;
+        if (missing_[face]) return face == Graphics::FACE_DISPLAY ? Get(size, Graphics::FACE_BOLD) : nullptr;
+        const char* path = PathOf(face);
         TTF_Font* font = TTF_OpenFont(path, size);
         if (!font) {
-            Log::Write(std::string("Missing font: ") + path);
-            missing_[bold] = true;
-            return nullptr;
+            Log::Write(std::string("Missing font: ") + path +
+                       (face == Graphics::FACE_DISPLAY ? " (titles use DejaVu Sans Bold)" : ""));
+            missing_[face] = true;
+            return face == Graphics::FACE_DISPLAY ? Get(size, Graphics::FACE_BOLD) : nullptr;
         }
         if (static_cast<int>(open_.size()) >= kMaxOpenFonts) {
             auto oldest = std::min_element(open_.begin(), open_.end(), [](const Open& a, const Open& b) {
@@ -83,20 +87,25 @@ public:
             TTF_CloseFont(oldest->font);
             open_.erase(oldest);
         }
-        open_.push_back({size, bold, font, ++clock_});
+        open_.push_back({size, face, font, ++clock_});
         return font;
     }
 
 private:
+    static const char* PathOf(int face) {
+        if (face == Graphics::FACE_DISPLAY) return kDisplayFont;
+        return face == Graphics::FACE_BOLD ? kBoldFont : kRegularFont;
+    }
+
     struct Open {
         int size;
-        bool bold;
+        int face;
         TTF_Font* font;
         std::uint64_t lastUse;
     };
     std::vector<Open> open_;
     std::uint64_t clock_ = 0;
-    bool missing_[2] = {false, false};
+    bool missing_[3] = {false, false, false};
 };
 
 SdlGraphics::SdlGraphics() : entries_(1), fonts_(std::make_unique<Fonts>()) {
@@ -137,21 +146,21 @@ TextureId SdlGraphics::Svg(std::string_view assetName, int widthPx, int heightPx
     return id;
 }
 
-TextureId SdlGraphics::Text(std::string_view utf8, int pixelSize, bool bold) {
+TextureId SdlGraphics::Text(std::string_view utf8, int pixelSize, int face) {
     if (utf8.empty() || pixelSize <= 0) return 0;
     key_.clear();
     AppendNumber(key_, pixelSize);
-    key_ += bold ? "b:" : ":";
+    key_ += face == FACE_DISPLAY ? "d:" : face ? "b:" : ":";
     key_ += utf8;
     if (auto found = texts_.find(std::string_view(key_)); found != texts_.end()) return found->second;
 
     int w = 0, h = 0;
-    TTF_Font* font = fonts_->Get(pixelSize, bold);
+    TTF_Font* font = fonts_->Get(pixelSize, face);
     if (!font || TTF_SizeUTF8(font, key_.c_str() + (key_.size() - utf8.size()), &w, &h) != 0 || w <= 0)
         return 0;
     Entry entry;
     entry.text = true;
-    entry.bold = bold;
+    entry.face = face;
     entry.source = std::string(utf8);
     entry.width = pixelSize;
     entry.size = {static_cast<float>(w), static_cast<float>(h)};
@@ -165,20 +174,20 @@ Vec2 SdlGraphics::TextureSize(TextureId id) const {
     return id < entries_.size() ? entries_[id].size : Vec2{};
 }
 
-Vec2 SdlGraphics::MeasureText(std::string_view utf8, int pixelSize, bool bold) {
+Vec2 SdlGraphics::MeasureText(std::string_view utf8, int pixelSize, int face) {
     if (pixelSize <= 0) return {};
     if (utf8.empty()) {
-        TTF_Font* font = fonts_->Get(pixelSize, bold);
+        TTF_Font* font = fonts_->Get(pixelSize, face);
         return {0, font ? static_cast<float>(TTF_FontHeight(font)) : 1.2f * pixelSize};
     }
-    if (TextureId id = Text(utf8, pixelSize, bold)) return entries_[id].size;
+    if (TextureId id = Text(utf8, pixelSize, face)) return entries_[id].size;
     return {0.6f * pixelSize * static_cast<float>(utf8.size()), 1.2f * pixelSize};
 }
 
 SDL_Surface* SdlGraphics::Rasterise(Entry& entry) {
     SDL_Surface* surface = nullptr;
     if (entry.text) {
-        if (TTF_Font* font = fonts_->Get(entry.width, entry.bold))
+        if (TTF_Font* font = fonts_->Get(entry.width, entry.face))
             surface = TTF_RenderUTF8_Blended(font, entry.source.c_str(), SDL_Color{255, 255, 255, 255});
     } else {
         const std::string path = Resources::AssetPath(entry.source).string();

@@ -28,9 +28,9 @@ public:
     SdlGraphics& operator=(const SdlGraphics&) = delete;
 
     TextureId Svg(std::string_view assetName, int widthPx, int heightPx) override;
-    TextureId Text(std::string_view utf8, int pixelSize, bool bold) override;
+    TextureId Text(std::string_view utf8, int pixelSize, int face) override;
     Vec2 TextureSize(TextureId id) const override;
-    Vec2 MeasureText(std::string_view utf8, int pixelSize, bool bold) override;
+    Vec2 MeasureText(std::string_view utf8, int pixelSize, int face) override;
     void SceneSwitched() override { sweepPending_ = true; }
 
     /// The texture of an id on a renderer, made on first use; nullptr for id 0, missing art or
@@ -92,7 +92,7 @@ public:
 private:
     struct Entry {
         bool text = false;
-        bool bold = false;
+        int face = FACE_REGULAR;
         bool failed = false;  // rasterisation failed once; logged, drawn as nothing
         bool opaque = false;  // no pixel lets what lies below show through
         std::string source;   // asset name or the text itself
