@@ -67,6 +67,10 @@ RenderService* RenderService::Current() {
     return engine ? engine->GetService<RenderService>() : nullptr;
 }
 
+void RenderService::SceneUnloading(Scene& /*scene*/) {
+    graphics_.SceneSwitched();
+}
+
 void RenderService::Render(DisplayList& list) {
     Engine& engine = Engine::Current();
     const Vec2 screenSize = engine.backend().ScreenSize();
