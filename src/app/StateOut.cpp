@@ -7,6 +7,7 @@
 #include "board/BubbleBoardEndless.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
+#include "bubble/BubbleKind.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
@@ -87,7 +88,7 @@ private:
 };
 
 int KindCode(const Bubble& b) {
-    return b.special == 0 ? b.ID : b.ID * 100 + b.special;
+    return BubbleKind::Code(b.ID, b.special);
 }
 
 void WriteBubble(JsonWriter& json, const char* key, const char* positionKey, const Ref<Bubble>& bubble) {

@@ -198,7 +198,7 @@ void BubbleBoardBase::UpdateChangingBubbles() {
         if (!b || !b->ShowingPart || b->ShowingPart->name != changingName) continue;
         if (b->markedToKill || Contains(_nextProcessList, b)) continue;
         const int colour = GetRandomColor();
-        if (colour > 0) b->SetBubbleColor(colour + 3000, true);
+        if (colour > 0) b->SetBubbleColor(BubbleKind::CHANGING_BASE + colour, true);
     }
 }
 

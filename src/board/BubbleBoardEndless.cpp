@@ -17,8 +17,6 @@ using engine::Vec3;
 
 namespace {
 constexpr float R = BoardGeometry::R;
-constexpr int CHANGING_BASE = 3000;
-constexpr int SQUIRREL_CODE_FACTOR = 100;
 // The touch reaches the bubbles within two links of the shot.
 constexpr int TOUCH_REACH = 2;
 
@@ -65,9 +63,9 @@ int BubbleBoardEndless::DrawKind(int c) const {
     auto hit = [](int rate) { return rate > 0 && engine::Random::Range(0, rate) == 0; };
     if (hit(THUNDER_RATE)) return BubbleKind::THUNDER;
     if (hit(PLASMA_RATE)) return BubbleKind::PLASMA;
-    if (hit(CHANGING_RATE)) return CHANGING_BASE + c;
+    if (hit(CHANGING_RATE)) return BubbleKind::CHANGING_BASE + c;
     if (hit(IRON_RATE)) return BubbleKind::IRON;
-    if (hit(SQUIRREL_RATE)) return c * SQUIRREL_CODE_FACTOR + BubbleKind::SQUIRREL;
+    if (hit(SQUIRREL_RATE)) return BubbleKind::Code(c, BubbleKind::SQUIRREL);
     return c;
 }
 

@@ -35,7 +35,8 @@ int SpecialSpriteIndex(int id) {
     }
 }
 
-constexpr int kChangingCode = 30;  // 3000 + colour reads as ID 30 before the changing rule
+// A changing bubble's code reads as this ID before the changing rule.
+constexpr int kChangingCode = BubbleKind::CHANGING_BASE / BubbleKind::CODE_FACTOR;
 
 }  // namespace
 
@@ -74,13 +75,13 @@ std::string Bubble::ApplyBubbleColor(int id, bool animateTouch) {
     special = 0;
 
     std::string failure;
-    if (id <= 100) {
+    if (id <= BubbleKind::CODE_FACTOR) {
         ID = id;
         failure =
             PlacePart(manager->TheBubble, manager->BubbleSprites, SpecialSpriteIndex(ID), "BubbleSprites");
     } else {
-        ID = id / 100;
-        special = id % 100;
+        ID = id / BubbleKind::CODE_FACTOR;
+        special = id % BubbleKind::CODE_FACTOR;
     }
     if (!failure.empty()) return failure;
 

@@ -19,4 +19,14 @@ inline constexpr int SQUIRREL = 1;
 inline constexpr int BLANK = 3;
 inline constexpr int FROZEN = 4;
 
+/// A composite code is ID * CODE_FACTOR + modifier.
+inline constexpr int CODE_FACTOR = 100;
+/// A changing bubble's code is CHANGING_BASE + its colour.
+inline constexpr int CHANGING_BASE = 3000;
+
+/// The code of a bubble of `id` with `modifier` (0: none).
+constexpr int Code(int id, int modifier) {
+    return modifier == 0 ? id : id * CODE_FACTOR + modifier;
+}
+
 }  // namespace BubbleKind

@@ -30,12 +30,7 @@ constexpr int kFaceOrder = 6;
 
 engine::ClipPtr MakeClip(std::string name, float length, std::vector<engine::AnimTrack> tracks,
                          bool loop = false) {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->loop = loop;
-    clip->name = std::move(name);
-    clip->length = length;
-    clip->tracks = std::move(tracks);
-    return clip;
+    return engine::MakeClip(std::move(name), length, loop, std::move(tracks));
 }
 
 engine::AnimTrack Track(AnimProperty property, std::vector<engine::Keyframe> keys) {

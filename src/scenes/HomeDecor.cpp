@@ -48,17 +48,6 @@ constexpr float kStarLanes[] = {-190, -95, 95, 190};
 constexpr float kStarGravityScale = 30;  // 294 design px/s² under the world's gravity
 constexpr float kStarDrag = 1.2f;        // and a top speed of about 245 px/s
 
-ClipPtr MakeClip(std::string name, float length, bool loop, std::vector<AnimTrack> tracks,
-                 std::vector<AnimEvent> events = {}) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = std::move(name);
-    clip->length = length;
-    clip->loop = loop;
-    clip->tracks = std::move(tracks);
-    clip->events = std::move(events);
-    return clip;
-}
-
 void PlayOnEnable(GameObject& object, ClipPtr clip) {
     auto& animation = object.AddComponent<Animation>();
     animation.clip = std::move(clip);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 10;
+constexpr int kShippedLevels = 120;
 
 // The shipped levels are read by the same code as the game: every level has its file and its
 // table rows, its row pattern is the one the level tool writes, and it holds the squirrels it asks for.

@@ -31,7 +31,8 @@ struct Options {
     float noise = 0;
     float step = 0.5f;
     bool verbose = false;
-    int minWins = -1;  ///< fail (exit 1) when a level is won fewer times
+    int minWins = -1;    ///< fail (exit 1) when a level is won fewer times
+    bool games = false;  ///< a line per game as well as the level's summary
     bool endless = false;
     long long frames = 60LL * 60 * 20;  ///< endless: game frames to play (20 minutes)
     long long randomThrows = 0;         ///< > 0: the random-throw soak over this many frames
@@ -41,13 +42,14 @@ struct Options {
 const char* const USAGE =
     "usage: autoplay --level N | --levels A-B[,C,D-E...] | --endless [--frames N] [--seeds K]\n"
     "                [--first-seed S] [--noise DEG] [--step DEG] [--min-wins W] [--strict]\n"
-    "                [--verbose]\n"
+    "                [--games] [--verbose]\n"
     "       autoplay --levels ... --random-throws FRAMES [--seeds K] [--first-seed S]\n"
     "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
     "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
     "  picks among the three best moves, like a first-time player. --min-wins makes the\n"
     "  exit status 1 when a level is won fewer than W times (with --endless: when a game\n"
-    "  completes fewer than W stages), --strict when a game never ends. --endless plays an\n"
+    "  completes fewer than W stages), --strict when a game never ends. --games also prints\n"
+    "  one line per game: game LEVEL SEED won|lost|stuck SHOTS-LEFT SCORE. --endless plays an\n"
     "  endless game per seed for N frames (default 72000, 20 minutes of game time) and reports\n"
     "  the stages completed, the score, the shots, each stage's time in game seconds and how\n"
     "  it ended.\n"
@@ -90,8 +92,11 @@ bool ParseLevels(const std::string& text, std::vector<int>& levels) {
 std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--verbose" || a == "--endless" || a == "--strict") {
-            (a == "--verbose" ? o.verbose : a == "--endless" ? o.endless : o.strict) = true;
+        if (a == "--verbose" || a == "--games" || a == "--endless" || a == "--strict") {
+            (a == "--verbose"   ? o.verbose
+             : a == "--games"   ? o.games
+             : a == "--endless" ? o.endless
+                                : o.strict) = true;
             continue;
         }
         if (a == "--help" || a == "-h") return "help";
@@ -176,6 +181,11 @@ int ReportLevel(int level, const Options& o, int& stuckGames) {
             case RunResult::End::Stuck:
                 ++stuck;
                 break;
+        }
+        if (o.games) {
+            static const char* const ends[] = {"won", "lost", "stuck"};
+            std::printf("game %d %u %s %d %d\n", level, run.seed, ends[static_cast<int>(r.end)],
+                        r.end == RunResult::End::Won ? r.shotsLeft : 0, r.score);
         }
         if (!r.note.empty()) std::fprintf(stderr, "level %d seed %u: %s\n", level, run.seed, r.note.c_str());
     }

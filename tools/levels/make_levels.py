@@ -1,151 +1,56 @@
 #!/usr/bin/env python3
-"""Writes the puzzle levels and the four table files into assets/MapData.
+"""Writes the 120 puzzle levels and the four table files into assets/MapData.
 
-Levels are drawn here top row first, one string per row, one token per bubble:
+The layouts live in chapter1.py ... chapter6.py, one chapter of twenty levels per scene of
+the level map. Levels are drawn there top row first, one string per row, one token per bubble:
   r o y g b p k c n w   the ten colours 1 to 10 (red, orange, yellow, green, blue,
                         purple, pink, cyan, brown, white)
+  1 to 7                the level's palette: the first to seventh letter of its `palette`
   X*  squirrel ring of colour X      X-  blank bubble of colour X
   X#  frozen bubble of colour X      X~  changing bubble of colour X
   I iron   T thunder   A anchor   Z plasma   ?  random colour cell   .  empty
+  + x                   a texture cell: a colour of the level's `textures` ("+" and "x"
+                        name strings of palette digits; "+" is the whole palette unless
+                        given), chosen so that the texture makes pairs and single bubbles
+                        (where its colours leave no such choice, the smallest group);
+                        "+*", "x#" and the like take modifiers
 Row 0 (the top) is shifted half a bubble to the right and holds 10 cells; the rows below
-alternate between 11 unshifted cells and 10 shifted ones. The lowest row must have its
-leftmost cell filled, which is what marks the rows' shift pattern in the file.
+alternate between 11 unshifted cells and 10 shifted ones. The lowest row marks the rows' shift
+pattern in the file: a shifted lowest row needs a bubble, an unshifted one its leftmost cell.
 
-Run: python3 tools/levels/make_levels.py   (from anywhere)
+The shots and star scores of every level come from the autoplay player and live in
+tuning.tsv (see README.md in this folder and measure.py).
+
+Run: python3 tools/levels/make_levels.py [--out DIR]   (from anywhere)
+     python3 tools/levels/make_levels.py --check       (checks the layouts and that the
+                                                       files in assets/MapData are what this
+                                                       script writes; writes nothing)
 """
 import argparse
+import filecmp
 import os
 import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import chapter1  # noqa: E402
+import chapter2  # noqa: E402
+import chapter3  # noqa: E402
+import chapter4  # noqa: E402
+import chapter5  # noqa: E402
+import chapter6  # noqa: E402
+import mapcheck  # noqa: E402
+
+CHAPTERS = [chapter1, chapter2, chapter3, chapter4, chapter5, chapter6]
+LAST_LEVEL = 120
+DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "MapData"))
+TUNING = os.path.join(HERE, "tuning.tsv")
 
 COLOURS = "roygbpkcnw"
 SPECIAL = {"I": 13, "T": 14, "A": 15, "Z": 17, "?": 18, ".": 0}
 MODIFIER = {"*": 1, "-": 3, "#": 4}
-
-# Each level: shots, squirrels to free, star scores (1, 2, 3), rows from the top.
-# Shots and stars come from the autoplay player (tools/autoplay/README.md): the stock covers
-# the worst of 40 noisy games with several shots to spare; two stars sit at the noisy
-# player's median score and three at the clean player's 80th percentile.
-LEVELS = [
-    # 1: three colours and one squirrel near the top: dig a way up to it through pairs.
-    dict(shots=27, squirrels=1, stars=(1500, 3300, 3850), rows=[
-        "y b b r y y r b b y",
-        "y r r y r b* r y r r y",
-        "r b b y b b y b b r",
-        "b y y r r y r r y y b",
-        "b r b y b b y b r b",
-        "y y b b y r y b b y y",
-        "r r y r b b r y r r",
-        "b b y r r b r r y b b",
-    ]),
-    # 2: three squirrels, two high on the sides and one in the middle, each to be reached on its own.
-    dict(shots=39, squirrels=3, stars=(1500, 4250, 5750), rows=[
-        "b b b r b b r b b b",
-        "g y g r y g y r g y g",
-        "g y* g y b b y g y* g",
-        "y r r r g g g r r r y",
-        "y b y y b b y y b y",
-        "y b y r g g* g r y b y",
-        "g b r y r r y r b g",
-        "g y y b y b y b y y g",
-    ]),
-    # 3: blank bubbles sit around the squirrels; bursting one costs a shot, going around them takes longer.
-    dict(shots=44, squirrels=2, stars=(1500, 3750, 4300), rows=[
-        "b y r r b b r r y b",
-        "g b y b y g y b y b g",
-        "g r* b- y b b y b- r* g",
-        "b y- r- g g r g g r- y- b",
-        "b y b y r r y b y b",
-        "y r b y- g- g* g- y- b r y",
-        "y r g r y y r g r y",
-        "b b g y g g g y g b b",
-    ]),
-    # 4: each squirrel sits in a nest of frozen bubbles; burst a neighbour to thaw the nest first.
-    dict(shots=32, squirrels=3, stars=(1500, 3400, 4750), rows=[
-        "g b p g b b g p b g",
-        "g b y p g p g p y b g",
-        "y g# p* g# p p g# p* g# y",
-        "p y g# g# g g g g# g# y p",
-        "p g y b g# g# b y g p",
-        "b y g y g# p* g# y g y b",
-        "b y p g g# g# g p y b",
-        "b g p p g p g p p g b",
-    ]),
-    # 5: squirrels hang under iron bars; iron holds nothing up, so cut the colours holding the bars.
-    dict(shots=43, squirrels=3, stars=(1500, 4350, 6350), rows=[
-        "r r g y r r y g r r",
-        "b b y g y g y g y b b",
-        "g I I I g g I I I g",
-        "b g r* r b y b r r* g b",
-        "b y r b g g b r y b",
-        "g g y y b y b y y g g",
-        "g b g I I I I g b g",
-        "y r b g b b* b g b r y",
-        "y r y y r r y y r y",
-    ]),
-    # 6: the lower field hangs from three anchors only; the squirrels sit inside it.
-    dict(shots=35, squirrels=3, stars=(1500, 3700, 5350), rows=[
-        "b g b g b b g b g b",
-        "b o b g k k k g b o b",
-        ". . . . . . . . . .",
-        ". . A o o g o o A . .",
-        "k b o b g g b o b k",
-        "k k b* k k A k k b* k k",
-        "g o g g o o g g o g",
-        "g g o b b k* b b o g g",
-        "k k g o k k o g k k",
-        "g o o g b b b g o o g",
-    ]),
-    # 7: thunder bubbles sit in the squirrels' row and higher up: reach them to clear whole rows.
-    dict(shots=25, squirrels=4, stars=(2000, 3200, 4600), rows=[
-        "r r p p g g p p r r",
-        "p p g g r r r g g p p",
-        "r g r p* g g p* r g r",
-        "r p r r p g p r r p r",
-        "g p r g r r g r p g",
-        "g p g* p g T g p g* p g",
-        "r g g p r r p g g r",
-        "r p T r g g g r T p r",
-        "p g g r p p r g g p",
-    ]),
-    # 8: cyan squirrels and a plasma bubble in the middle: a cyan shot beside it bursts every cyan bubble.
-    dict(shots=35, squirrels=3, stars=(2500, 3900, 6150), rows=[
-        "r r r c r r c r r r",
-        "y c c y c r c y c c y",
-        "y c* b r b b r b c* y",
-        "r r b y r Z r y b r r",
-        "y c y b c c b y c y",
-        "b y c b y c* y b c y b",
-        "b r y r b b r y r b",
-        "r c r y r y r y r c r",
-        "c b b y c c y b b c",
-    ]),
-    # 9: changing bubbles circle the squirrels and take a new colour after every shot.
-    dict(shots=34, squirrels=3, stars=(1500, 4100, 8050), rows=[
-        "g b y g p p g y b g",
-        "p g b g b b b g b g p",
-        "p y~ p* p~ g g p~ p* y~ p",
-        "b y b~ b~ y y y b~ b~ y b",
-        "b p b p b b p b p b",
-        "g p y p g~ g* g~ p y p g",
-        "g y y b p~ p~ b y y g",
-        "p b g g b y b g g b p",
-        "p b y y g g y y b p",
-    ]),
-    # 10: random colour cells and a bit of everything, eleven rows, so the field scrolls.
-    dict(shots=43, squirrels=3, stars=(3000, 16900, 27000), rows=[
-        "b r r r b b r r r b",
-        "? y b b g r g b b y ?",
-        "y r r g A b g r r y",
-        "g b b* y g b g y b* b g",
-        "g I ? y r r y ? I g",
-        "r g r r b T b r r g r",
-        "y g# r# b r r b r# g# y",
-        "? ? r y y r* y y r ? ?",
-        "? b r- y g g y r- b ?",
-        "? ? y b ? ? ? b y ? ?",
-        "b y ? ? r r ? ? y b",
-    ]),
-]
 
 # Row r: column 1 the combo bonus for a combo of r, column 2 the points per bubble for a
 # fall of r bubbles (and per shot left at a victory).
@@ -156,35 +61,159 @@ SCORE_RULES = [
 ]
 
 
-def kind_of(token):
+class LayoutError(ValueError):
+    pass
+
+
+def all_levels():
+    """Every level's layout dict, in order, each with its number and chapter added."""
+    levels = []
+    for chapter_number, chapter in enumerate(CHAPTERS, start=1):
+        for level in chapter.LEVELS:
+            levels.append(dict(level, number=len(levels) + 1, chapter=chapter_number))
+    return levels
+
+
+def kind_of(token, palette):
     if token in SPECIAL:
         return SPECIAL[token]
-    colour = COLOURS.index(token[0]) + 1
+    head = token[0]
+    if head.isdigit():
+        slot = int(head) - 1
+        if not 0 <= slot < len(palette):
+            raise LayoutError(f"token {token}: the palette {palette!r} has no colour {head}")
+        head = palette[slot]
+    if head not in COLOURS:
+        raise LayoutError(f"unknown token {token}")
+    colour = COLOURS.index(head) + 1
     if len(token) == 1:
         return colour
+    if len(token) != 2 or token[1] not in "~" + "".join(MODIFIER):
+        raise LayoutError(f"unknown token {token}")
     if token[1] == "~":
         return 3000 + colour
     return colour * 100 + MODIFIER[token[1]]
 
 
-def level_lines(rows):
+def neighbours(grid, i, x):
+    """Cells touching (row i from the top, column x); even rows are the shifted ones."""
+    left = 0 if i % 2 == 0 else 1
+    around = [(i, x - 1), (i, x + 1), (i - 1, x - left), (i - 1, x + 1 - left),
+              (i + 1, x - left), (i + 1, x + 1 - left)]
+    return [(r, c) for r, c in around if 0 <= r < len(grid) and 0 <= c < len(grid[r])]
+
+
+def group_size(grid, i, x, colour):
+    """Size of the group that a bubble of `colour` at (i, x) would make with its like."""
+    seen, todo = {(i, x)}, [(i, x)]
+    while todo:
+        for cell in neighbours(grid, *todo.pop()):
+            r, c = cell
+            if cell not in seen and colour_letter(grid[r][c]) == colour:
+                seen.add(cell)
+                todo.append(cell)
+    return len(seen)
+
+
+def colour_letter(token):
+    return token[0] if token and token[0] in COLOURS else None
+
+
+class Texture:
+    """Deterministic colours for texture cells: pairs and singles where the colours allow."""
+
+    def __init__(self, seed):
+        self.state = seed * 2654435761 % 2**32 or 1
+
+    def next(self, n):
+        self.state = (self.state * 1103515245 + 12345) % 2**31
+        return (self.state >> 8) % n
+
+    def pick(self, grid, i, x, colours):
+        order = list(colours)
+        for k in range(len(order) - 1, 0, -1):
+            j = self.next(k + 1)
+            order[k], order[j] = order[j], order[k]
+        sizes = [(group_size(grid, i, x, c), c) for c in order]
+        pairs = [c for size, c in sizes if size == 2]
+        singles = [c for size, c in sizes if size == 1]
+        if pairs and (not singles or self.next(100) < 55):
+            return pairs[0]
+        if singles:
+            return singles[0]
+        return min(sizes)[1]
+
+
+def resolve(rows, palette, textures, seed):
+    """Token rows with palette digits and texture cells replaced by colour letters."""
+    grid = [text.split() for text in rows]
+    # By default the figure ("x") takes the first half of the palette, the background the rest.
+    n = len(palette)
+    slots = "".join(str(k + 1) for k in range(n))
+    sets = {"x": slots[:max(2, n // 2)], "+": slots[n // 2:] if n - n // 2 >= 2 else slots[-2:]}
+    sets.update(textures)
+
+    def concrete(token):
+        if token[0].isdigit():
+            slot = int(token[0]) - 1
+            if not 0 <= slot < len(palette):
+                raise LayoutError(f"token {token}: the palette {palette!r} has no colour {token[0]}")
+            return palette[slot] + token[1:]
+        return token
+
+    for r, line in enumerate(grid):
+        for c, token in enumerate(line):
+            if token[0] not in sets:
+                grid[r][c] = concrete(token)
+    texture = Texture(seed)
+    for r, line in enumerate(grid):
+        for c, token in enumerate(line):
+            if token[0] in sets:
+                grid[r][c] = None
+                colours = [concrete(d)[0] for d in sets[token[0]]]
+                grid[r][c] = texture.pick(grid, r, c, colours) + token[1:]
+    return [" ".join(line) for line in grid]
+
+
+def level_lines(rows, palette="", textures=None, seed=0):
     """The file's lines, lowest row first; row 0 shifted (the rows' shift pattern is read from
     the lowest line, whose leftmost bubble must be present)."""
+    if not rows:
+        raise LayoutError("a level needs rows")
+    for index, text in enumerate(rows):
+        expected = 10 if index % 2 == 0 else 11
+        if len(text.split()) != expected:
+            raise LayoutError(f"row {index}: {len(text.split())} cells, expected {expected}: {text}")
+    rows = resolve(rows, palette, textures or {}, seed)
     lines = []
     for index, text in enumerate(rows):
         tokens = text.split()
         shifted = index % 2 == 0
-        expected = 10 if shifted else 11
-        if len(tokens) != expected:
-            raise ValueError(f"row {index}: {len(tokens)} cells, expected {expected}: {text}")
         cells = [0] * 21
         for x, token in enumerate(tokens):
             column = 19 - 2 * x if shifted else 20 - 2 * x
-            cells[column] = kind_of(token)
+            cells[column] = kind_of(token, palette)
         lines.append(cells)
-    if lines[-1][19 if len(rows) % 2 == 1 else 20] == 0:
-        raise ValueError("the lowest row needs its leftmost cell")
+    # The game reads the rows' shift pattern from the lowest line: a shifted lowest row marks
+    # it with any bubble, an unshifted one only with its leftmost bubble.
+    if len(rows) % 2 == 0 and lines[-1][20] == 0:
+        raise LayoutError("the lowest row is unshifted and needs its leftmost cell")
+    if not any(lines[-1]):
+        raise LayoutError("the lowest row needs a bubble")
     return list(reversed(lines))
+
+
+def read_tuning(path=TUNING):
+    """level -> (shots, star 1, star 2, star 3), from the tab-separated tuning table."""
+    table = {}
+    if not os.path.exists(path):
+        return table
+    with open(path) as source:
+        for line in source:
+            fields = line.split()
+            if fields and fields[0].isdigit():
+                table[int(fields[0])] = tuple(int(v) for v in fields[1:5])
+    return table
 
 
 def write_table(path, rows):
@@ -193,24 +222,84 @@ def write_table(path, rows):
             out.write("\t".join(str(v) for v in row) + "\n")
 
 
-def main():
-    argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "MapData")
-    os.makedirs(root, exist_ok=True)
+def build(levels, tuning, shots_override=None):
+    """Every file of the MapData folder as {name: rows}."""
+    files = {}
     aim, stars, pre = [], [], []
-    for number, level in enumerate(LEVELS, start=1):
-        squirrels = sum(row.count("*") for row in level["rows"])
-        if squirrels < level["squirrels"]:
-            raise ValueError(f"level {number}: {squirrels} squirrels, needs {level['squirrels']}")
-        write_table(os.path.join(root, f"config_level_data_{number}.txt"), level_lines(level["rows"]))
+    for level in levels:
+        number = level["number"]
+        where = f"level {number}"
+        try:
+            lines = level_lines(level["rows"], level.get("palette", ""), level.get("textures"), number)
+        except LayoutError as error:
+            raise LayoutError(f"{where}: {error}") from None
+        if number not in tuning:
+            raise LayoutError(f"{where}: no row in {os.path.basename(TUNING)}")
+        shots, *scores = tuning[number]
+        if shots_override is not None:
+            shots = shots_override
+        files[f"config_level_data_{number}.txt"] = lines
         aim.append((number, 0, level["squirrels"], 0, 0, 0))
-        stars.append((number, level["shots"], *level["stars"]))
-        pre.append((number, 0, 0, 0, 0, 0))
-    write_table(os.path.join(root, "config_aim_data.txt"), aim)
-    write_table(os.path.join(root, "config_star_evaluate_data.txt"), stars)
-    write_table(os.path.join(root, "pre_five_bubble_data.txt"), pre)
-    write_table(os.path.join(root, "ScoreRulesData.txt"), SCORE_RULES)
-    print(f"wrote {len(LEVELS)} levels and 4 tables to {os.path.normpath(root)}")
+        stars.append((number, shots, *scores))
+        pre.append((number, *level.get("pre", (0, 0, 0, 0, 0))))
+    files["config_aim_data.txt"] = aim
+    files["config_star_evaluate_data.txt"] = stars
+    files["pre_five_bubble_data.txt"] = pre
+    files["ScoreRulesData.txt"] = SCORE_RULES
+    return files
+
+
+def write_folder(files, out):
+    os.makedirs(out, exist_ok=True)
+    for name, rows in files.items():
+        write_table(os.path.join(out, name), rows)
+
+
+def check(files):
+    """Checks the layouts as the game will read them and compares assets/MapData with what
+    this script writes. Returns the problems found."""
+    with tempfile.TemporaryDirectory() as scratch:
+        write_folder(files, scratch)
+        problems = mapcheck.check_folder(scratch, LAST_LEVEL)
+        for name in sorted(files):
+            committed = os.path.join(DEFAULT_OUT, name)
+            if not os.path.exists(committed):
+                problems.append(f"{name}: missing from {DEFAULT_OUT}")
+            elif not filecmp.cmp(committed, os.path.join(scratch, name), shallow=False):
+                problems.append(f"{name}: differs from what make_levels.py writes (run it)")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", default=DEFAULT_OUT, help="folder to write into (default: assets/MapData)")
+    parser.add_argument("--shots", type=int, help="give every level this stock (for measuring what a level needs)")
+    parser.add_argument("--check", action="store_true", help="check the layouts and the committed files; write nothing")
+    args = parser.parse_args()
+    levels = all_levels()
+    try:
+        if len(levels) != LAST_LEVEL:
+            raise LayoutError(f"{len(levels)} levels, expected {LAST_LEVEL}")
+        files = build(levels, read_tuning(), args.shots)
+    except LayoutError as error:
+        print(f"make_levels.py: {error}", file=sys.stderr)
+        return 1
+    if args.check:
+        problems = check(files)
+        for problem in problems:
+            print(f"make_levels.py: {problem}", file=sys.stderr)
+        if problems:
+            return 1
+        print(f"{len(levels)} levels and 4 tables check out")
+        return 0
+    problems = mapcheck.check_files(files, LAST_LEVEL)
+    for problem in problems:
+        print(f"make_levels.py: {problem}", file=sys.stderr)
+    if problems:
+        return 1
+    write_folder(files, args.out)
+    print(f"wrote {len(levels)} levels and 4 tables to {os.path.normpath(args.out)}")
+    return 0
 
 
 if __name__ == "__main__":

@@ -166,4 +166,15 @@ ClipStep AdvanceClip(const AnimationClip& clip, float time, float delta, GameObj
     return step;
 }
 
+ClipPtr MakeClip(std::string name, float length, bool loop, std::vector<AnimTrack> tracks,
+                 std::vector<AnimEvent> events) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->loop = loop;
+    clip->tracks = std::move(tracks);
+    clip->events = std::move(events);
+    return clip;
+}
+
 }  // namespace engine

@@ -53,6 +53,10 @@ struct AnimationClip {
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;
 
+/// A shared clip of `length` seconds made of `tracks` and `events`.
+ClipPtr MakeClip(std::string name, float length, bool loop, std::vector<AnimTrack> tracks,
+                 std::vector<AnimEvent> events = {});
+
 /// The value of keys at `time`: linear between keys, held before the first and after the last.
 float SampleKeys(const std::vector<Keyframe>& keys, float time);
 

@@ -68,6 +68,10 @@ RenderService* RenderService::Current() {
     return engine ? engine->GetService<RenderService>() : nullptr;
 }
 
+void RenderService::SceneUnloading(Scene& /*scene*/) {
+    graphics_.SceneSwitched();
+}
+
 void RenderService::Render(DisplayList& list) {
     EngineContext& engine = EngineContext::Current();
     const Vec2 screenSize = engine.backend().ScreenSize();

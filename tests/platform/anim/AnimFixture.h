@@ -12,17 +12,7 @@
 
 namespace anim_test {
 
-inline engine::ClipPtr MakeClip(std::string name, float length, bool loop,
-                                std::vector<engine::AnimTrack> tracks,
-                                std::vector<engine::AnimEvent> events = {}) {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = std::move(name);
-    clip->length = length;
-    clip->loop = loop;
-    clip->tracks = std::move(tracks);
-    clip->events = std::move(events);
-    return clip;
-}
+using engine::MakeClip;
 
 /// A track of one property going linearly from `from` at 0 to `to` at `length`.
 inline engine::AnimTrack Ramp(engine::AnimProperty property, float from, float to, float length = 1,

@@ -1,0 +1,103 @@
+"""The level checker refuses bad level data; run by CTest as levels.checker."""
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import make_levels  # noqa: E402
+import mapcheck  # noqa: E402
+
+LEVELS = make_levels.all_levels()
+FILES = make_levels.build(LEVELS, make_levels.read_tuning())
+
+
+def line(cells):
+    """A level-file line from {file column: kind}."""
+    row = [0] * 21
+    for column, kind in cells.items():
+        row[column] = kind
+    return row
+
+
+class CheckerTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="bubblegrove-levelcheck-")
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def fresh(self):
+        """The folder holding the shipped files again."""
+        shutil.rmtree(self.folder)
+        make_levels.write_folder(FILES, self.folder)
+
+    def test_the_shipped_levels_check_out(self):
+        self.fresh()
+        self.assertEqual(mapcheck.check_folder(self.folder, 120), [])
+
+    def test_bad_data_is_refused_with_its_reason(self):
+        aim = [list(r) for r in FILES["config_aim_data.txt"]]
+        pre = [list(r) for r in FILES["pre_five_bubble_data.txt"]]
+        stars = FILES["config_star_evaluate_data.txt"]
+        level5 = FILES["config_level_data_5.txt"]
+        field5 = {v for r in level5 for v in r if 1 <= v <= 10}
+        missing_colour = next(c for c in range(1, 11) if c not in field5)
+        cases = [
+            # (what, file, rows, the problem's text)
+            ("unknown kind code", "config_level_data_5.txt",
+             [line({19: 1, 17: 16})] + level5[1:], "unknown kind code 16"),
+            ("more squirrels required than the field holds", "config_aim_data.txt",
+             aim[:4] + [[5, 0, 9, 0, 0, 0]] + aim[5:], "9 squirrels required, the field holds 3"),
+            ("a queue colour the field lacks", "pre_five_bubble_data.txt",
+             pre[:4] + [[5, missing_colour, 0, 0, 0, 0]] + pre[5:],
+             f"colour {missing_colour} in the pre-set queue table is not on the field"),
+            # The first line starts at the left (its rightmost bubble at column 18), so row 0
+            # is unshifted; with no bubble in column 10 of an unshifted row nor in column 0 of
+            # a shifted one the board moves half a bubble left, and column 0 of the unshifted
+            # rows is centred off the field.
+            ("a bubble outside the walls", "config_level_data_5.txt",
+             [line({18: 1, 16: 2}), line({17: 3}), line({20: 101, 2: 2})], "lies outside the walls"),
+            ("a table row missing", "config_star_evaluate_data.txt", stars[:119],
+             "119 rows, expected one for each of the 120 levels"),
+            ("no level file", "config_level_data_120.txt", None, "no level file"),
+            ("star scores that do not rise", "config_star_evaluate_data.txt",
+             stars[:6] + [(7, 25, 3000, 2000, 4000)] + stars[7:], "three rising scores"),
+        ]
+        for what, name, rows, problem in cases:
+            with self.subTest(what):
+                self.fresh()
+                if rows is None:
+                    os.remove(os.path.join(self.folder, name))
+                else:
+                    make_levels.write_table(os.path.join(self.folder, name), rows)
+                found = mapcheck.check_folder(self.folder, 120)
+                self.assertTrue(any(problem in p for p in found), found)
+
+    def test_bad_layouts_are_refused(self):
+        full = [" 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1"]
+        cases = [
+            ("unknown token", [" 1 1 1 1 1 1 1 1 1 q"] + full[1:], "unknown token q"),
+            ("palette colour missing", [" 1 1 1 1 1 1 1 1 1 4"] + full[1:], "has no colour 4"),
+            ("short row", [" 1 1 1"] + full[1:], "3 cells, expected 10"),
+            ("unshifted lowest row without its leftmost bubble", full[:1] + [". 1 1 1 1 1 1 1 1 1 1"],
+             "needs its leftmost cell"),
+        ]
+        for what, rows, problem in cases:
+            with self.subTest(what):
+                with self.assertRaises(make_levels.LayoutError) as caught:
+                    make_levels.level_lines(rows, "rgb")
+                self.assertIn(problem, str(caught.exception))
+
+    def test_a_shifted_lowest_row_marks_the_pattern_anywhere(self):
+        lines = make_levels.level_lines([" 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1", " . . . 2 . . . . . ."], "rgb")
+        left, entries = mapcheck.entries(lines)
+        self.assertFalse(left)
+        self.assertIn((3, -2, 4), entries)
+
+
+if __name__ == "__main__":
+    unittest.main()
