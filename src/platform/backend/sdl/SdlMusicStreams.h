@@ -12,7 +12,8 @@
 #include <vector>
 
 struct SDL_RWops;
-struct _SDL_AudioStream;
+// SDL names this tag (SDL_AudioStream is its typedef); declared here to keep SDL out of the header.
+struct _SDL_AudioStream;  // NOLINT(bugprone-reserved-identifier)
 
 namespace engine {
 
@@ -46,8 +47,8 @@ private:
     struct Playing {
         const Sound* sound = nullptr;
         SDL_RWops* file = nullptr;
-        _SDL_AudioStream* stream = nullptr;
-        std::uint32_t left = 0;  // bytes of samples not yet read in this pass
+        _SDL_AudioStream* stream = nullptr;  // NOLINT(bugprone-reserved-identifier)
+        std::uint32_t left = 0;              // bytes of samples not yet read in this pass
         float gain = 0;
         bool loop = false;
         bool drained = false;  // the file is read to its end and the converter flushed
