@@ -3,7 +3,7 @@
 #include "ads/ThirdPartyLibs.h"
 #include "audio/BaseManager.h"
 #include "level/GlobalData.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"

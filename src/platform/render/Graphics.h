@@ -29,6 +29,9 @@ public:
     virtual TextureId Text(std::string_view utf8, int pixelSize, int face) = 0;
     virtual Vec2 TextureSize(TextureId id) const = 0;
     virtual Vec2 MeasureText(std::string_view utf8, int pixelSize, int face) = 0;
+    /// A scene is going: pixels that the next frame (the next scene's first) does not draw may
+    /// go then rather than after their idle time. What survives the switch is drawn, so it stays.
+    virtual void SceneSwitched() {}
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     /// (no world without one); then the passes in the order they were added. The list's clear
     /// colour is the camera's background.
     void Render(DisplayList& list) override;
+    /// Tells the graphics, so that the leaving scene's pixels go after the next frame.
+    void SceneUnloading(Scene& scene) override;
     void AddPass(Pass pass) { passes_.push_back(std::move(pass)); }
     Graphics& graphics() { return graphics_; }
 

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioService.h"
@@ -176,6 +185,67 @@ TEST(SdlAudioDeviceTest, PlaysAndStopsThroughTheMixer) {
     EXPECT_TRUE(device->IsPlaying(next));
     device->Free(bomb.sound);
     EXPECT_FALSE(device->IsPlaying(next));
+}
+
+// The music plays from its file (SDL's disk driver writes the mix to a file): the samples mixed
+// are the file's own, converted to float stereo at the voice's gain, two pieces play at once for
+// a cross-fade, and the length is the one the headless device reads.
+TEST(SdlAudioDeviceTest, MusicStreamsFromItsFileAsItWouldPlayDecoded) {
+    const std::filesystem::path music =
+        std::filesystem::path(BUBBLEGROVE_SOURCE_ASSETS) / "sounds/musicMenu.wav";
+    const std::filesystem::path out = std::filesystem::path(BUBBLEGROVE_TEST_DATA) / "disk-audio.raw";
+    std::filesystem::create_directories(out.parent_path());
+    const std::string previous = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    std::vector<float> mixed;
+    {
+        auto device = SdlAudioDevice::OpenOrNull();
+        ASSERT_TRUE(dynamic_cast<SdlAudioDevice*>(device.get()));
+        LoadedSound menu = device->Load(music);
+        LoadedSound game =
+            device->Load(std::filesystem::path(BUBBLEGROVE_SOURCE_ASSETS) / "sounds/musicGame.wav");
+        ASSERT_TRUE(menu.sound && game.sound);
+        EXPECT_NEAR(menu.length, NullAudioDevice().Load(music).length, 1e-4f);
+        Voice voice = device->Play(menu.sound, 0.5f, true);
+        Voice other = device->Play(game.sound, 0, true);
+        ASSERT_TRUE(voice && other);
+        EXPECT_TRUE(device->IsPlaying(voice) && device->IsPlaying(other));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        device->Stop(other);
+        EXPECT_FALSE(device->IsPlaying(other));
+        EXPECT_TRUE(device->IsPlaying(voice));
+        device->Free(menu.sound);
+        EXPECT_FALSE(device->IsPlaying(voice));
+    }
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    // The device mixed silence until the music started; the music begins at its first sound.
+    std::ifstream in(out, std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> all(raw.size() / sizeof(float));
+    std::memcpy(all.data(), raw.data(), all.size() * sizeof(float));
+    std::size_t start = 0;
+    while (start < all.size() && all[start] == 0) ++start;
+    start -= start % 2;
+    ASSERT_GE(all.size(), start + 4096) << "the disk driver wrote the start of the music";
+    mixed.assign(all.begin() + static_cast<std::ptrdiff_t>(start),
+                 all.begin() + static_cast<std::ptrdiff_t>(start + 4096));
+
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_TRUE(SDL_LoadWAV(music.c_str(), &spec, &samples, &bytes));
+    ASSERT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_EQ(spec.channels, 1);
+    const auto* pcm = reinterpret_cast<const Sint16*>(samples);
+    float loudest = 0;
+    for (std::size_t i = 0; i < mixed.size(); ++i) {
+        const float expected = 0.5f * static_cast<float>(pcm[i / 2]) / 32768.0f;
+        ASSERT_NEAR(mixed[i], expected, 1e-4f) << "sample " << i;
+        loudest = std::max(loudest, std::fabs(mixed[i]));
+    }
+    SDL_FreeWAV(samples);
+    EXPECT_GT(loudest, 0.01f) << "the start of the music is not silence";
 }
 
 }  // namespace

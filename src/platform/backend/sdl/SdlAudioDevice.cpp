@@ -43,6 +43,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrNull() {
     if (format == AUDIO_F32SYS && channels == 2) {
         device->limiter_ = std::make_unique<Limiter>(frequency, channels);
         Mix_SetPostMix(LimitMix, device->limiter_.get());
+        device->streams_ = std::make_unique<SdlMusicStreams>(frequency, channels);
     } else {
         Log::Write("Sound: the mixer runs in another format than float stereo; the output is not limited");
     }
@@ -54,6 +55,7 @@ SdlAudioDevice::SdlAudioDevice(int frequency, int outputChannels, int bytesPerSa
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_SetPostMix(nullptr, nullptr);
+    streams_.reset();
     Mix_HaltChannel(-1);
     for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -62,6 +64,11 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 LoadedSound SdlAudioDevice::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (streams_ && std::filesystem::file_size(file, error) >= SdlMusicStreams::kStreamFromBytes && !error) {
+        float seconds = 0;
+        if (void* sound = streams_->Open(file, seconds)) return {sound, seconds};
+    }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
     if (!chunk) return {};
     chunks_.insert(chunk);
@@ -71,11 +78,23 @@ LoadedSound SdlAudioDevice::Load(const std::filesystem::path& file) {
 }
 
 void SdlAudioDevice::Free(void* sound) {
+    if (streams_ && streams_->Owns(sound)) {
+        streams_->Free(sound);
+        return;
+    }
     auto* chunk = static_cast<Mix_Chunk*>(sound);
     if (chunks_.erase(chunk)) Mix_FreeChunk(chunk);  // halts the channels that play it
 }
 
 Voice SdlAudioDevice::Play(void* sound, float volume, bool loop) {
+    if (streams_ && streams_->Owns(sound)) {
+        const int voice = streams_->Play(sound, volume * master_, loop);
+        if (voice < 0) return {};
+        const int channel = kChannels + voice;
+        volumes_[channel] = volume;
+        ids_[channel] = ++nextId_;
+        return {channel, ids_[channel]};
+    }
     auto* chunk = static_cast<Mix_Chunk*>(sound);
     int channel = Mix_GroupAvailable(-1);
     if (!chunk || channel < 0 || channel >= kChannels) return {};
@@ -87,15 +106,21 @@ Voice SdlAudioDevice::Play(void* sound, float volume, bool loop) {
 }
 
 bool SdlAudioDevice::Owns(Voice voice) const {
-    return voice.channel >= 0 && voice.channel < kChannels && ids_[voice.channel] == voice.id;
+    return voice.channel >= 0 && voice.channel < kVoices && ids_[voice.channel] == voice.id;
 }
 
 void SdlAudioDevice::Stop(Voice voice) {
-    if (Owns(voice)) Mix_HaltChannel(voice.channel);
+    if (!Owns(voice)) return;
+    if (voice.channel >= kChannels)
+        streams_->Stop(voice.channel - kChannels);
+    else
+        Mix_HaltChannel(voice.channel);
 }
 
 bool SdlAudioDevice::IsPlaying(Voice voice) const {
-    return Owns(voice) && Mix_Playing(voice.channel) != 0;
+    if (!Owns(voice)) return false;
+    if (voice.channel >= kChannels) return streams_->IsPlaying(voice.channel - kChannels);
+    return Mix_Playing(voice.channel) != 0;
 }
 
 void SdlAudioDevice::SetVolume(Voice voice, float volume) {
@@ -106,11 +131,15 @@ void SdlAudioDevice::SetVolume(Voice voice, float volume) {
 
 void SdlAudioDevice::SetMasterVolume(float volume) {
     master_ = volume;
-    for (int channel = 0; channel < kChannels; ++channel) ApplyVolume(channel);
+    for (int channel = 0; channel < kVoices; ++channel) ApplyVolume(channel);
     Mix_VolumeMusic(static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioDevice::ApplyVolume(int channel) {
+    if (channel >= kChannels) {
+        if (streams_) streams_->SetGain(channel - kChannels, volumes_[channel] * master_);
+        return;
+    }
     Mix_Volume(channel, static_cast<int>(std::lround(volumes_[channel] * master_ * MIX_MAX_VOLUME)));
 }
 

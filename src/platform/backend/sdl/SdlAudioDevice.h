@@ -2,12 +2,14 @@
 // The sound card through SDL2_mixer: 22050 Hz stereo (our clips are 22050 Hz mono), 32
 // mixing channels, one channel per playing voice. Each channel's mixer volume is the voice's
 // volume times the master volume, so muting keeps sounds running silently. The mixer works in
-// float and a limiter keeps the sum of the channels under full scale.
+// float and a limiter keeps the sum of the channels under full scale. Long WAV files (the
+// music) play from their files through SdlMusicStreams, on voices numbered after the channels.
 #include <memory>
 #include <unordered_set>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Limiter.h"
+#include "platform/backend/sdl/SdlMusicStreams.h"
 
 struct Mix_Chunk;
 
@@ -43,11 +45,13 @@ private:
     int outputChannels_;
     int bytesPerSample_;
     std::unordered_set<Mix_Chunk*> chunks_;
-    std::uint64_t ids_[kChannels] = {};
-    float volumes_[kChannels] = {};
+    static constexpr int kVoices = kChannels + SdlMusicStreams::kVoices;
+    std::uint64_t ids_[kVoices] = {};
+    float volumes_[kVoices] = {};
     std::uint64_t nextId_ = 0;
     float master_ = 1;
-    std::unique_ptr<Limiter> limiter_;  ///< runs on the mixer's thread, inside its callback
+    std::unique_ptr<Limiter> limiter_;          ///< runs on the mixer's thread, inside its callback
+    std::unique_ptr<SdlMusicStreams> streams_;  ///< null where the mixer does not run in float
 };
 
 }  // namespace engine

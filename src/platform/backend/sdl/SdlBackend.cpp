@@ -317,6 +317,7 @@ void SdlBackend::RefreshSize() {
     }
     pointToPixel_ = pointsW > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(pointsW) : 1;
     graphics_.SetTurnedBytesLimit(SdlGraphics::TurnedBytesLimitFor(pixelWidth_, pixelHeight_));
+    graphics_.SetArtBytesLimit(SdlGraphics::ArtBytesLimitFor(pixelWidth_, pixelHeight_));
 }
 
 Vec2 SdlBackend::ToPixels(float x, float y) const {
@@ -543,9 +544,10 @@ void SdlBackend::WriteFrameStats() const {
         Log::Write(std::string("Cannot write the frame statistics to ") + path);
         return;
     }
-    std::fprintf(out, "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f turnedBytes %zu\n",
-                 pacedFrames_, drawnFrames_, lateFrames_, RealTime(), firstDrawnUnixSeconds_,
-                 graphics_.turnedBytes());
+    std::fprintf(
+        out, "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f turnedBytes %zu artBytes %zu\n",
+        pacedFrames_, drawnFrames_, lateFrames_, RealTime(), firstDrawnUnixSeconds_, graphics_.turnedBytes(),
+        graphics_.artBytes());
     std::fclose(out);
 }
 

@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -73,6 +77,12 @@ bool AllOpaque(SDL_Surface* surface) {
     }
     SDL_UnlockSurface(surface);
     return opaque;
+}
+
+std::size_t TextureBytes(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
 }
 
 }  // namespace
@@ -228,6 +238,7 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
     if (id == 0 || id >= entries_.size()) return nullptr;
     Entry& entry = entries_[id];
     entry.lastDrawnMs = SDL_GetTicks64();
+    entry.lastFrame = frame_;
     for (auto& [owner, texture] : entry.textures)
         if (owner == renderer) return texture;
     if (entry.failed) return nullptr;
@@ -249,6 +260,8 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
         }
     }
     entry.opaque = !entry.text && AllOpaque(surface);
+    const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    TrimArt(bytes);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
@@ -259,12 +272,47 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.textures.emplace_back(renderer, texture);
+    artBytes_ += bytes;
     return texture;
 }
 
 void SdlGraphics::FreeTextures(Entry& entry) {
-    for (auto& [owner, texture] : entry.textures) SDL_DestroyTexture(texture);
+    for (auto& [owner, texture] : entry.textures) {
+        artBytes_ -= TextureBytes(texture);
+        SDL_DestroyTexture(texture);
+    }
     entry.textures.clear();
+}
+
+void SdlGraphics::TrimArt(std::size_t room) {
+    while (artBytes_ + room > artLimit_) {
+        Entry* oldest = nullptr;
+        for (Entry& e : entries_)
+            if (!e.textures.empty() && e.lastFrame != frame_ && (!oldest || e.lastFrame < oldest->lastFrame))
+                oldest = &e;
+        if (!oldest) return;
+        FreeTextures(*oldest);
+    }
+}
+
+void SdlGraphics::SetArtBytesLimit(std::size_t bytes) {
+    artLimit_ = bytes;
+    TrimArt(0);
+}
+
+void SdlGraphics::FreeUnshown() {
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        auto next = std::next(it);
+        if (entries_[it->first.id].lastFrame != frame_) FreeTurned(it);
+        it = next;
+    }
+    for (Entry& entry : entries_)
+        if (!entry.textures.empty() && entry.lastFrame != frame_) FreeTextures(entry);
+#ifdef __GLIBC__
+    // Large pixel buffers freed to the C library stay in the process unless it is asked to give
+    // them back; a scene switch is the moment when most of them go.
+    malloc_trim(0);
+#endif
 }
 
 std::size_t SdlGraphics::TurnedKeyHash::operator()(const TurnedKey& k) const {
@@ -357,6 +405,7 @@ void SdlGraphics::ForgetRenderer(SDL_Renderer* renderer) {
         auto& list = entry.textures;
         for (auto it = list.begin(); it != list.end();) {
             if (it->first == renderer) {
+                artBytes_ -= TextureBytes(it->second);
                 SDL_DestroyTexture(it->second);
                 it = list.erase(it);
             } else {
@@ -369,10 +418,18 @@ void SdlGraphics::ForgetRenderer(SDL_Renderer* renderer) {
 void SdlGraphics::MarkShown(const DisplayList& list) {
     const std::uint64_t now = SDL_GetTicks64();
     for (const DrawItem& item : list.items)
-        if (item.texture < entries_.size()) entries_[item.texture].lastDrawnMs = now;
+        if (item.texture < entries_.size()) {
+            entries_[item.texture].lastDrawnMs = now;
+            entries_[item.texture].lastFrame = frame_;
+        }
 }
 
 void SdlGraphics::Collect() {
+    if (sweepPending_) {
+        sweepPending_ = false;
+        FreeUnshown();
+    }
+    ++frame_;
     const std::uint64_t now = SDL_GetTicks64();
     if (now - lastCollectMs_ < 1000) return;
     lastCollectMs_ = now;

@@ -1,8 +1,9 @@
 #pragma once
 // Art and text for the SDL backends: SVG assets rasterised by SDL2_image at the size asked
 // for, text by SDL2_ttf in white (tinted when drawn). An id names what to draw; its pixels
-// are made when a renderer first draws it, and textures not drawn for a while are freed, so
-// only what is on screen stays in memory.
+// are made when a renderer first draws it, and textures not drawn for a while are freed, as
+// are those the first frame after a scene switch does not draw, so only what is on screen stays
+// in memory. Their bytes are capped too: past the cap the least recently drawn go first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ public:
     TextureId Text(std::string_view utf8, int pixelSize, int face) override;
     Vec2 TextureSize(TextureId id) const override;
     Vec2 MeasureText(std::string_view utf8, int pixelSize, int face) override;
+    void SceneSwitched() override { sweepPending_ = true; }
 
     /// The texture of an id on a renderer, made on first use; nullptr for id 0, missing art or
     /// a failed rasterisation. Counts as drawn now.
@@ -64,15 +66,28 @@ public:
     /// Counts every texture of a frame as drawn now, also those the compositor left alone
     /// because they did not change.
     void MarkShown(const DisplayList& list);
-    /// Frees the textures of text not shown for kTextSeconds and of art not shown for
+    /// Ends a frame: after a scene switch frees every texture the frame did not show; then
+    /// frees the textures of text not shown for kTextSeconds and of art not shown for
     /// kArtSeconds (checked at most once a second). The backends call it after each frame.
     void Collect();
+    /// The most bytes of art and text textures kept. A texture shown in the frame being drawn
+    /// never goes, so a frame that needs more than this still draws (the cap then waits).
+    void SetArtBytesLimit(std::size_t bytes);
+    /// The limit for a screen: four times its bytes, at least kDefaultArtBytes. A level holds
+    /// about its background (the screen's bytes) and as much again in bubbles, cat and HUD.
+    static std::size_t ArtBytesLimitFor(int width, int height) {
+        const std::size_t four = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 16;
+        return four > kDefaultArtBytes ? four : kDefaultArtBytes;
+    }
+    std::size_t artBytesLimit() const { return artLimit_; }
+    std::size_t artBytes() const { return artBytes_; }
     /// Textures alive on all renderers (tests and diagnostics).
     int textureCount() const;
 
     static constexpr double kTextSeconds = 3;
     static constexpr double kArtSeconds = 20;
     static constexpr std::size_t kDefaultTurnedBytes = std::size_t{8} << 20;
+    static constexpr std::size_t kDefaultArtBytes = std::size_t{16} << 20;
 
 private:
     struct Entry {
@@ -85,6 +100,7 @@ private:
         int height = 0;
         Vec2 size;
         std::uint64_t lastDrawnMs = 0;
+        std::uint64_t lastFrame = 0;  // the frame count when last drawn or shown
         std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
     };
     struct ArtSize {
@@ -126,6 +142,8 @@ private:
     Turned MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, float degrees, int flip);
     void FreeTurned(std::unordered_map<TurnedKey, TurnedEntry, TurnedKeyHash>::iterator it);
     void TrimTurned(std::size_t room);
+    void TrimArt(std::size_t room);
+    void FreeUnshown();
 
     std::vector<Entry> entries_;
     StringMap<Art> art_;
@@ -137,6 +155,10 @@ private:
     std::size_t turnedBytes_ = 0;
     std::size_t turnedLimit_ = kDefaultTurnedBytes;
     std::uint64_t turnedClock_ = 0;
+    std::size_t artBytes_ = 0;
+    std::size_t artLimit_ = kDefaultArtBytes;
+    std::uint64_t frame_ = 1;
+    bool sweepPending_ = false;
 };
 
 }  // namespace engine
