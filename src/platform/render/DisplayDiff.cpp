@@ -155,6 +155,7 @@ PixelItem ToPixels(const DrawItem& item) {
     p.clip = ClipPixels(item.clip);
     p.flipX = item.flipX;
     p.flipY = item.flipY;
+    p.additive = item.additive;
     return p;
 }
 

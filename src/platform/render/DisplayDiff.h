@@ -35,6 +35,7 @@ struct PixelItem {
     PixelRect clip;  ///< empty means no clip
     bool flipX = false;
     bool flipY = false;
+    bool additive = false;
     constexpr bool operator==(const PixelItem&) const = default;
 };
 

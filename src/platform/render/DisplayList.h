@@ -20,6 +20,7 @@ struct DrawItem {
     Rect clip;           ///< screen pixels; an empty rectangle means no clip
     bool flipX = false;  ///< mirrors the texture left to right (the rectangle stays as it is)
     bool flipY = false;
+    bool additive = false;  ///< added onto what is under it (a light), not blended over it
     bool operator==(const DrawItem&) const = default;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// A pressable UI element: on release over it, calls its listeners. Grows a little while the
-// mouse is over it, looks pressed while held and dimmed while not interactable. A disabled Button component
-// does nothing (and looks normal); presses then go to the next button up the hierarchy, if any.
+// A pressable UI element: on release over it, calls its listeners. Grows a little and lights up
+// while the mouse is over it, looks pressed while held and dimmed while not interactable. A disabled Button
+// component does nothing (and looks normal); presses then go to the next button up the hierarchy, if any.
 #include <functional>
 #include <vector>
 
@@ -25,6 +25,8 @@ public:
     float pressedScale = 0.94f;
     /// The object (and its children) grow to this while the mouse hovers over it.
     float hoveredScale = 1.05f;
+    /// While the mouse hovers (and it is not pressed), this share of the look is added on top.
+    float hoveredLight = 0.18f;
 
     void AddListener(std::function<void()> listener) { onClick_.push_back(std::move(listener)); }
     /// Calls every listener, as a completed press does. A listener may destroy the button,
@@ -41,6 +43,8 @@ public:
     Graphic* TargetGraphic() const;
     /// The colour multiplied into the target graphic for the current state.
     Color LookColor() const;
+    /// The hover light of the current look (0 when not hovered, pressed or not usable).
+    float LookLight() const { return usable() && hovered_ && !pressed_ ? hoveredLight : 0; }
 
     // Called by the UI service.
     void SetPressed(bool pressed) { pressed_ = pressed; }

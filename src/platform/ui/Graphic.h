@@ -19,6 +19,7 @@ struct UiContext {
     Rect rect;                    ///< the element in screen pixels (top-left origin), after scales
     Vec2 scale{1, 1};             ///< the product of the element's and its parents' scales
     Color tint = Color::White();  ///< a button's pressed or disabled look
+    float light = 0;              ///< a button's hover look: this share of its own colours added
 };
 
 class Graphic : public Component {

@@ -54,6 +54,13 @@ void Image::EmitUi(UiContext& context) const {
     }
     item.destination.w *= fill;
     context.list.items.push_back(item);
+    if (context.light > 0) {
+        // The hover light: the same picture again, added on top at a share of its strength.
+        DrawItem light = item;
+        light.additive = true;
+        light.color.a *= context.light;
+        context.list.items.push_back(light);
+    }
 }
 
 }  // namespace engine

@@ -179,7 +179,8 @@ void UiService::Draw(DisplayList& list, Graphics& graphics, Vec2 screenSize) con
         if (v.parts.kinds & kUiButton)
             ForEachUiComponent<Button>(v.object, [this](const Button& button) {
                 if (EnabledInWalk(button))
-                    if (const Graphic* target = button.TargetGraphic()) looks_[target] = button.LookColor();
+                    if (const Graphic* target = button.TargetGraphic())
+                        looks_[target] = {button.LookColor(), button.LookLight()};
             });
         if (!(v.parts.kinds & kUiGraphic)) return;
         for (const auto& component : v.object.components()) {
@@ -192,7 +193,10 @@ void UiService::Draw(DisplayList& list, Graphics& graphics, Vec2 screenSize) con
                               .clip = v.clip,
                               .rect = v.screenRect,
                               .scale = v.node.map.factor};
-            if (auto look = looks_.find(graphic); look != looks_.end()) context.tint = look->second;
+            if (auto look = looks_.find(graphic); look != looks_.end()) {
+                context.tint = look->second.first;
+                context.light = look->second.second;
+            }
             graphic->EmitUi(context);
         }
     });

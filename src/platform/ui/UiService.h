@@ -12,6 +12,7 @@
 // more than kDragThreshold design pixels drags the scroll view instead and cancels the press.
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -88,7 +89,8 @@ private:
     std::vector<Ref<Button>> clicks_;
     Ref<Button> hovered_;     // the button under the mouse
     Vec2 lastMouse_{-1, -1};  // completed presses of this frame, called after routing
-    mutable std::unordered_map<const Graphic*, Color> looks_;  // scratch of Draw, kept for its memory
+    mutable std::unordered_map<const Graphic*, std::pair<Color, float>>
+        looks_;  // scratch of Draw, kept for its memory
     mutable bool pointerOverUi_ = false;
     mutable long long overUiFrame_ = -1;
 };

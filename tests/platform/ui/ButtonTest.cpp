@@ -120,6 +120,28 @@ TEST_F(ButtonTest, LooksPressedWhileHeldAndDimmedWhenNotInteractable) {
     EXPECT_EQ(Draw().items[0].color, Color::White()) << "a disabled component shows no state";
 }
 
+TEST_F(ButtonTest, LightsUpWhileTheMouseHoversButNotWhilePressed) {
+    using K = ScriptedEvent::Kind;
+    engine.backend().Script({{.frame = nextFrame(), .kind = K::MouseMove, .position = kInside}});
+    const DisplayList& over = Draw();
+    ASSERT_EQ(over.items.size(), 2u) << "the look and its light";
+    EXPECT_FALSE(over.items[0].additive);
+    EXPECT_TRUE(over.items[1].additive);
+    EXPECT_EQ(over.items[1].destination, over.items[0].destination);
+    EXPECT_FLOAT_EQ(over.items[1].color.a, button->hoveredLight);
+    ExpectRect(over.items[0].destination, {135, 347.5f, 210, 105}, "grown to 1.05");
+
+    engine.backend().Script({{.frame = nextFrame(), .kind = K::MouseDown, .position = kInside}});
+    const DisplayList& held = Draw();
+    ASSERT_EQ(held.items.size(), 1u) << "the pressed look has no light";
+    EXPECT_EQ(held.items[0].color, button->pressedColor);
+
+    engine.backend().Script({{.frame = nextFrame(), .kind = K::MouseUp, .position = kInside},
+                             {.frame = nextFrame() + 1, .kind = K::MouseMove, .position = kOutside}});
+    Draw();
+    EXPECT_EQ(Draw().items.size(), 1u) << "gone when the mouse leaves";
+}
+
 TEST_F(ButtonTest, ListenersMayDestroyTheButtonAndSwitchScenes) {
     bool loaded = false;
     engine->RegisterScene("Next", [&loaded](Scene&) { loaded = true; });

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -22,8 +24,36 @@ namespace {
 
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// The display face (Debian's fonts-comfortaa); without it titles fall back to DejaVu Sans Bold.
+// The display face (Debian's fonts-comfortaa) at its Debian path, else where fontconfig has it;
+// without it titles fall back to DejaVu Sans Bold.
 constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+constexpr const char* kDisplayPattern = "Comfortaa:bold";
+
+// The file fontconfig picks for `pattern`, when it is that family (fc-match answers every
+// pattern with something); empty without fc-match or the font.
+std::string FontconfigFile(const char* pattern, const char* family) {
+    const std::string command = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string file;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) file += buffer;
+    pclose(pipe);
+    while (!file.empty() && (file.back() == '\n' || file.back() == '\r')) file.pop_back();
+    std::error_code error;
+    if (file.find(family) == std::string::npos || !std::filesystem::is_regular_file(file, error)) return {};
+    return file;
+}
+
+const std::string& DisplayFontPath() {
+    static const std::string path = [] {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(kDisplayFont, error)) return std::string(kDisplayFont);
+        std::string found = FontconfigFile(kDisplayPattern, "Comfortaa");
+        return found.empty() ? std::string(kDisplayFont) : found;  // the known path names it in the log
+    }();
+    return path;
+}
 constexpr int kMaxOpenFonts = 8;
 
 void AppendNumber(std::string& out, int value) {
@@ -72,8 +102,8 @@ public:
                 return f.font;
             }
         if (missing_[face]) return face == Graphics::FACE_DISPLAY ? Get(size, Graphics::FACE_BOLD) : nullptr;
-        const char* path = PathOf(face);
-        TTF_Font* font = TTF_OpenFont(path, size);
+        const std::string path = PathOf(face);
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
         if (!font) {
             Log::Write(std::string("Missing font: ") + path +
                        (face == Graphics::FACE_DISPLAY ? " (titles use DejaVu Sans Bold)" : ""));
@@ -92,8 +122,8 @@ public:
     }
 
 private:
-    static const char* PathOf(int face) {
-        if (face == Graphics::FACE_DISPLAY) return kDisplayFont;
+    static std::string PathOf(int face) {
+        if (face == Graphics::FACE_DISPLAY) return DisplayFontPath();
         return face == Graphics::FACE_BOLD ? kBoldFont : kRegularFont;
     }
 

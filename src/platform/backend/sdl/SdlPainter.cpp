@@ -104,7 +104,7 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     const PixelRect& d = item.destination;
     if (item.texture == 0) {
         SetClip(clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, item.r, item.g, item.b, item.a);
         const SDL_Rect rect{d.x, d.y, d.w, d.h};
         SDL_RenderFillRect(renderer_, &rect);
@@ -144,7 +144,9 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     }
     SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
     SDL_SetTextureAlphaMod(texture, item.a);
+    if (item.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     SDL_RenderCopy(renderer_, texture, whole ? nullptr : &source, &target);
+    if (item.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine
