@@ -13,7 +13,7 @@
 #include "platform/backend/EngineFactory.h"
 #include "platform/backend/sdl/SdlCompositor.h"
 #include "platform/backend/sdl/SdlGraphics.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "scenes/GameScenes.h"
 

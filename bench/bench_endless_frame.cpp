@@ -15,8 +15,8 @@
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
 #include "platform/backend/EngineFactory.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "scenes/GameScene.h"
 

@@ -15,7 +15,7 @@
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
 #include "platform/backend/EngineFactory.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "scenes/GameScene.h"
 

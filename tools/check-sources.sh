@@ -2,10 +2,10 @@
 # Checks the sources without building: the include stack (tools/layers/check_includes.py) and
 # the committed .clang-format over every tracked C++ file; then clang-tidy (.clang-tidy) over
 # the src/ files this branch changed against main, when a default build's compile database
-# exists. Exits non-zero on any finding.
+# exists (tools/test.sh configures the default preset first). Exits non-zero on any finding.
 #
 #   bash tools/check-sources.sh            # the checks above (tools/test.sh runs this)
-#   bash tools/check-sources.sh --tidy     # clang-tidy over every src/ file (minutes)
+#   bash tools/check-sources.sh --tidy     # clang-tidy over every src/ file (minutes; CI=true)
 #   bash tools/check-sources.sh --fix      # reformat the tracked C++ files in place
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -5,7 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs="$(nproc)"
-bash tools/check-sources.sh  # includes, format, clang-tidy of changed files
+# The includes, the format and clang-tidy, which reads the default preset's compile database:
+# over all of src/ in CI (a fresh clone has no branch to compare with), else the changed files.
+cmake --preset default >/dev/null
+if [ "${CI:-}" = true ]; then
+    bash tools/check-sources.sh --tidy
+else
+    bash tools/check-sources.sh
+fi
 
 # The release tests run with HOME pointing at an empty folder and no XDG_* variables: a test
 # that reaches into the player's home leaves something there, and the run fails.

@@ -1,7 +1,7 @@
 #include "ads/ThirdPartyLibs.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 using namespace engine::ads;

@@ -12,7 +12,7 @@
 #include "level/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

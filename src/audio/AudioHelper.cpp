@@ -4,7 +4,7 @@
 #include "audio/BaseManager.h"
 #include "audio/MusicFader.h"
 #include "platform/anim/Animation.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 class AudioHelper {
 public:

@@ -1,7 +1,7 @@
 #include "audio/BaseManager.h"
 
 #include "audio/AudioMix.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiService.h"
 
 using namespace engine;

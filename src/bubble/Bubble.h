@@ -9,8 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
 #include "platform/render/Sprite.h"
-#include "platform/sequence/Sequence.h"
 
 class BubbleHost;
 struct PartTemplate;

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 class LittleSquirrelController : public engine::Component {
 public:

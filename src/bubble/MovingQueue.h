@@ -3,7 +3,7 @@
 // the level map's squirrel icon).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 class MovingQueue : public engine::Component {
 public:

@@ -9,8 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
 #include "platform/render/Sprite.h"
-#include "platform/sequence/Sequence.h"
 
 /// A part template: its builder and the name every clone carries. The name is how a part is
 /// told apart later (the touch animation, the board's scan for changing bubbles).

@@ -3,7 +3,7 @@
 // below the start, then up to the target, flat at both ends.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 class SmoothMove : public engine::Component {
 public:

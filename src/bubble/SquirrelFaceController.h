@@ -3,7 +3,7 @@
 // and it goes after five seconds at the latest.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 class SquirrelFaceController : public engine::Component {
 public:

@@ -15,7 +15,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 namespace engine {
 class Text;

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "scenes/FpsOverlay.h"
 
 #include "decor/FPSDisplay.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"

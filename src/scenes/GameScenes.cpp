@@ -1,6 +1,6 @@
 #include "scenes/GameScenes.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectScene.h"

@@ -3,7 +3,7 @@
 #include "ads/ThirdPartyLibs.h"
 #include "audio/BaseManager.h"
 #include "level/GlobalData.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
@@ -36,7 +36,13 @@ Sequence HomeScene::LoadData() {
 }
 
 void HomeScene::Update() {
-    if (Input::GetKeyDown(Key::Escape)) QuitGame();
+    // Escape (the pad's B) quits at once, or answers No while the question shows.
+    if (!Input::GetKeyDown(Key::Escape)) return;
+    if (quitConfirm && quitConfirm->activeSelf()) {
+        AskToQuit(false);
+        return;
+    }
+    QuitGame();
 }
 
 void HomeScene::GotoLevelScene() {
@@ -56,7 +62,14 @@ void HomeScene::QuitGame() {
 }
 
 void HomeScene::AskToQuit(bool ask) {
-    if (quitConfirm) quitConfirm->SetActive(ask);
+    if (quitConfirm) {
+        quitConfirm->SetActive(ask);
+        // Each time it opens on No.
+        auto* keys = quitConfirm->GetComponent<FocusGroup>();
+        if (ask && keys && !keys->buttons.empty() && keys->buttons.back()) keys->Focus(*keys->buttons.back());
+    }
+    // Enabled again in the frame of the answer, the home group lets that key pass.
+    if (homeKeys) homeKeys->SetEnabled(!ask);
 }
 
 namespace {
@@ -72,14 +85,18 @@ GameObject& BuildQuitConfirm(Scene& scene, const Ref<HomeScene>& home) {
                 .color = Color{0.85f, 0.38f, 0.08f, 1},
                 .outline = false,
                 .display = true});
-    CreateButton(scene, panel.gameObject(), {.name = "YesButton", .position = {-76, -40}, .size = {130, 58}},
-                 "art/button_red.svg", "Yes", [home] {
-                     if (home) home->QuitGame();
-                 });
-    CreateButton(scene, panel.gameObject(), {.name = "NoButton", .position = {76, -40}, .size = {130, 58}},
-                 "art/button_green.svg", "No", [home] {
-                     if (home) home->AskToQuit(false);
-                 });
+    Button& yes = CreateButton(scene, panel.gameObject(),
+                               {.name = "YesButton", .position = {-76, -40}, .size = {130, 58}},
+                               "art/button_red.svg", "Yes", [home] {
+                                   if (home) home->QuitGame();
+                               });
+    Button& no = CreateButton(scene, panel.gameObject(),
+                              {.name = "NoButton", .position = {76, -40}, .size = {130, 58}},
+                              "art/button_green.svg", "No", [home] {
+                                  if (home) home->AskToQuit(false);
+                              });
+    // The arrows walk Yes and No, Enter presses; the focus starts on the harmless answer.
+    AddMenuFocus(scene, confirm, {&yes, &no}, &no).firstKeyShowsFocus = false;  // Left is Yes at once
     confirm.SetActive(false);
     return confirm;
 }
@@ -136,5 +153,6 @@ void BuildHomeScene(Scene& scene) {
     ring.raycastTarget = false;
     ring.gameObject().SetActive(false);
     keys.ring = &ring.gameObject();
+    home.homeKeys = &keys;
     AddSaveNotice(scene, canvas);
 }

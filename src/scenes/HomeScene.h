@@ -1,13 +1,15 @@
 #pragma once
 // The home screen's controller: menu music, the banner, the game tables, and the way into the
-// level map or an endless game. The Quit button asks first; the back key quits at once.
+// level map or an endless game. The Quit button asks first; the back key quits at once, or
+// answers No while the question shows.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
 class Button;
-}
+class FocusGroup;
+}  // namespace engine
 
 class HomeScene : public engine::Component {
 public:
@@ -15,6 +17,8 @@ public:
     engine::Ref<engine::Button> btnEndless;
     /// "Quit Bubblegrove?" with Yes and No, behind the Quit button.
     engine::Ref<engine::GameObject> quitConfirm;
+    /// The home buttons' keys, off while the question shows (its own group takes the keys).
+    engine::Ref<engine::FocusGroup> homeKeys;
 
     void Awake() override;
     void Start() override;

@@ -9,7 +9,7 @@
 #include "level/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include "ads/ThirdPartyLibs.h"
 #include "audio/BaseManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "scenes/FpsOverlay.h"
 #include "scenes/UiFactory.h"

@@ -126,6 +126,33 @@ TEST_F(GameplayEndingTest, RunningOutOfShotsLosesAndRecordsNothing) {
     EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::LevelHighScoreKey(941)));
 }
 
+// Level 940 (1 1 1-with-a-squirrel 2 2 2, one squirrel to free), its stock spent but for the
+// loaded bubble: that last shot empties the queue, and when it frees the squirrel the level is
+// won, not lost.
+TEST_F(GameplayEndingTest, TheLastShotOfTheStockWinsWhenItFreesTheLastSquirrel) {
+    SetLevel(940, 1, 1, 100, 200, 300);
+    LoadAndPlay([](engine::Scene& s) { return PuzzleBoardPrefab(s); });
+    ctrl->RemainBubbleShoot = 0;
+    ctrl->_waitingBubble->gameObject().SetActive(false);
+    ctrl->_waitingBubble = nullptr;
+    engine.Frames(1);
+    ASSERT_EQ(ctrl->ShotsShown(), 1);
+    engine::Vec3 ring;
+    for (const auto& b : *ctrl->_bubbleBoard->getBubbleList())
+        if (b->special == 1) ring = b->transform().position();
+    ctrl->_loadedBubble->SetBubbleColor(1, false);
+    engine.ScriptClick(NextFrame(), Screen(ring.x, ring.y));
+    for (int frame = 0; frame < 200 && !ctrl->gameEnded; ++frame) engine.Frames(1);
+    EXPECT_EQ(ctrl->ResultText(), "won");
+    EXPECT_EQ(ctrl->CurrentSquirrel, 1);
+    EXPECT_TRUE(ctrl->_bubbleBoard->getBubbleList()->empty());
+    engine.Frames(4 * 60);
+    EXPECT_EQ(ctrl->ResultText(), "won");
+    EXPECT_TRUE(menus->WinMenu->activeSelf());
+    EXPECT_FALSE(menus->LoseMenu->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::LevelStarKey(940)), 1);
+}
+
 TEST_F(GameplayEndingTest, AnEndlessStageRecordsTheHighScoreAndTheNextStageRaisesTheTarget) {
     GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
     GlobalData::SetCurrentLevel(5);

@@ -54,9 +54,10 @@ TEST_F(GameSettingsTest, MusicAndEffectsHaveTheirOwnSwitchAndVolumeUnderTheSound
     EXPECT_TRUE(PlayerPrefs::GetBool(ProgressKeys::AUDIO_ENABLE, true)) << "the master switch is its own";
     EXPECT_FLOAT_EQ(AudioMix::Gain(AudioMix::Channel::Music), AudioHelper::MUSIC_GAIN * 0.8f);
     EXPECT_EQ(AudioMix::Gain(AudioMix::Channel::Effects), 0);
-    if (BaseManager::globalGameMusic)
+    if (BaseManager::globalGameMusic) {
         EXPECT_FLOAT_EQ(BaseManager::globalGameMusic->GetComponent<engine::AudioSource>()->gain,
                         AudioHelper::MUSIC_GAIN * 0.8f);
+    }
     engine::Ref<engine::GameObject> effect =
         AudioHelper::CreatePlayAudioObject(engine::AudioClip::Load("sounds/sfxSwap.wav"));
     ASSERT_TRUE(effect);

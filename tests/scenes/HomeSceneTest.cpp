@@ -57,6 +57,40 @@ TEST_F(HomeSceneTest, TheQuitButtonAsksFirstAndPlayPulses) {
     EXPECT_NE(play.transform().localScale.x, before) << "Play breathes";
 }
 
+TEST_F(HomeSceneTest, TheQuitQuestionAnswersTheKeys) {
+    Load("HomeScene");
+    auto* home = engine->ActiveScene().FindObjectOfType<HomeScene>();
+    ASSERT_NE(home, nullptr);
+    auto key = [this](engine::Key k) {
+        engine.ScriptKey(engine->time().frameCount + 1, k);
+        engine.Frames(2);
+    };
+    auto ask = [&] {
+        key(engine::Key::Enter);
+        ASSERT_TRUE(home->quitConfirm->activeSelf()) << "the focus stays on Quit";
+    };
+    key(engine::Key::Down);  // Play -> Endless -> Quit
+    key(engine::Key::Down);
+    ask();
+    EXPECT_FALSE(engine->quitRequested()) << "the Enter that asked does not answer";
+
+    key(engine::Key::Enter);  // the focus starts on No
+    EXPECT_FALSE(home->quitConfirm->activeSelf());
+    EXPECT_FALSE(engine->quitRequested());
+
+    ask();
+    PressEscape();
+    engine.Frames(1);
+    EXPECT_FALSE(home->quitConfirm->activeSelf()) << "Escape answers No";
+    EXPECT_FALSE(engine->quitRequested());
+
+    ask();
+    key(engine::Key::Left);  // from No (where it opens again) to Yes
+    EXPECT_FALSE(engine->quitRequested());
+    key(engine::Key::Enter);
+    EXPECT_TRUE(engine->quitRequested());
+}
+
 TEST_F(HomeSceneTest, TheDecorationMovesAndTheCatIdles) {
     Load("HomeScene");
     auto drifters = engine->ActiveScene().FindObjectsOfType<ParallaxScrolling>();

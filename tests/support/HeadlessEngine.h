@@ -4,7 +4,7 @@
 
 #include "platform/backend/EngineFactory.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace testing_support {
 

@@ -216,6 +216,13 @@ def squirrel_face(a, x, y, s=1.0):
     fur = a.rad(-6, -14, 34, [(0, "#f6a25a"), (0.6, "#e07f34"), (1, "#b85a1e")])
     ear_in = "#ffc79a"
     parts = []
+    # the big bushy tail, curling up behind the head on the right
+    tail = a.lin(0, 20, 0, -38, [(0, "#b85a1e"), (0.5, "#e07f34"), (1, "#f6a25a")])
+    parts.append(path("M12,17 C30,22 44,10 42,-8 C41,-24 35,-37 23,-39 C13,-40 9,-31 14,-26 "
+                      "C18,-22 25,-26 27,-18 C29,-8 23,2 12,6 Z",
+                      fill=tail, stroke="#8e4313", stroke_width=1.6, stroke_linejoin="round"))
+    parts.append(path("M30,8 C37,1 38,-12 35,-22 C33,-29 28,-34 22,-34", fill="none", stroke="#ffc79a",
+                      stroke_width=2.2, stroke_linecap="round", opacity=0.7))
     for sx in (-1, 1):
         tr = f"rotate({f(sx * 18)} {f(sx * 16)} -18)"
         parts.append(path(f"M{f(sx * 8)},-14 C{f(sx * 6)},-26 {f(sx * 14)},-36 {f(sx * 20)},-38 "
@@ -226,22 +233,36 @@ def squirrel_face(a, x, y, s=1.0):
         # tuft
         parts.append(path(f"M{f(sx * 17)},-36 C{f(sx * 18)},-42 {f(sx * 22)},-45 {f(sx * 25)},-46 "
                           f"C{f(sx * 24)},-42 {f(sx * 24)},-38 {f(sx * 22)},-35 Z", fill="#b85a1e", transform=tr))
-    parts.append(ellipse(0, 0, 26, 23, fill=fur, stroke="#8e4313", stroke_width=1.6))
-    # cheeks and muzzle
-    parts.append(path("M-22,6 C-22,-4 -12,-6 0,-2 C12,-6 22,-4 22,6 C22,17 12,21 0,21 C-12,21 -22,17 -22,6 Z",
-                      fill="#fff1dc"))
-    parts.append(path("M-5,-21 C-3,-15 -3,-10 0,-6 C3,-10 3,-15 5,-21 C2,-22 -2,-22 -5,-21 Z",
-                      fill="#fff1dc", opacity=0.9))
+    # A squirrel's head: narrow brow, full cheeks bulging out at the sides, a short muzzle.
+    parts.append(path("M0,-23 C13,-23 22,-16 23,-5 C29,1 30,12 22,18 C15,22.5 6,23 0,23 "
+                      "C-6,23 -15,22.5 -22,18 C-30,12 -29,1 -23,-5 C-22,-16 -13,-23 0,-23 Z",
+                      fill=fur, stroke="#8e4313", stroke_width=1.6, stroke_linejoin="round"))
+    # a darker stripe down the brow
+    parts.append(path("M-4,-22 C-2,-15 -1.5,-10 0,-7 C1.5,-10 2,-15 4,-22 C1.5,-23 -1.5,-23 -4,-22 Z",
+                      fill="#b85a1e", opacity=0.7))
+    # pale puffed cheeks meeting under a small pale muzzle
     for sx in (-1, 1):
-        parts.append(ellipse(sx * 16, 8, 5, 3.2, fill="#ff8fa3", opacity=0.55))
-        parts.append(ellipse(sx * 9.5, -3, 4.4, 5.4, fill="#2b1a10"))
-        parts.append(circle(sx * 9.5 - 1.5, -5.2, 1.8, fill=WHITE))
-        parts.append(circle(sx * 9.5 + 1.6, -1.2, 0.9, fill=WHITE, opacity=0.8))
-    parts.append(path("M-3.6,4 C-3.6,2.4 3.6,2.4 3.6,4 C3.6,6 1.5,7.5 0,7.5 C-1.5,7.5 -3.6,6 -3.6,4 Z", fill="#5a2a18"))
-    parts.append(rect(-3, 11, 6, 5, rx=1.2, fill=WHITE, stroke="#8e4313", stroke_width=0.9))
-    parts.append(line(0, 11, 0, 16, stroke="#8e4313", stroke_width=0.8))
-    parts.append(path("M-6,9 C-4,12 -1,12 0,9.5 C1,12 4,12 6,9", fill="none", stroke="#5a2a18", stroke_width=1.4,
-                      stroke_linecap="round", stroke_linejoin="round"))
+        parts.append(ellipse(sx * 14, 11, 11.5, 8.5, fill="#fff1dc", transform=f"rotate({f(sx * -12)} {f(sx * 14)} 11)"))
+    parts.append(ellipse(0, 9, 8.5, 8, fill="#fff1dc"))
+    for sx in (-1, 1):
+        # big dark eyes set wide, each in a pale ring
+        parts.append(ellipse(sx * 10.5, -5, 7, 7.8, fill="#fff1dc"))
+        parts.append(ellipse(sx * 10.5, -5, 5.4, 6.4, fill="#1e120a"))
+        parts.append(circle(sx * 10.5 - 1.8, -7.6, 2.1, fill=WHITE))
+        parts.append(circle(sx * 10.5 + 1.8, -2.6, 1.0, fill=WHITE, opacity=0.8))
+        parts.append(ellipse(sx * 18, 9, 3.6, 2.4, fill="#ff8fa3", opacity=0.4))
+        # whiskers
+        for dy, tilt in ((-1, -3), (2, 2)):
+            parts.append(line(sx * 8, 7 + dy, sx * 20, 5 + dy + tilt, stroke="#8e4313", stroke_width=0.7,
+                              opacity=0.6, stroke_linecap="round"))
+    # a small nose, the split lip and the two front teeth
+    parts.append(path("M-2.8,3.2 C-2.8,2.2 2.8,2.2 2.8,3.2 C2.8,4.6 1,6.2 0,6.2 C-1,6.2 -2.8,4.6 -2.8,3.2 Z",
+                      fill="#4a2416"))
+    parts.append(line(0, 6.2, 0, 9, stroke="#5a2a18", stroke_width=1.1, stroke_linecap="round"))
+    parts.append(path("M-4,9.8 C-2.6,11.2 -1,11 0,9 C1,11 2.6,11.2 4,9.8", fill="none", stroke="#5a2a18",
+                      stroke_width=1.1, stroke_linecap="round", stroke_linejoin="round"))
+    parts.append(rect(-2.4, 10.6, 4.8, 4.2, rx=1, fill=WHITE, stroke="#8e4313", stroke_width=0.8))
+    parts.append(line(0, 10.6, 0, 14.8, stroke="#8e4313", stroke_width=0.7))
     tr = f"translate({f(x)} {f(y)})" + (f" scale({f(s)})" if s != 1 else "")
     a.add(g("".join(parts), transform=tr))
 

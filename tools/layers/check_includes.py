@@ -6,7 +6,7 @@
 
 A game folder may include its own headers and those of any folder below it; platform/ never
 includes a game header, and its own folders (core, render, ui, backend/sdl, ...) include each
-other without a cycle, but for the known knot of the frame loop (KNOWN_ENGINE_KNOT). SDL headers
+other without a cycle (engine/, the composition root, sits above core/). SDL headers
 belong to platform/backend/sdl/ only, Box2D to platform/physics/ only and tweeny to
 platform/tween/ only. Prints one line per include that
 breaks a rule and exits 1 when there is any; --list prints the stack and exits.
@@ -29,10 +29,6 @@ THIRD_PARTY = [
     (re.compile(r"^box2d/"), "platform/physics"),
     (re.compile(r"^tweeny/|^tweeny\.h$"), "platform/tween"),
 ]
-
-# core/Engine owns the input state, the display list and the sequence scheduler, and those reach
-# the running engine through core/: these engine folders still include each other.
-KNOWN_ENGINE_KNOT = {"platform/core", "platform/input", "platform/render", "platform/sequence"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = (".h", ".hpp", ".cpp")
@@ -91,7 +87,7 @@ def check_file(path, relative, engine_edges):
 
 
 def engine_cycles(edges):
-    """A report line for each cycle among the engine folders outside the known knot."""
+    """A report line for each cycle among the engine folders."""
     graph = {}
     for a, b in edges:
         graph.setdefault(a, set()).add(b)
@@ -124,7 +120,7 @@ def engine_cycles(edges):
             visit(v)
     problems = []
     for component in components:
-        if len(component) < 2 or component <= KNOWN_ENGINE_KNOT:
+        if len(component) < 2:
             continue
         names = ", ".join(sorted(c + "/" for c in component))
         links = [edges[(a, b)] for a, b in sorted(edges) if a in component and b in component]

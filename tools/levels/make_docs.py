@@ -162,9 +162,10 @@ python3 tools/levels/make_levels.py && python3 tools/levels/make_docs.py --build
 Three players play the levels: the clean player, who aims exactly and takes the best landing
 it finds, and two first-time players whose aim is off by up to 2° and 4° and who pick among
 their three best moves. The stock of a level is set from the shots each game needed when
-played with a stock too large to run out (150 shots; a game is won with a stock when it
-needed fewer shots than the stock holds, since the level is lost the moment the last shot has
-left, even when that shot frees the last squirrel):
+played with a stock too large to run out (150 shots; a game counts as won with a stock that
+holds one shot more than the game used: with exactly as many its last throw would differ, as
+no bubble waits beside the last one to be swapped in, and that bubble's colour draw is missing
+from the random sequence):
 
 - the clean player must win every measured game (at least 39 in 40);
 - the 2° player's win rate follows a target: 100 % in the meadow; then each chapter a step

@@ -134,9 +134,13 @@ def write_tuning(tuning):
 
 
 def needed(games, stock):
-    """The smallest stock with which each game is still won (infinite for a game not won).
-    A game is lost when the last shot of the stock has left, even if that shot frees the last
-    squirrel, so a win needs one shot more than it throws."""
+    """The smallest stock with which each game is still played as it was (infinite for a game
+    not won): one shot more than it used. The game does win when the last shot of the stock
+    frees the last squirrel, but with a stock of exactly the shots used the last throw is not
+    the same: no bubble waits beside it, so the player cannot swap in the waiting bubble it threw
+    with the large stock; the colour of that bubble is never drawn, which changes the random
+    draws after it (queue colours, the kind of a reward shot); and a blank's deduction landing
+    at a stock of one also takes the waiting bubble."""
     return sorted(stock - left + 1 if end == "won" else math.inf for end, left, _ in games)
 
 
@@ -186,9 +190,9 @@ def bonus(left):
 
 def at_stock(games, generous, tuning):
     """Games played with `generous` shots, as they end with each level's shipped stock: won
-    when they needed no more shots than the stock holds, with the shots left and the victory
-    bonus of that stock. The player does not look at the stock, so the shots up to the win are
-    the same."""
+    when the stock holds one shot more than they used (see needed), with the shots left and
+    the victory bonus of that stock. The player does not look at the stock, so the shots up to
+    the win are the same."""
     converted = {}
     for (level, noise), played in games.items():
         stock = tuning[level][0] + extra(level)

@@ -1,7 +1,7 @@
 #include "platform/ads/AdsInputShield.h"
 
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine::ads {
 

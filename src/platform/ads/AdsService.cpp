@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/ads/AdsInputShield.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderService.h"
 

@@ -1,7 +1,8 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SequenceScheduler.h"
 
 namespace engine {
 
@@ -56,15 +57,15 @@ void Component::RunDestroy() {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     if (destroyed_ || !owner_->activeInHierarchy()) return {};
-    return Engine::Current().sequences().Start(*this, std::move(sequence));
+    return EngineContext::Current().sequences().Start(*this, std::move(sequence));
 }
 
 void Component::StopSequence(const SequenceHandle& handle) {
-    Engine::Current().sequences().Stop(handle);
+    EngineContext::Current().sequences().Stop(handle);
 }
 
 void Component::StopAllSequences() {
-    if (Engine* engine = Engine::CurrentOrNull()) engine->sequences().StopAll(*this);
+    if (EngineContext* engine = EngineContext::CurrentOrNull()) engine->sequences().StopAll(*this);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Base class of every behaviour attached to a game object, with the lifecycle hooks.
 #include "platform/core/Object.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/core/Random.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace engine {
 
@@ -21,13 +21,13 @@ float RandomState::Range(float min, float max) {
 }
 
 int Random::Range(int min, int max) {
-    return Engine::Current().random().Range(min, max);
+    return EngineContext::Current().random().Range(min, max);
 }
 float Random::Range(float min, float max) {
-    return Engine::Current().random().Range(min, max);
+    return EngineContext::Current().random().Range(min, max);
 }
 float Random::value() {
-    return Engine::Current().random().Value();
+    return EngineContext::Current().random().Value();
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace engine {
 
@@ -150,7 +150,7 @@ void InputState::MouseWheel(float notches) {
 }
 
 static const InputState& State() {
-    return Engine::Current().input();
+    return EngineContext::Current().input();
 }
 
 bool Input::GetMouseButtonDown(int b) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Backend.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PlayArea.h"
 
@@ -37,7 +38,7 @@ void Camera::OnDisable() {
 }
 
 Vec2 Camera::ScreenSize() const {
-    Engine* engine = Engine::CurrentOrNull();
+    EngineContext* engine = EngineContext::CurrentOrNull();
     return engine ? engine->backend().ScreenSize() : kDesignScreen;
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Backend.h"
+#include "platform/core/EngineContext.h"
 #include "platform/render/DisplayList.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/PlayArea.h"
@@ -26,7 +27,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 void Letterbox::Render(DisplayList& list) {
-    const Vec2 screen = Engine::Current().backend().ScreenSize();
+    const Vec2 screen = EngineContext::Current().backend().ScreenSize();
     if (screen.x <= 0 || screen.y <= 0 || PlayArea::FillsScreen(screen)) return;
     const Rect area = PlayArea::Of(screen);
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Backend.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PlayArea.h"
@@ -32,7 +33,7 @@ void Renderer::OnDisable() {
 }
 
 RenderService::RenderService(Graphics& graphics) : graphics_(graphics) {
-    Engine* engine = Engine::CurrentOrNull();
+    EngineContext* engine = EngineContext::CurrentOrNull();
     if (!engine) return;
     g_tracking = this;
     auto adopt = [this](Component& component) {
@@ -63,7 +64,7 @@ void RenderService::Untrack(Renderer& renderer) {
 }
 
 RenderService* RenderService::Current() {
-    Engine* engine = Engine::CurrentOrNull();
+    EngineContext* engine = EngineContext::CurrentOrNull();
     return engine ? engine->GetService<RenderService>() : nullptr;
 }
 
@@ -72,7 +73,7 @@ void RenderService::SceneUnloading(Scene& /*scene*/) {
 }
 
 void RenderService::Render(DisplayList& list) {
-    Engine& engine = Engine::Current();
+    EngineContext& engine = EngineContext::Current();
     const Vec2 screenSize = engine.backend().ScreenSize();
     if (const Camera* camera = Camera::main()) {
         list.clearColor = camera->backgroundColor;
@@ -83,7 +84,7 @@ void RenderService::Render(DisplayList& list) {
 
 void RenderService::CollectRenderers() {
     drawables_.clear();
-    Engine& engine = Engine::Current();
+    EngineContext& engine = EngineContext::Current();
     const Scene* persistent = &engine.PersistentScene();
     const Scene* active = &engine.ActiveScene();
     for (const Renderer* renderer : tracked_) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Time.h"
 #include "platform/render/DisplayList.h"
 
@@ -13,7 +13,7 @@ SceneFade::SceneFade(RenderService& render) {
 }
 
 void SceneFade::SceneUnloading(Scene& scene) {
-    Engine* engine = Engine::CurrentOrNull();
+    EngineContext* engine = EngineContext::CurrentOrNull();
     // Only the scene that gives way to another fades; the objects kept across scenes stay.
     if (engine && &scene == &engine->PersistentScene()) return;
     remaining_ = SECONDS;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

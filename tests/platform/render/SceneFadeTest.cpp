@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/backend/EngineFactory.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/DisplayList.h"
 #include "platform/render/SceneFade.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiTestScene.h"
 
 using namespace engine;

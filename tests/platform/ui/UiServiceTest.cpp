@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -7,8 +7,8 @@
 
 #include "platform/backend/sdl/SdlGraphics.h"
 #include "platform/backend/sdl/SdlPainter.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/SafeFile.h"
 
 namespace engine {

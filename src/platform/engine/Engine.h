@@ -1,5 +1,6 @@
 #pragma once
-// The engine: owns the scenes, the services and the backend, and runs the frame loop.
+// The engine, the composition root: owns the scenes, the services and the backend, and runs the
+// frame loop. Engine code below it reaches it as an EngineContext (platform/core/EngineContext.h).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,13 +10,14 @@
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SequenceScheduler.h"
 #include "platform/core/Service.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/DisplayList.h"
-#include "platform/sequence/SequenceScheduler.h"
 
 namespace engine {
 
@@ -29,7 +31,7 @@ struct EngineConfig {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-class Engine {
+class Engine final : public EngineContext {
 public:
     Engine(std::unique_ptr<Backend> backend, EngineConfig config = {});
     ~Engine();
@@ -37,25 +39,18 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// The engine that is running; there is one at a time.
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    static Engine& Current() { return static_cast<Engine&>(EngineContext::Current()); }
+    static Engine* CurrentOrNull() { return static_cast<Engine*>(EngineContext::CurrentOrNull()); }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
     /// Switches at the end of this frame (at once when no scene is loaded yet).
     void LoadScene(const std::string& name);
-    Scene& ActiveScene();
-    /// The loaded scene, or nullptr before the first one (ActiveScene would make an empty one).
-    Scene* ActiveSceneOrNull() { return active_.get(); }
-    /// Holds the objects kept across scene changes.
-    Scene& PersistentScene() { return *persistent_; }
+    Scene& ActiveScene() override;
+    Scene* ActiveSceneOrNull() override { return active_.get(); }
+    Scene& PersistentScene() override { return *persistent_; }
     void DontDestroyOnLoad(GameObject& root);
-    /// Visits every live component of the persistent scene, then of the active one.
-    template <class F>
-    void ForEachRunningComponent(F&& visit) {
-        ForEachScene([&visit](Scene& scene) { scene.ForEachComponent(visit); });
-    }
 
     // The frame loop.
     void Step();
@@ -69,26 +64,12 @@ public:
     /// Calls OnApplicationQuit of every running component. Call once, after the last Run.
     void NotifyApplicationQuit();
 
-    // Services.
-    template <class S, class... Args>
-    S& AddService(Args&&... args) {
-        auto service = std::make_unique<S>(std::forward<Args>(args)...);
-        S& ref = *service;
-        services_.push_back(std::move(service));
-        return ref;
-    }
-    template <class S>
-    S* GetService() const {
-        for (auto& s : services_)
-            if (auto* cast = dynamic_cast<S*>(s.get())) return cast;
-        return nullptr;
-    }
-
-    SequenceScheduler& sequences() { return sequences_; }
-    TimeState& time() { return time_; }
-    RandomState& random() { return random_; }
-    InputState& input() { return input_; }
-    Backend& backend() { return *backend_; }
+    // The context (AddService and GetService come with it).
+    SequenceScheduler& sequences() override { return sequences_; }
+    TimeState& time() override { return time_; }
+    RandomState& random() override { return random_; }
+    InputState& input() override { return input_; }
+    Backend& backend() override { return *backend_; }
     const DisplayList& lastDisplayList() const { return displayList_; }
     const EngineConfig& config() const { return config_; }
     void SetTargetFrameRate(int fps) { config_.targetFrameRate = fps; }
@@ -113,7 +94,6 @@ private:
     RandomState random_;
     InputState input_;
     SequenceScheduler sequences_;
-    std::vector<std::unique_ptr<Service>> services_;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

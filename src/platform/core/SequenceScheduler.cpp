@@ -1,4 +1,4 @@
-#include "platform/sequence/SequenceScheduler.h"
+#include "platform/core/SequenceScheduler.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,14 +11,11 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineConfig config)
     : backend_(std::move(backend)), config_(config), random_(config.seed) {
-    assert(!g_current && "only one engine runs at a time");
-    g_current = this;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
 }
 
@@ -32,16 +29,7 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     services_.clear();
-    g_current = nullptr;
-}
-
-Engine& Engine::Current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
-}
-
-Engine* Engine::CurrentOrNull() {
-    return g_current;
+    ResignCurrent();
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -168,28 +156,6 @@ void Engine::SwitchSceneIfRequested() {
     active_ = std::make_unique<Scene>(name);
     // The whole scene is one build, so every Awake runs after all objects have their values.
     active_->Instantiate([this, &name](Scene& scene) { builders_[name](scene); });
-}
-
-float Time::deltaTime() {
-    return Engine::Current().time().deltaTime;
-}
-float Time::unscaledDeltaTime() {
-    return Engine::Current().time().unscaledDeltaTime;
-}
-float Time::time() {
-    return static_cast<float>(Engine::Current().time().time);
-}
-float Time::timeScale() {
-    return Engine::Current().time().timeScale;
-}
-void Time::SetTimeScale(float scale) {
-    Engine::Current().time().timeScale = std::max(0.0f, scale);
-}
-std::int64_t Time::frameCount() {
-    return Engine::Current().time().frameCount;
-}
-float Time::fixedDeltaTime() {
-    return Engine::Current().time().fixedDeltaTime;
 }
 
 }  // namespace engine

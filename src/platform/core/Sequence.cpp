@@ -1,10 +1,10 @@
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 #include <exception>
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/sequence/SequenceScheduler.h"
+#include "platform/core/SequenceScheduler.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/sequence/Sequence.h"
+#include "platform/core/Sequence.h"
 
 namespace engine {
 
