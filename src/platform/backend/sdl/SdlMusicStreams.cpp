@@ -32,8 +32,23 @@ struct SdlMusicStreams::Sound {
     std::uint32_t frameBytes = 0;  // the converter takes whole frames only
 };
 
+struct SdlMusicStreams::Playing {
+    const Sound* sound = nullptr;
+    SDL_RWops* file = nullptr;
+    SDL_AudioStream* stream = nullptr;
+    std::uint32_t left = 0;  // bytes of samples not yet read in this pass
+    float gain = 0;
+    bool loop = false;
+    bool drained = false;  // the file is read to its end and the converter flushed
+    bool ended = false;    // and all of it was mixed
+};
+
 SdlMusicStreams::SdlMusicStreams(int frequency, int channels)
-    : frequency_(frequency), channels_(channels), raw_(kReadBytes), converted_(kConvertedFloats) {
+    : frequency_(frequency),
+      channels_(channels),
+      voices_(kVoices),
+      raw_(kReadBytes),
+      converted_(kConvertedFloats) {
     Mix_HookMusic(Mix, this);
 }
 

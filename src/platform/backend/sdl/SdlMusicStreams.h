@@ -11,10 +11,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_RWops;
-// SDL names this tag (SDL_AudioStream is its typedef); declared here to keep SDL out of the header.
-struct _SDL_AudioStream;  // NOLINT(bugprone-reserved-identifier)
-
 namespace engine {
 
 class SdlMusicStreams {
@@ -44,16 +40,7 @@ public:
 
 private:
     struct Sound;
-    struct Playing {
-        const Sound* sound = nullptr;
-        SDL_RWops* file = nullptr;
-        _SDL_AudioStream* stream = nullptr;  // NOLINT(bugprone-reserved-identifier)
-        std::uint32_t left = 0;              // bytes of samples not yet read in this pass
-        float gain = 0;
-        bool loop = false;
-        bool drained = false;  // the file is read to its end and the converter flushed
-        bool ended = false;    // and all of it was mixed
-    };
+    struct Playing;
     static void Mix(void* self, std::uint8_t* stream, int bytes);
     void MixInto(float* out, int floats);
     void Feed(Playing& voice);
@@ -62,8 +49,8 @@ private:
     int frequency_;
     int channels_;
     std::vector<std::unique_ptr<Sound>> sounds_;
-    Playing voices_[kVoices];
-    mutable std::mutex mutex_;  // the voices, shared with the mixer's thread
+    std::vector<Playing> voices_;  // kVoices of them
+    mutable std::mutex mutex_;     // the voices, shared with the mixer's thread
     std::vector<std::uint8_t> raw_;
     std::vector<float> converted_;
 };
