@@ -79,20 +79,30 @@ engine::Vec2 ToScreen(Vec3 world) {
     return camera ? camera->WorldToScreenPoint(world).xy() : world.xy();
 }
 
+// A headless engine on the game screen of `level` in `mode`, its mouse driven by `clicks`.
+std::unique_ptr<engine::Engine> StartGameScreen(GlobalData::GameMode mode, int level, std::uint32_t seed,
+                                                ClickScript& clicks) {
+    GlobalData::gameMode = mode;
+    GlobalData::SetCurrentLevel(level);
+    auto engine = engine::CreateEngine({.headless = true, .seed = seed});
+    if (!engine) return nullptr;
+    RegisterGameScenes(*engine);
+    engine->SetInputScript(
+        [&clicks](engine::InputState& input, long long frame) { clicks.Apply(input, frame); });
+    engine->LoadScene("GameScene");
+    return engine;
+}
+
 class Game {
 public:
     explicit Game(const RunOptions& options) : options_(options), rng_(options.seed * 2654435761u + 17) {}
 
     RunResult Play() {
-        GlobalData::gameMode =
-            options_.endless ? GlobalData::GameMode::ENDLESS_MODE : GlobalData::GameMode::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(options_.endless ? 1 : options_.level);
-        engine_ = engine::CreateEngine({.headless = true, .seed = options_.seed});
+        engine_ =
+            options_.endless
+                ? StartGameScreen(GlobalData::GameMode::ENDLESS_MODE, 1, options_.seed, clicks_)
+                : StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, options_.level, options_.seed, clicks_);
         if (!engine_) return Stuck("the headless engine could not be made");
-        RegisterGameScenes(*engine_);
-        engine_->SetInputScript(
-            [this](engine::InputState& input, long long frame) { clicks_.Apply(input, frame); });
-        engine_->LoadScene("GameScene");
 
         while (Frame() < options_.frameLimit) {
             engine_->Step();
@@ -345,14 +355,8 @@ public:
     Soak(int level, std::uint32_t seed) : level_(level), seed_(seed), rng_(seed * 2246822519u + 3) {}
 
     SoakResult Run(long long frames) {
-        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
-        GlobalData::SetCurrentLevel(level_);
-        engine_ = engine::CreateEngine({.headless = true, .seed = seed_});
+        engine_ = StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, level_, seed_, clicks_);
         if (!engine_) return Failed("the headless engine could not be made");
-        RegisterGameScenes(*engine_);
-        engine_->SetInputScript(
-            [this](engine::InputState& input, long long frame) { clicks_.Apply(input, frame); });
-        engine_->LoadScene("GameScene");
         long long lastProgress = 0;
         while (engine_->time().frameCount < frames) {
             engine_->Step();
