@@ -149,6 +149,9 @@ TEST_F(GameGuidesTest, ACardShowsOnceWhenItsBubbleFirstAppearsAndAgainAfterARese
     engine.ScriptClick(NextFrame(), {240, 400 - V::SETTINGS_TIPS_Y});  // the tips button
     engine.Frames(3);
     EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::TipSeenKey("thunder")));
+    // Saved at once, though nothing else changed in this run.
+    PlayerPrefs::Unload();
+    EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::TipSeenKey("thunder")));
     menus->CloseSetting();
     menus->PauseGame();
     engine.Frames(60);

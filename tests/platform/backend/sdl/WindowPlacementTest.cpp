@@ -14,9 +14,13 @@ TEST(WindowPlacementTest, TextRoundTripsAndDamageIsIgnored) {
     auto back = WindowPlacement::FromText(p.ToText() + "\n");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ToText(), "-30 40 900 600");
-    for (const char* bad : {"", "10 20 30", "10 20 900 600 7", "a b c d", "0 0 50 600", "0 0 900 99999",
-                            "999999 0 900 600", "10 20 900.5 600"})
+    for (const char* bad : {"", "10 20 30", "a b c d", "0 0 50 600", "0 0 900 99999", "999999 0 900 600",
+                            "10 20 900.5 600", "10 20 900 600x", "\n10 20 900 600"})
         EXPECT_FALSE(WindowPlacement::FromText(bad)) << "'" << bad << "'";
+    // A field that a later version adds after the four is passed over.
+    for (const char* later : {"10 20 900 600 7", "10 20 900 600 fullscreen\n", "10 20 900 600\r\n"})
+        EXPECT_EQ(WindowPlacement::FromText(later).value_or(WindowPlacement{}).ToText(), "10 20 900 600")
+            << later;
 }
 
 TEST(WindowPlacementTest, SavedPlacementLoadsAgain) {
