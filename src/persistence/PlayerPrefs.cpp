@@ -120,12 +120,14 @@ void MarkDamaged(Store& store, const fs::path& file) {
 // A save that is a link to a save elsewhere stays that link: the store reads and writes the
 // file it points to. Only a save is followed: the target must be a file of this user that is
 // empty or reads as a save, or a link to anything else (a system file, someone's document)
-// would be replaced by the save. Anything else is refused and nothing is written anywhere.
-void ResolvePlainFileLink(Store& store) {
-    if (!engine::SafeFile::IsLink(store.fileName)) return;
+// would be replaced by the save. Anything else is refused, not read, and nothing is written
+// anywhere; false then.
+bool ResolvePlainFileLink(Store& store) {
+    if (!engine::SafeFile::IsLink(store.fileName)) return true;
     auto refuse = [&store](const std::string& what) {
         StopSaving(store, store.fileName.string() + " is " + what + "; it is not followed",
                    PlayerPrefs::SaveProblem::Unreadable, store.fileName.filename().string());
+        return false;
     };
     std::string why;
     const std::optional<fs::path> target = engine::SafeFile::OwnLinkedFile(store.fileName, why);
@@ -143,6 +145,7 @@ void ResolvePlainFileLink(Store& store) {
     engine::Log::Write("PlayerPrefs: " + store.fileName.string() + " links to " + target->string() +
                        "; saving there");
     store.fileName = *target;
+    return true;
 }
 
 // Two copies of the game would each write their whole table over the other's: the first one
@@ -269,8 +272,7 @@ Store Load() {
         return store;
     }
     LockDataFolder(store);
-    ResolvePlainFileLink(store);
-    ReadInput(store);
+    if (ResolvePlainFileLink(store)) ReadInput(store);
     return store;
 }
 
