@@ -48,10 +48,15 @@ bool WindowPlacement::Save(const std::filesystem::path& path) const {
 }
 
 WindowPlacement WindowPlacement::FittedTo(const std::vector<Area>& screens) const {
-    // The screen that holds the most of the window's title strip is the one it opens on.
+    // The screen that holds the window's corner is the one it opens on; for a corner off every
+    // screen, the one that holds the most of its title strip.
     const Area* best = nullptr;
     long bestShare = -1;
     for (const Area& s : screens) {
+        if (x >= s.x && x < s.x + s.width && y >= s.y && y < s.y + s.height) {
+            best = &s;
+            break;
+        }
         const long across = std::max(0, std::min(x + width, s.x + s.width) - std::max(x, s.x));
         const long down = std::max(0, std::min(y + kMinSide, s.y + s.height) - std::max(y, s.y));
         if (across * down > bestShare) bestShare = across * down, best = &s;

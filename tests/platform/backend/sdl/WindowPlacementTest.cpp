@@ -55,3 +55,25 @@ TEST(WindowPlacementTest, AWindowMustBeGrabbableOnSomeScreen) {
                   c.reachable)
             << c.x << "," << c.y;
 }
+
+TEST(WindowPlacementTest, ARememberedSizeIsCutToTheScreenItOpensOn) {
+    const std::vector<WindowPlacement::Area> screens = {{0, 0, 1280, 1024}, {1280, 0, 3840, 2160}};
+    struct Case {
+        WindowPlacement kept;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{0, 0, 16000, 16000}, 1280, 1024},    // a damaged or foreign size
+        {{100, 50, 480, 800}, 480, 800},       // fits: as it was
+        {{1400, 40, 3000, 3000}, 3000, 2160},  // on the big screen, cut to its height only
+        {{-200, 10, 2000, 900}, 1280, 900},    // mostly on the first screen
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement fitted = c.kept.FittedTo(screens);
+        EXPECT_EQ(fitted.width, c.width) << c.kept.ToText();
+        EXPECT_EQ(fitted.height, c.height) << c.kept.ToText();
+        EXPECT_EQ(fitted.x, c.kept.x);
+        EXPECT_EQ(fitted.y, c.kept.y);
+    }
+    EXPECT_EQ((WindowPlacement{0, 0, 900, 700}.FittedTo({}).width), 900) << "no screen known: as it was";
+}
