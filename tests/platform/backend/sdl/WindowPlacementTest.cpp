@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <iterator>
+
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
+
+#include "platform/core/Log.h"
+#include "platform/resources/SafeFile.h"
 
 using engine::WindowPlacement;
 
@@ -76,4 +82,21 @@ TEST(WindowPlacementTest, ARememberedSizeIsCutToTheScreenItOpensOn) {
         EXPECT_EQ(fitted.y, c.kept.y);
     }
     EXPECT_EQ((WindowPlacement{0, 0, 900, 700}.FittedTo({}).width), 900) << "no screen known: as it was";
+}
+
+// On a full disk the window's place is not written, the old one stays whole, and the log says so.
+TEST(WindowPlacementTest, AFailedSaveKeepsTheOldPlaceAndIsLogged) {
+    const auto dir = std::filesystem::temp_directory_path() / ("window-full-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / WindowPlacement::kFileName;
+    ASSERT_TRUE((WindowPlacement{.x = 5, .y = 6, .width = 480, .height = 800}.Save(file)));
+    engine::SafeFile::InjectFaults({.writeError = ENOSPC});
+    engine::LogCapture log;
+    EXPECT_FALSE((WindowPlacement{.x = 9, .y = 9, .width = 500, .height = 700}.Save(file)));
+    engine::SafeFile::ClearFaults();
+    EXPECT_TRUE(log.Contains("Cannot keep the window's place: writing"))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(WindowPlacement::Load(file).value_or(WindowPlacement{}).ToText(), "5 6 480 800");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
+    std::filesystem::remove_all(dir);
 }
