@@ -394,6 +394,14 @@ TEST_F(AppEndToEndTest, HostileFilesNeitherHangTheGameNorAreWrittenThrough) {
     RunResult linked = Run("--headless --frames 5 --state-out '" + Path("linked.json") + "'");
     EXPECT_EQ(linked.exitCode, 1) << linked.output;
     EXPECT_EQ(Read(victim), "mine\n");
+
+    // The process's own output is no link to refuse, be it a pipe or a file behind it.
+    RunResult piped = Run("--headless --frames 2 --state-out /dev/stdout");
+    EXPECT_EQ(piped.exitCode, 0) << piped.output;
+    EXPECT_NE(piped.output.find("{\"frame\":2,"), std::string::npos) << piped.output;
+    RunResult redirected = Run("--headless --frames 2 --state-out /dev/stdout >'" + Path("out.json") + "'");
+    EXPECT_EQ(redirected.exitCode, 0) << redirected.output;
+    EXPECT_NE(Read(Path("out.json")).find("{\"frame\":2,"), std::string::npos) << Read(Path("out.json"));
 }
 
 // A level with no file is reported and never played, so a replay's taps win nothing.

@@ -205,14 +205,20 @@ bool SafeFile::Write(const std::filesystem::path& path, std::string_view content
         error = Failure("looking at", path, errno);
         return false;
     }
-    if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) {
+    // The names of this process's own descriptors (a shell's `> state.json` behind /dev/stdout)
+    // stand for what the caller already opened: written as they are.
+    const std::string name = path.string();
+    const bool ownDescriptor = name.rfind("/dev/std", 0) == 0 || name.rfind("/dev/fd/", 0) == 0 ||
+                               name.rfind("/proc/self/fd/", 0) == 0;
+    if (!ownDescriptor && !S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) {
         error = path.string() + (S_ISDIR(info.st_mode)   ? " is a folder"
                                  : S_ISREG(info.st_mode) ? " is a link to a file; it is not written through"
                                                          : " is not a file, a pipe or a terminal");
         return false;
     }
     // Without a reader a FIFO fails here (ENXIO) instead of holding the game.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (S_ISREG(info.st_mode) ? O_TRUNC : 0));
     if (fd < 0) {
         error = Failure("opening", path, errno);
         return false;

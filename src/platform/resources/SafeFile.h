@@ -60,8 +60,9 @@ public:
 
     /// Writes an output file named on the command line. A regular file (or a new name) is
     /// replaced as by Replace(); a pipe or terminal (`/dev/stdout`, `>(...)`) is written to
-    /// without waiting for a reader that is not there; a folder, a link to a file, a block
-    /// device or a socket is refused. Every write and the close are checked.
+    /// without waiting for a reader that is not there, as is /dev/stdout whatever it stands
+    /// for; a folder, a link to a file, a block device or a socket is refused. Every write and
+    /// the close are checked.
     static bool Write(const std::filesystem::path& path, std::string_view contents, std::string& error);
 
     /// Keeps `file` also under the new name `copy` (a hard link, else a copy), made exclusively:
