@@ -2,7 +2,7 @@
 // each replaced by the hostile forms that a damaged disk, a mistake or someone else's link can
 // leave there: nothing outside the data folder changes, nothing hangs the game, and where
 // progress is not saved the player is told. Run as root, the fault seam stands in for missing
-// permissions; tools/hostile-files-as-user.sh runs the same tests as an ordinary user.
+// permissions; tests/as-ordinary-user.sh runs the same tests as an ordinary user.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
