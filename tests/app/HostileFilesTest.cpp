@@ -15,12 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "persistence/PlayerPrefs.h"
 #include "persistence/TempDataFolder.h"
+#include "platform/backend/headless/NullAudioDevice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/core/Log.h"
@@ -222,6 +225,23 @@ TEST(HostileFilesTest, APackagedFileThatIsNoFileIsReportedMissing) {
         scene.ExpectOutsideUntouched();
     }
     engine::Resources::SetAssetRoot(previousRoot);
+}
+
+// Sounds, through the headless device and the sound card's (SDL's dummy driver here), whether
+// loaded whole or streamed.
+TEST(HostileFilesTest, ASoundThatIsNoFileLoadsAsNoSound) {
+    std::unique_ptr<engine::AudioDevice> card = engine::SdlAudioDevice::OpenOrNull();
+    engine::NullAudioDevice headless;
+    for (const Form form : kForms) {
+        SCOPED_TRACE(Name(form));
+        Scene scene;
+        const fs::path sound = scene.data.File("hit.wav");
+        scene.Make(form, sound, "RIFF");
+        EXPECT_FALSE(headless.Load(sound).sound);
+        EXPECT_FALSE(card->Load(sound).sound);
+        engine::SafeFile::ClearFaults();
+        scene.ExpectOutsideUntouched();
+    }
 }
 
 // Outputs named on the command line (--state-out, --screenshot): a pipe or a terminal is
