@@ -3,6 +3,7 @@
 // leave there: nothing outside the data folder changes, nothing hangs the game, and where
 // progress is not saved the player is told. Run as root, the fault seam stands in for missing
 // permissions; tests/as-ordinary-user.sh runs the same tests as an ordinary user.
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include "platform/backend/headless/NullAudioDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlGraphics.h"
 #include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -203,7 +205,7 @@ TEST(HostileFilesTest, NoFileInTheDataFolderReachesOutsideOrHangsTheGame) {
     }
 }
 
-// The files the game ships: a level or table file, art, sounds, fonts. Only reads; none may hang.
+// The files the game ships: a level or table file, art. Only reads; none may hang.
 TEST(HostileFilesTest, APackagedFileThatIsNoFileIsReportedMissing) {
     const fs::path previousRoot = engine::Resources::AssetRoot();
     for (const Form form : kForms) {
@@ -222,6 +224,20 @@ TEST(HostileFilesTest, APackagedFileThatIsNoFileIsReportedMissing) {
             EXPECT_TRUE(log.Contains("Resource not found: MapData/level_1"))
                 << testing::PrintToString(log.Lines());
         }
+
+        // Art, drawn as the window draws it: nothing is drawn, and the log says why.
+        fs::create_directory(scene.data.File("art"));
+        scene.Make(form, scene.data.File("art/bubble.svg"), "<svg/>");
+        engine::SdlGraphics graphics;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_XRGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        EXPECT_EQ(graphics.TextureFor(renderer, graphics.Svg("art/bubble.svg", 16, 16)), nullptr);
+        EXPECT_TRUE(log.Contains("art art/bubble.svg") || log.Contains("Missing art: art/bubble.svg"))
+            << testing::PrintToString(log.Lines());
+        graphics.ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        engine::SafeFile::ClearFaults();
         scene.ExpectOutsideUntouched();
     }
     engine::Resources::SetAssetRoot(previousRoot);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -168,7 +169,8 @@ TextureId SdlGraphics::Svg(std::string_view assetName, int widthPx, int heightPx
     auto found = art_.find(assetName);
     if (found == art_.end()) {
         Art art;
-        if (!std::filesystem::is_regular_file(Resources::AssetPath(assetName))) {
+        std::error_code error;  // a looping link must not throw
+        if (!std::filesystem::is_regular_file(Resources::AssetPath(assetName), error)) {
             Log::Write("Missing art: " + std::string(assetName));
             art.missing = true;
         }
