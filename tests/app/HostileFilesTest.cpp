@@ -225,7 +225,10 @@ TEST(HostileFilesTest, APackagedFileThatIsNoFileIsReportedMissing) {
                 << testing::PrintToString(log.Lines());
         }
 
-        // Art, drawn as the window draws it: nothing is drawn, and the log says why.
+        // Art, drawn as the window draws it: nothing is drawn, and the log says why. (A link to a
+        // file is read like the file, as above.)
+        scene.ExpectOutsideUntouched();
+        if (form == Form::LinkToVictim) continue;
         fs::create_directory(scene.data.File("art"));
         scene.Make(form, scene.data.File("art/bubble.svg"), "<svg/>");
         engine::SdlGraphics graphics;

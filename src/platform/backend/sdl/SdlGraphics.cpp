@@ -232,13 +232,14 @@ Vec2 SdlGraphics::MeasureText(std::string_view utf8, int pixelSize, int face) {
 
 SDL_Surface* SdlGraphics::Rasterise(Entry& entry) {
     SDL_Surface* surface = nullptr;
+    std::string why;
     if (entry.text) {
         if (TTF_Font* font = fonts_->Get(entry.width, entry.face))
             surface = TTF_RenderUTF8_Blended(font, entry.source.c_str(), SDL_Color{255, 255, 255, 255});
     } else {
         const FileRead read = SafeFile::Read(Resources::AssetPath(entry.source), SafeFile::MAX_ASSET_SIZE);
         if (read.status != ReadStatus::Ok) {
-            SDL_SetError("%s", read.error.c_str());
+            why = read.error;
         } else if (SDL_RWops* file =
                        SDL_RWFromConstMem(read.contents.data(), static_cast<int>(read.contents.size()))) {
             surface = IMG_LoadSizedSVG_RW(file, entry.width, entry.height);
@@ -246,8 +247,9 @@ SDL_Surface* SdlGraphics::Rasterise(Entry& entry) {
         }
     }
     if (!surface) {
+        if (why.empty()) why = SDL_GetError();
         Log::Write("Cannot draw " + std::string(entry.text ? "text \"" : "art ") + entry.source +
-                   (entry.text ? "\": " : ": ") + SDL_GetError());
+                   (entry.text ? "\": " : ": ") + why);
         entry.failed = true;
     }
     return surface;
