@@ -172,8 +172,8 @@ void LockDataFolder(Store& store) {
     for (const fs::path& file : {store.fileName, store.secureFileName, InDataFolder("/.device-id")})
         if (const int removed = engine::SafeFile::RemoveStaleTemporaries(file, store.lock.TakenAt());
             removed > 0)
-            engine::Log::Write("PlayerPrefs: removed " + std::to_string(removed) + " temporary file" +
-                               (removed == 1 ? "" : "s") + " left by an earlier run beside " + file.string());
+            engine::Log::Info("PlayerPrefs: removed " + std::to_string(removed) + " temporary file" +
+                              (removed == 1 ? "" : "s") + " left by an earlier run beside " + file.string());
 }
 
 // A file that exists but cannot be read holds records we cannot see: it must never be replaced.
