@@ -9,21 +9,11 @@
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
 #include "level/GlobalData.h"
+#include "play/Kinds.h"
 
 namespace {
-constexpr int IRON = 13;
-constexpr int THUNDER = 14;
-constexpr int ANCHOR = 15;
-constexpr int PLASMA = 17;
-constexpr int RAINBOW = 19;
-constexpr int BOMB = 20;
-constexpr int SQUIRREL = 1;
-constexpr int BLANK = 3;
+using namespace play::kind;
 constexpr int POINTS_PER_BUBBLE = 10;
-
-bool IsColour(int id) {
-    return id >= 1 && id <= 10;
-}
 
 int Reward(int row, int column) {
     const IntGrid& pr = GlobalData::PointReward;
