@@ -18,11 +18,12 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
+#include "play/Score.h"
 
 namespace {
 constexpr float kDelayStep = 0.05f;  // seconds per dieDelayCount step
 constexpr float kExitWait = 1.0f;
-constexpr int kExitPoints = 10;
+constexpr int kExitPoints = play::score::POINTS_PER_BUBBLE;
 }  // namespace
 
 engine::Sequence Bubble::kill() {

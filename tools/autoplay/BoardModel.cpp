@@ -10,22 +10,17 @@
 #include "bubble/Bubble.h"
 #include "level/GlobalData.h"
 #include "play/Kinds.h"
+#include "play/Score.h"
 
 namespace {
 using namespace play::kind;
-constexpr int POINTS_PER_BUBBLE = 10;
+using play::score::POINTS_PER_BUBBLE;
 
-int Reward(int row, int column) {
-    const IntGrid& pr = GlobalData::PointReward;
-    return pr.rows() > row ? pr.at(row, column) : 0;
-}
-
-// The controller's combo and fall rewards.
 int ComboReward(int combo) {
-    return combo > 14 ? Reward(14, 1) + combo * 2000 - 28000 : Reward(combo, 1);
+    return static_cast<int>(play::score::ComboReward(combo, GlobalData::PointReward));
 }
 int FallReward(int n) {
-    return n > 14 ? n * 1000 + 14 * Reward(14, 2) - 14000 : n * Reward(n, 2);
+    return static_cast<int>(play::score::FallReward(n, GlobalData::PointReward));
 }
 }  // namespace
 

@@ -55,12 +55,8 @@ SPECIAL = rules.KIND_LETTERS
 MODIFIER = rules.MODIFIER_LETTERS
 
 # Row r: column 1 the combo bonus for a combo of r, column 2 the points per bubble for a
-# fall of r bubbles (and per shot left at a victory).
-SCORE_RULES = [
-    (0, 0, 10), (1, 0, 10), (2, 20, 15), (3, 40, 20), (4, 60, 25), (5, 80, 30), (6, 100, 35),
-    (7, 130, 40), (8, 160, 45), (9, 200, 50), (10, 250, 55), (11, 300, 60), (12, 350, 65),
-    (13, 400, 70), (14, 500, 80),
-]
+# fall of r bubbles (and per shot left at a victory); the game's score table, src/play/Score.def.
+SCORE_RULES = rules.SCORE_RULES
 
 
 class LayoutError(ValueError):

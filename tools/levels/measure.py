@@ -32,6 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import make_levels  # noqa: E402
+import rules  # noqa: E402
 
 PLAYERS = (("clean", 0), ("2deg", 2), ("4deg", 4))
 EXTRA_SHOTS_FROM = 40  # levels from here on start with 15 shots more than their table says
@@ -185,7 +186,7 @@ def round_down(value, step=50):
 
 def bonus(left):
     """The victory bonus of the shots left (each pays the fall reward of that many bubbles)."""
-    return left * make_levels.SCORE_RULES[min(left, 14)][2]
+    return rules.victory_bonus(left)
 
 
 def at_stock(games, generous, tuning):

@@ -65,3 +65,25 @@ MODIFIER_LETTERS = KINDS["modifier_letters"]
 # The plain IDs of special bubbles (every kind but the empty cell).
 SPECIAL_IDS = {code for name, code in KINDS["kinds"].items() if code != KINDS["EMPTY"]}
 RANDOM_COLOUR = KINDS["RANDOM_COLOUR"]
+
+
+def _score():
+    constants, rows = {}, []
+    for macro, args in read_table("Score.def"):
+        if macro == "PLAY_SCORE":
+            constants[args[0]] = args[1]
+        elif macro == "PLAY_REWARD":
+            rows.append(tuple(args))
+    return constants, rows
+
+
+SCORE, SCORE_RULES = _score()
+POINTS_PER_BUBBLE = SCORE["POINTS_PER_BUBBLE"]
+REWARD_CAP = len(SCORE_RULES) - 1
+FALL_COLUMN = 2
+
+
+def victory_bonus(left):
+    """What a victory's `left` spare shots pay together: each the fall reward of that many
+    bubbles (the game's play::score::VictoryBonusEach)."""
+    return left * SCORE_RULES[max(0, min(left, REWARD_CAP))][FALL_COLUMN]
