@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "play/Flight.h"
 
 using engine::Ref;
 using engine::Vec3;
@@ -130,13 +131,7 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
         if (!GetBubbleAtGrid(x, y)) return {x, y};
         // Back along the path, bouncing off the side walls as the flight did.
         Vec3 pos = t.position() - step;
-        if (pos.x <= PlayField::LeftWall + Bubble::WALL_MARGIN) {
-            pos.x = PlayField::LeftWall + Bubble::WALL_MARGIN;
-            step.x = -step.x;
-        } else if (pos.x >= PlayField::RightWall - Bubble::WALL_MARGIN) {
-            pos.x = PlayField::RightWall - Bubble::WALL_MARGIN;
-            step.x = -step.x;
-        }
+        play::flight::Bounce(pos.x, step.x);
         t.SetPosition(pos);
         estimate();
     }

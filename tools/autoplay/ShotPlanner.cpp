@@ -13,15 +13,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "play/Flight.h"
 
 namespace {
 using GC = GameplayController;
 using engine::Vec3;
 
 constexpr float R = BoardGeometry::R;
-constexpr float MARGIN = Bubble::BUBBLE_RADIUS / 2;
-// The game's own conversions in ShootBubble.
-constexpr float DEGREES_PER_RADIAN = 57.29578f;
+// The aim directions swept, as the aiming area is searched.
 constexpr float PI = 3.1415927f;
 constexpr int MAX_FLIGHT_FRAMES = 2000;
 constexpr int MAX_STEPS_BACK = 20000;
@@ -61,7 +60,7 @@ bool ShotPlanner::AimAt(float angle, Aim& aim) const {
         point = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(point));
     if (!ctrl_.HitsWorldArea(point, ctrl_.touchableArea)) return false;
     aim.point = point;
-    aim.angle = std::atan2(point.y - slot.y, point.x - slot.x) * DEGREES_PER_RADIAN;
+    aim.angle = play::flight::AimAngle(slot, point);
     return true;
 }
 
@@ -85,9 +84,7 @@ float ShotPlanner::DriftPerFrame() const {
 ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
     Landing landing;
     if (!board_) return landing;
-    const float a = (90 - aim.angle) * PI / 180;
-    const float div = static_cast<float>(std::max(1, ctrl_.FlyingSpeedDiv));
-    Vec3 v{std::sin(a) / div, std::cos(a) / div, 0};
+    Vec3 v = play::flight::Velocity(aim.angle, ctrl_.FlyingSpeedDiv);
     Vec3 pos = ctrl_._loadedBubble ? ctrl_._loadedBubble->transform().position() : SlotPosition(ctrl_);
     const engine::Transform& boardTransform = board_->transform();
     const float top = boardTransform.position().y;
@@ -95,17 +92,7 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
     const float drift = DriftPerFrame();
 
     for (int frame = 1; frame <= MAX_FLIGHT_FRAMES; ++frame) {
-        // The bubble's flight step: across, bounce, then up.
-        pos.x += v.x;
-        if (pos.x < GC::LeftWall + MARGIN) {
-            v.x = -v.x;
-            pos.x = GC::LeftWall + MARGIN;
-        } else if (pos.x > GC::RightWall - MARGIN) {
-            v.x = -v.x;
-            pos.x = GC::RightWall - MARGIN;
-        }
-        pos.y += v.y;
-        if (pos.y < GC::BotWall + MARGIN) return landing;
+        if (!play::flight::Step(pos, v)) return landing;
         // The board's contact test, against the field as it will stand then: an endless field
         // has come down meanwhile, so the bubble meets it higher up by the drift so far.
         const Vec3 seen = pos + Vec3{0, drift * static_cast<float>(THROW_DELAY_FRAMES + frame), 0};
@@ -127,13 +114,7 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
             y = std::min(y, endless_ ? endless_->_currentRowCount - 1 : 0);
             if (!board_->GetBubbleAtGrid(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
             pos = pos - back;
-            if (pos.x <= GC::LeftWall + MARGIN) {
-                pos.x = GC::LeftWall + MARGIN;
-                back.x = -back.x;
-            } else if (pos.x >= GC::RightWall - MARGIN) {
-                pos.x = GC::RightWall - MARGIN;
-                back.x = -back.x;
-            }
+            play::flight::Bounce(pos.x, back.x);
         }
         return landing;
     }
