@@ -53,9 +53,9 @@ Ref<Bubble> BubbleBoardBase::GetBubbleAtGrid(int x, int y) const {
 }
 
 bool BubbleBoardBase::MeetAnyBubble(Vec3 p) {
-    // A bubble with six neighbours is surrounded: nothing can reach it.
     for (const Ref<Bubble>& b : _bubbleList)
-        if (b && b->linkedBubbles.size() <= 5 && BoardGeometry::WithinContact(b->transform().position(), p))
+        if (b && BoardGeometry::CanBeMet(b->linkedBubbles.size()) &&
+            BoardGeometry::WithinContact(b->transform().position(), p))
             return true;
     return false;
 }

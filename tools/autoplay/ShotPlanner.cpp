@@ -81,7 +81,20 @@ float ShotPlanner::DriftPerFrame() const {
     return low < B::CREEP_SLOW_HEIGHT ? B::CREEP_LOW_STEP : B::CREEP_STEP;
 }
 
+play::ContactField ShotPlanner::Snapshot() const {
+    play::ContactField field;
+    if (!board_) return field;
+    for (const engine::Ref<Bubble>& b : board_->_bubbleList)
+        if (b) field.Add(b->transform().position(), b->_positionX, b->_positionY, b->linkedBubbles.size());
+    field.Seal();
+    return field;
+}
+
 ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
+    return FlyOn(aim, Snapshot());
+}
+
+ShotPlanner::Landing ShotPlanner::FlyOn(const Aim& aim, const play::ContactField& field) const {
     Landing landing;
     if (!board_) return landing;
     Vec3 v = play::flight::Velocity(aim.angle, ctrl_.FlyingSpeedDiv);
@@ -98,7 +111,7 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
         const Vec3 seen = pos + Vec3{0, drift * static_cast<float>(THROW_DELAY_FRAMES + frame), 0};
         if (seen.y < lowest - R) continue;
         const bool aboveTop = endless_ ? seen.y > endless_->highestBubblePos : seen.y > top;
-        if (!(aboveTop || board_->MeetAnyBubble(seen))) continue;
+        if (!(aboveTop || field.Meets(seen))) continue;
 
         // The board's search for a free cell, stepping back along the path.
         const bool leftStart = board_->mapData.isStartWithLeft;
@@ -112,7 +125,7 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
             int x = BoardGeometry::RoundToEven(p / R);
             if (!endless_) x = std::clamp(x, 0, 9);
             y = std::min(y, endless_ ? endless_->_currentRowCount - 1 : 0);
-            if (!board_->GetBubbleAtGrid(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
+            if (!field.Taken(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
             pos = pos - back;
             play::flight::Bounce(pos.x, back.x);
         }
@@ -145,7 +158,8 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     // the aim that forgives the most error.
     std::map<std::pair<int, int>, std::pair<int, int>> bestRun;  // cell -> (start index, length)
     std::vector<Landing> landings;
-    for (const Aim& aim : aims_) landings.push_back(Fly(aim));
+    const play::ContactField field = Snapshot();
+    for (const Aim& aim : aims_) landings.push_back(FlyOn(aim, field));
     std::map<std::pair<int, int>, int> aimsToCell;
     for (std::size_t i = 0; i < landings.size();) {
         std::size_t j = i;
