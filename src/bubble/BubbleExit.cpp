@@ -139,6 +139,7 @@ void Bubble::ReleaseBody(engine::Vec2 force) {
     transform().SetParent(nullptr, true);
     if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) {
+        body->SetEnabled(true);
         body->SetKinematic(false);
         body->AddForce(force);
     }
