@@ -18,6 +18,32 @@ constexpr int Code(int id, int modifier) {
     return modifier == 0 ? id : id * CODE_FACTOR + modifier;
 }
 
+/// What a kind code makes of a bubble, as the bubble reads it: its ID, its modifier, whether
+/// it is frozen and whether it is a changing bubble (whose ID is then its colour).
+struct Decoded {
+    int id = 0;
+    int special = 0;
+    bool frozen = false;
+    bool changing = false;
+};
+
+constexpr Decoded Decode(int code) {
+    Decoded d;
+    if (code <= CODE_FACTOR) {
+        d.id = code;
+        return d;
+    }
+    d.id = code / CODE_FACTOR;
+    d.special = code % CODE_FACTOR;
+    if (d.id == CHANGING_BASE / CODE_FACTOR) {
+        d.id = d.special;
+        d.special = 0;
+        d.changing = true;
+    }
+    d.frozen = d.special == FROZEN;
+    return d;
+}
+
 /// A colour ID, 1 to COLOURS.
 constexpr bool IsColour(int id) {
     return id >= 1 && id <= COLOURS;

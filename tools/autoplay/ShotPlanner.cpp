@@ -149,7 +149,7 @@ double ShotPlanner::Value(const BoardModel::Outcome& o, int y) const {
 std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     std::vector<Move> moves;
     if (!board_ || !ctrl_._bubbleBoard) return moves;
-    const BoardModel model = BoardModel::FromBoard(*ctrl_._bubbleBoard);
+    const BoardModel model = FieldFromBoard(*ctrl_._bubbleBoard);
     // Endless squirrels never win anything.
     const int squirrelsLeft =
         endless_ ? 1 << 30 : std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
