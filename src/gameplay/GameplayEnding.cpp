@@ -141,9 +141,7 @@ engine::Sequence GameplayController::StartVictorySequence() {
 }
 
 int GameplayController::StarsForScore(int score) const {
-    if (score >= StarTargets[2]) return 3;
-    if (score >= StarTargets[1]) return 2;
-    return 1;
+    return play::score::StarsFor(score, StarTargets[1], StarTargets[2]);
 }
 
 // The bonus of the shots still in stock, and the points of every bubble still on its way out

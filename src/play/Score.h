@@ -26,6 +26,10 @@ long long FallReward(int fallen, const IntGrid& table);
 int VictoryBonusEach(int shotsLeft, const IntGrid& table);
 /// `score` plus `points`, held to the range of an int instead of overflowing.
 int AddToScore(int score, long long points);
+/// The stars of a won level: one for the win, two and three at the level's star scores.
+constexpr int StarsFor(int score, int twoStars, int threeStars) {
+    return score >= threeStars ? 3 : score >= twoStars ? 2 : 1;
+}
 /// True when a combo of `combo` turns the loaded bubble into a reward shot.
 constexpr bool EarnsRewardShot(int combo) {
     return combo >= 1 && combo % REWARD_SHOT_EVERY == 0;

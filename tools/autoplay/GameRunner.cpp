@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "play/Bot.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameScenes.h"
 
@@ -36,8 +37,8 @@ constexpr int THROW_TIMEOUT_FRAMES = 90;
 constexpr int WIN_RECORD_TIMEOUT_FRAMES = 60 * 20;
 constexpr int LOSS_SETTLE_FRAMES = 60;
 // The waiting bubble is thrown first only when it does clearly better.
-constexpr double SWAP_GAIN = 50;
-constexpr double TOP_CHOICE_WEIGHTS[] = {0.5, 0.3, 0.2};
+using play::bot::SWAP_GAIN;
+using play::bot::TOP_CHOICE_WEIGHTS;
 constexpr double FRAMES_PER_SECOND = 60;
 constexpr long long FOOTPRINT_FRAME = 1000;
 // The stage menu's Next button is pressed for this long before the bot goes on without it.
@@ -438,4 +439,19 @@ SoakResult SoakLevel(int level, std::uint32_t seed, long long frames) {
 RunResult PlayLevel(const RunOptions& options) {
     Game game(options);
     return game.Play();
+}
+
+RunResult PlayModelLevel(const RunOptions& options) {
+    GlobalData::LoadLevelData();
+    const play::LevelSetup setup = play::LoadLevelSetup(options.level);
+    play::bot::Bot bot(
+        {.stepDegrees = options.stepDegrees, .noiseDegrees = options.noiseDegrees, .seed = options.seed});
+    const play::GameResult game = play::PlayLevel(setup, bot, options.seed);
+    RunResult r;
+    r.end = game.won ? RunResult::End::Won : RunResult::End::Lost;
+    r.score = game.score;
+    r.stars = game.won ? game.stars : 0;
+    r.shotsLeft = game.shotsLeft;
+    r.shotsThrown = game.throws;
+    return r;
 }

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "play/Bot.h"
 #include "play/Flight.h"
 
 namespace {
@@ -134,18 +135,6 @@ ShotPlanner::Landing ShotPlanner::FlyOn(const Aim& aim, const play::ContactField
     return landing;
 }
 
-double ShotPlanner::Value(const BoardModel::Outcome& o, int y) const {
-    double value = 0;
-    if (o.won) value += 1e7;
-    value += o.squirrelsFreed * 1e5;
-    value += (o.burst + o.fell) * 100.0 + o.points;
-    value -= o.blanksBurst * 1500.0;
-    if (o.burst == 0) value += o.sameColourNeighbours * 250.0 - 200;
-    value -= o.squirrelCover * 60.0;
-    value += y * 20.0;  // a low landing lengthens the field towards the cat
-    return value;
-}
-
 std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     std::vector<Move> moves;
     if (!board_ || !ctrl_._bubbleBoard) return moves;
@@ -183,7 +172,7 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
         move.landing = landings[middle];
         move.outcome = model.Land(cell.first, cell.second, shotId, ctrl_.ComboCount, squirrelsLeft);
         move.aimsToCell = aimsToCell[cell];
-        move.value = Value(move.outcome, cell.second) + std::min(run.second, 6) * 5.0;
+        move.value = play::bot::Value(move.outcome, cell.second) + play::bot::RunBonus(run.second);
         moves.push_back(move);
     }
     std::stable_sort(moves.begin(), moves.end(),

@@ -51,7 +51,6 @@ private:
     /// The board as a flight meets it: the bubbles' centres and the cells taken, read once.
     play::ContactField Snapshot() const;
     Landing FlyOn(const Aim& aim, const play::ContactField& field) const;
-    double Value(const BoardModel::Outcome& o, int y) const;
     /// How far the endless field comes down each frame from now (0 for a puzzle board).
     float DriftPerFrame() const;
 
