@@ -15,9 +15,9 @@ void ContactField::Seal() {
 }
 
 bool ContactField::Meets(engine::Vec3 point) const {
-    // Only centres near the point's height can be within the square; the band is twice as
-    // wide as the square so that the exact test below decides every case.
-    const float band = 2 * Grid::COLLIDE;
+    // Only centres near the point's height can be within the square; the band is a little
+    // wider than the square so that the exact test below decides every case.
+    const float band = Grid::COLLIDE * 1.01f;
     auto it = std::lower_bound(centres_.begin(), centres_.end(), point.y - band,
                                [](const engine::Vec3& c, float y) { return c.y < y; });
     for (; it != centres_.end() && it->y <= point.y + band; ++it)

@@ -50,8 +50,7 @@ void Field::Link(int n) {
         const int m = Find(c.x, c.y);
         if (m < 0 || m == n) continue;
         nodes_[n].links.push_back(m);
-        auto& back = nodes_[m].links;
-        if (std::find(back.begin(), back.end(), n) == back.end()) back.push_back(n);
+        if (!nodes_[m].links.contains(n)) nodes_[m].links.push_back(n);
     }
 }
 
@@ -59,11 +58,32 @@ void Field::Link(int n) {
 // unfrozen bubbles of the same kind as the one it expands.
 void Field::Fill(int from, std::vector<int>& container, int times, bool sameColour) const {
     if (times == 0) return;
+    if (times > 0 && times <= 2) {
+        // A shallow fill stays small: looking through the container is cheaper than marks.
+        for (const int c : nodes_[from].links) {
+            if (!nodes_[c].alive || std::find(container.begin(), container.end(), c) != container.end())
+                continue;
+            if (sameColour && (nodes_[c].id != nodes_[from].id || nodes_[c].frozen)) continue;
+            container.push_back(c);
+            Fill(c, container, times - 1, sameColour);
+        }
+        return;
+    }
+    std::vector<char> in(nodes_.size(), 0);
+    for (const int c : container) in[c] = 1;
+    Fill(from, container, times, sameColour, in);
+}
+
+// `in` marks the container's members, so that a big field fills in linear time.
+void Field::Fill(int from, std::vector<int>& container, int times, bool sameColour,
+                 std::vector<char>& in) const {
+    if (times == 0) return;
     for (const int c : nodes_[from].links) {
-        if (!nodes_[c].alive || std::find(container.begin(), container.end(), c) != container.end()) continue;
+        if (!nodes_[c].alive || in[c]) continue;
         if (sameColour && (nodes_[c].id != nodes_[from].id || nodes_[c].frozen)) continue;
+        in[c] = 1;
         container.push_back(c);
-        Fill(c, container, times - 1, sameColour);
+        Fill(c, container, times - 1, sameColour, in);
     }
 }
 
@@ -89,7 +109,7 @@ void Field::NeighbourEffects(int n, int shotId, std::vector<int>& queue) const {
 void Field::Disconnect(int n, bool killed) {
     nodes_[n].alive = false;
     for (const int m : nodes_[n].links) {
-        std::erase(nodes_[m].links, n);
+        nodes_[m].links.erase(n);
         if (killed) nodes_[m].frozen = false;
     }
 }
@@ -106,18 +126,19 @@ void Field::Burst(const std::vector<int>& queue, Outcome& out, int squirrelsLeft
 
 void Field::DropUnheld(Outcome& out, int squirrelsLeft) {
     std::vector<int> held;
+    std::vector<char> isHeld(nodes_.size(), 0);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const Node& r = nodes_[i];
         const int n = static_cast<int>(i);
         if (!r.alive || r.id == IRON || !(r.y == rootRow_ || r.id == ANCHOR)) continue;
-        if (std::find(held.begin(), held.end(), n) != held.end()) continue;
+        if (isHeld[i]) continue;
+        isHeld[i] = 1;
         held.push_back(n);
-        Fill(n, held, -1, false);
+        Fill(n, held, -1, false, isHeld);
     }
     int fell = 0;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        if (!nodes_[i].alive || std::find(held.begin(), held.end(), static_cast<int>(i)) != held.end())
-            continue;
+        if (!nodes_[i].alive || isHeld[i]) continue;
         ++fell;
         if (nodes_[i].special == SQUIRREL && ++out.squirrelsFreed >= squirrelsLeft) out.won = true;
         Disconnect(static_cast<int>(i), false);

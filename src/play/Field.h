@@ -4,11 +4,34 @@
 // bomb shots, bursts with thawing, drops from the root bubbles), with the board's own order of
 // links and fills. The bot tries hundreds of landings a shot on copies of it; the model game
 // (play/Game.h) plays whole levels on it.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "play/Kinds.h"
 
 namespace play {
+
+/// A node's links, kept inline so that copying a field copies no lists: a cell has six
+/// neighbours, and the room beyond them only guards against a damaged copy.
+class Links {
+public:
+    static constexpr int CAPACITY = 12;
+    const int* begin() const { return items_; }
+    const int* end() const { return items_ + size_; }
+    std::size_t size() const { return static_cast<std::size_t>(size_); }
+    bool empty() const { return size_ == 0; }
+    bool contains(int n) const { return std::find(begin(), end(), n) != end(); }
+    void push_back(int n) {
+        if (size_ < CAPACITY) items_[size_++] = n;
+    }
+    /// Removes every link to n, keeping the order of the others.
+    void erase(int n) { size_ = static_cast<int>(std::remove(items_, items_ + size_, n) - items_); }
+
+private:
+    int items_[CAPACITY] = {};
+    int size_ = 0;
+};
 
 class Field {
 public:
@@ -20,7 +43,7 @@ public:
         bool frozen = false;
         bool changing = false;  ///< takes a colour of the field after every shot
         bool alive = true;
-        std::vector<int> links;  ///< indices of the linked nodes, in the board's link order
+        Links links;  ///< indices of the linked nodes, in the board's link order
     };
 
     /// What a landing did.
@@ -69,6 +92,7 @@ public:
 private:
     void Link(int n);
     void Fill(int from, std::vector<int>& container, int times, bool sameColour) const;
+    void Fill(int from, std::vector<int>& container, int times, bool sameColour, std::vector<char>& in) const;
     void Queue(std::vector<int>& queue, int n) const;
     void NeighbourEffects(int n, int shotId, std::vector<int>& queue) const;
     void Burst(const std::vector<int>& queue, Outcome& out, int squirrelsLeft);

@@ -43,8 +43,4 @@ float Grid::PuzzleDisplacement(const MapData& map) {
     return uses(true, 0) ? R / 2 : 0;
 }
 
-bool Grid::WithinContact(engine::Vec3 bubble, engine::Vec3 point) {
-    return std::fabs(bubble.y - point.y) < COLLIDE && std::fabs(bubble.x - point.x) < COLLIDE;
-}
-
 }  // namespace play

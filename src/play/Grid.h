@@ -3,6 +3,7 @@
 // the six neighbour cells, the puzzle board's sideways offset and the contact square. Both
 // boards (as BoardGeometry), the bot and the tools use it; it knows nothing of scene objects.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -55,7 +56,9 @@ public:
     static float PuzzleDisplacement(const MapData& map);
 
     /// The contact square: both distances strictly below COLLIDE.
-    static bool WithinContact(engine::Vec3 bubble, engine::Vec3 point);
+    static bool WithinContact(engine::Vec3 bubble, engine::Vec3 point) {
+        return std::fabs(bubble.y - point.y) < COLLIDE && std::fabs(bubble.x - point.x) < COLLIDE;
+    }
     /// A bubble linked on all six sides is surrounded: no flying bubble can reach it.
     static constexpr bool CanBeMet(std::size_t links) { return links <= 5; }
 };
