@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "play/Bot.h"
@@ -81,12 +82,15 @@ engine::Vec2 ToScreen(Vec3 world) {
 }
 
 // A headless engine on the game screen of `level` in `mode`, its mouse driven by `clicks`.
+// The bot never looks at the world's pixels (`drawWorld` false); the soak draws them, so that
+// the sanitizers see the drawing too.
 std::unique_ptr<engine::Engine> StartGameScreen(GlobalData::GameMode mode, int level, std::uint32_t seed,
-                                                ClickScript& clicks) {
+                                                ClickScript& clicks, bool drawWorld) {
     GlobalData::gameMode = mode;
     GlobalData::SetCurrentLevel(level);
     auto engine = engine::CreateEngine({.headless = true, .seed = seed});
     if (!engine) return nullptr;
+    if (auto* render = engine->GetService<engine::RenderService>()) render->drawWorld = drawWorld;
     RegisterGameScenes(*engine);
     engine->SetInputScript(
         [&clicks](engine::InputState& input, long long frame) { clicks.Apply(input, frame); });
@@ -99,10 +103,10 @@ public:
     explicit Game(const RunOptions& options) : options_(options), rng_(options.seed * 2654435761u + 17) {}
 
     RunResult Play() {
-        engine_ =
-            options_.endless
-                ? StartGameScreen(GlobalData::GameMode::ENDLESS_MODE, 1, options_.seed, clicks_)
-                : StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, options_.level, options_.seed, clicks_);
+        engine_ = options_.endless
+                      ? StartGameScreen(GlobalData::GameMode::ENDLESS_MODE, 1, options_.seed, clicks_, false)
+                      : StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, options_.level, options_.seed,
+                                        clicks_, false);
         if (!engine_) return Stuck("the headless engine could not be made");
 
         while (Frame() < options_.frameLimit) {
@@ -356,7 +360,7 @@ public:
     Soak(int level, std::uint32_t seed) : level_(level), seed_(seed), rng_(seed * 2246822519u + 3) {}
 
     SoakResult Run(long long frames) {
-        engine_ = StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, level_, seed_, clicks_);
+        engine_ = StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, level_, seed_, clicks_, true);
         if (!engine_) return Failed("the headless engine could not be made");
         long long lastProgress = 0;
         while (engine_->time().frameCount < frames) {
