@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "play/Bot.h"
+#include "play/Drift.h"
 #include "play/Flight.h"
 
 namespace {
@@ -74,12 +75,9 @@ void ShotPlanner::FindAims() {
 
 float ShotPlanner::DriftPerFrame() const {
     if (!endless_) return 0;
-    using B = BubbleBoardEndless;
-    if (endless_->moveBackTime > 0) return -B::MOVE_BACK_STEP;
-    if (endless_->pullDownTime > 0) return B::PULL_DOWN_STEP;
-    const float low = endless_->lowestBubblePos;
-    if (low < B::BottomLimit) return 0;
-    return low < B::CREEP_SLOW_HEIGHT ? B::CREEP_LOW_STEP : B::CREEP_STEP;
+    return play::drift::DownPerFrame(
+        {.pullDownTime = endless_->pullDownTime, .moveBackTime = endless_->moveBackTime},
+        endless_->lowestBubblePos);
 }
 
 play::ContactField ShotPlanner::Snapshot() const {
