@@ -2,10 +2,12 @@
 """Measures the levels with the autoplay player and tunes their shots and star scores.
 
   measure.py play  --autoplay PATH --out GAMES.tsv [--levels A-B] [--seeds K] [--jobs J]
-                   [--shots N]
+                   [--shots N] [--model]
       Writes the levels into a scratch asset folder (with every stock set to N when given),
       plays each level with the three players (clean, 2 and 4 degrees of aim error) over K
-      seeds, J processes at a time, and writes one line per game.
+      seeds, J processes at a time, and writes one line per game. --model plays the model's
+      games (the rules and the bot without a scene, autoplay --model): a whole pass in about
+      two minutes, for a first look; the shipped figures come from the scene's games.
   measure.py tune  GAMES.tsv --shots N
       From games played with a stock of N shots (large enough never to run out), sets each
       level's stock in tuning.tsv so that the 2-degree player wins the level at its target
@@ -76,10 +78,10 @@ def scratch_assets(shots):
     return folder
 
 
-def play_one(autoplay, assets, level, noise, first_seed, seeds):
+def play_one(autoplay, assets, level, noise, first_seed, seeds, model=False):
     env = dict(os.environ, BUBBLEGROVE_ASSETS=assets)
     command = [autoplay, "--level", str(level), "--first-seed", str(first_seed), "--seeds", str(seeds),
-               "--noise", str(noise), "--games"]
+               "--noise", str(noise), "--games"] + (["--model"] if model else [])
     out = subprocess.run(command, env=env, capture_output=True, text=True, check=False).stdout
     games = []
     for line in out.splitlines():
@@ -99,7 +101,7 @@ def play(args):
             rows = {level["number"]: len(level["rows"]) for level in make_levels.all_levels()}
             order = sorted(range(first, last + 1), key=lambda level: -rows[level])
             runs = [pool.submit(play_one, args.autoplay, assets, level, noise, seed,
-                                min(CHUNK, args.seeds - seed + 1))
+                                min(CHUNK, args.seeds - seed + 1), args.model)
                     for level in order for _, noise in PLAYERS for seed in range(1, args.seeds + 1, CHUNK)]
             for done, run in enumerate(concurrent.futures.as_completed(runs), start=1):
                 if done % 30 == 0:
@@ -254,6 +256,7 @@ def main():
     p.add_argument("--seeds", type=int, default=40)
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--shots", type=int)
+    p.add_argument("--model", action="store_true", help="the model's games instead of the scene's")
     t = sub.add_parser("tune")
     t.add_argument("games")
     t.add_argument("--shots", type=int, required=True)
