@@ -231,6 +231,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     if (mode == RenderMode::Auto)
         mode = HardwareRendererAvailable() ? RenderMode::Accelerated : RenderMode::Software;
 
+    // The click that brings the window back to the front is a click on the game too: a button
+    // pressed there, the pause menu's after the focus was lost, works the first time.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(SDL_GetError());
     if (std::string problem = DisplayProblem(display, wayland, asked, SDL_GetCurrentVideoDriver());
         !problem.empty()) {
