@@ -1731,6 +1731,7 @@ NOTES = {
     "level_button_locked.svg": "locked node with a padlock",
     "map_squirrel_icon.svg": "map marker; its tip (40, 98) is the point on the map",
     "ad_banner.svg": "house-ad banner", "ad_interstitial.svg": "house-ad full screen",
+    "app_icon.svg": "the window's icon (the desktop icon's picture, tools/art/make_icon.py)",
     "focus_ring.svg": "keyboard focus look; stretched over a button with a margin",
     "level_current.svg": "glow behind the map node of the level the player is at",
     "leaf_green.svg": "drifting leaf (home screen)", "leaf_orange.svg": "drifting leaf (home screen)",
@@ -1847,6 +1848,9 @@ def main():
     build_scenes_and_ui(out)
     build_map(out)
     out["colour_check.svg"] = colour_check(out)
+    # The window's icon: the desktop icon's picture (tools/art/make_icon.py), among the game's art.
+    import make_icon  # noqa: E402  (it builds on this module)
+    out["app_icon.svg"] = make_icon.icon()
     write_all(out)
     if args.preview:
         write_previews(out, args.preview)

@@ -3,7 +3,6 @@
 grove tile.
 
     python3 tools/art/make_icon.py           # writes packaging/icons/bubblegrove.svg
-                                             # and assets/art/app_icon.svg (the window's icon)
 
 tools/art/make_icons.sh then rasterises it into the PNG sizes the desktop wants.
 """
@@ -16,8 +15,6 @@ from svgkit import Art, circle, path, rect  # noqa: E402
 
 SIZE = 256
 OUT = os.path.join(make_art.ROOT, "packaging", "icons", "bubblegrove.svg")
-# The same picture among the game's assets: the window sets it as its icon.
-WINDOW_ICON = os.path.join(make_art.ROOT, "assets", "art", "app_icon.svg")
 
 
 def icon():
@@ -39,12 +36,10 @@ def icon():
 
 
 def main():
-    text = icon().svg()
-    for out in (OUT, WINDOW_ICON):
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        with open(out, "w", encoding="utf-8") as fh:
-            fh.write(text)
-        print(f"make_icon: wrote {out}")
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w", encoding="utf-8") as fh:
+        fh.write(icon().svg())
+    print(f"make_icon: wrote {OUT}")
 
 
 if __name__ == "__main__":
