@@ -388,6 +388,22 @@ TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
     EXPECT_EQ(best->gameObject().GetComponent<engine::Text>()->text, "Best: 200000");
 }
 
+// The record is written when a stage is won: a run lost before that has no best to show.
+TEST_F(GameSceneTest, AnEndlessRunLostBeforeAnyRecordShowsNoBest) {
+    GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
+    GlobalData::SetCurrentLevel(1);
+    Load("GameScene");
+    ASSERT_TRUE(RunUntilPlaying());
+    Ctrl().CurrentScore = 1430;
+    Ctrl().AnnounceDefeated();
+    engine.Frames(200);
+    ASSERT_TRUE(Menus().LoseMenu->activeSelf());
+    engine::Transform* panel = Menus().LoseMenu->transform().Find("Panel");
+    EXPECT_EQ(panel->Find("txtLoseScore")->gameObject().GetComponent<engine::Text>()->text,
+              "Score: " + std::to_string(Ctrl().CurrentScore));
+    EXPECT_EQ(panel->Find("txtLoseBest")->gameObject().GetComponent<engine::Text>()->text, "");
+}
+
 // The catalogue starts with the first scene (the loading scene in the game); here a first
 // game does that, and its music is the first to fade out.
 TEST_F(GameSceneTest, MusicFadesOverBetweenTheMenusAndTheGame) {
