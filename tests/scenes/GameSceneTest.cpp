@@ -272,15 +272,13 @@ TEST_F(GameSceneTest, KeysAndThePadWalkThePauseAndWinPanels) {
     pad(engine::PadButton::Start);
     ASSERT_TRUE(Ctrl().gamePaused);
     engine.Frames(40);
-    EXPECT_FALSE(ring(m.PauseMenu)) << "no ring until a key is used";
-    key(engine::Key::Down);  // shows the focus on Resume
-    EXPECT_TRUE(ring(m.PauseMenu));
+    EXPECT_TRUE(ring(m.PauseMenu)) << "opened by a button, the menu shows its focus (on Resume) at once";
     key(engine::Key::Down);
     key(engine::Key::Down);  // Restart, then Settings
     pad(engine::PadButton::A);
     EXPECT_TRUE(m.OptionMenu->activeSelf()) << "A pressed Settings";
-    // Sound; music and effects (switch, softer, louder each); Show Tips Again; Back.
-    for (int i = 0; i < 9; ++i) key(engine::Key::Right);
+    // From Sound: music and effects (switch, softer, louder each); Show Tips Again; Back.
+    for (int i = 0; i < 8; ++i) key(engine::Key::Right);
     key(engine::Key::Enter);
     EXPECT_TRUE(m.PauseMenu->activeSelf()) << "Back returns to the pause panel";
     pad(engine::PadButton::B);
