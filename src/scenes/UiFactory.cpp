@@ -96,7 +96,9 @@ Button& CreateIconButton(Scene& scene, GameObject& parent, const ElementDef& def
 }
 
 Image& CreateDimmer(Scene& scene, GameObject& parent, float alpha) {
-    return CreateImage(scene, parent, Stretch("Dimmer"), "", Color{0.05f, 0.08f, 0.15f, alpha});
+    Image& dimmer = CreateImage(scene, parent, Stretch("Dimmer"), "", Color{0.05f, 0.08f, 0.15f, alpha});
+    dimmer.coverWindow = true;  // in a wide window too, the game beside the dialog is dimmed
+    return dimmer;
 }
 
 FocusGroup& AddMenuFocus(Scene& scene, GameObject& holder, std::vector<Button*> buttons, Button* first) {
