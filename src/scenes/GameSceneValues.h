@@ -74,9 +74,10 @@ struct GameSceneValues {
     static constexpr engine::Vec2 LEVEL_CAPTION_POSITION{14, -14};  ///< from the top left
     static constexpr engine::Vec2 LEVEL_CAPTION_SIZE{170, 24};
     static constexpr int LEVEL_CAPTION_FONT = 18;
-    static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -14};
+    // Down from the wooden bar's top rim, over the squirrel counter.
+    static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -17};
     static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 28};
-    static constexpr int SCORE_FONT = 24;
+    static constexpr int SCORE_FONT = 22;
     static constexpr int ENDLESS_SCORE_FONT = 20;
     static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -35};
     static constexpr float STAR_BAR_WIDTH = GameplayController::STAR_BAR_WIDTH;
