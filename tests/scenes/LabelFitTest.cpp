@@ -1,6 +1,8 @@
 // Every label the game ships keeps to its box: each Text and each TextMesh given a box, in every
 // scene and menu (hidden ones too), measured with the real fonts at the sizes the scenes use,
-// with the words it shows at rest and the words the game puts in it later.
+// with the words it shows at rest and the words the game puts in it later. Misfits() walks the
+// running scene whatever its language: a check of a translation builds the scenes in it and
+// walks them the same way.
 #include <gtest/gtest.h>
 
 #include <string>
