@@ -96,14 +96,15 @@ protected:
     /// What a label shows now and what the game may put in it later.
     static std::vector<std::string> WordsFor(const engine::Text& text) {
         std::vector<std::string> words{text.text};
-        const std::string& name = text.gameObject().name;
+        const std::string path = "/" + PathOf(text.gameObject());
         for (const Later& later : kLater)
-            if (name == later.label) words.insert(words.end(), later.words.begin(), later.words.end());
+            if (path.ends_with("/" + later.label))
+                words.insert(words.end(), later.words.begin(), later.words.end());
         return words;
     }
 
     struct Later {
-        std::string label;
+        std::string label;  ///< the end of its path: its name, or its parent's and its own
         std::vector<std::string> words;
     };
     static inline const std::vector<Later> kLater = {
@@ -114,6 +115,7 @@ protected:
         {"MusicVolume", {"100%", "Off"}},
         {"EffectsVolume", {"100%", "Off"}},
         {"txtLevel", {"Level : 120"}},
+        {"TipsButton/Label", {"Tips Will Show"}},
     };
     static constexpr float kPixelsPerUnit = 100;  // the design screen: one world unit is 100 px
 
