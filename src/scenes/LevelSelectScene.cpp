@@ -283,7 +283,7 @@ void BuildLevelSelectScene(Scene& scene) {
     controller.mapLoader = &loader;
 
     GameObject& canvas = CreateCanvas(scene, "Canvas");
-    // Beside the map on a wide window: the map's grass, widened to the window.
+    // Behind the map: the map's grass, kept to the play area's shape (MultiResolution).
     Image& backdrop =
         CreateImage(scene, canvas, {.name = "Backdrop", .size = {480, 800}}, "art/background_map.svg");
     backdrop.gameObject().AddComponent<MultiResolution>();
