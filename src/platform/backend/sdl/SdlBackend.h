@@ -67,6 +67,8 @@ public:
 
     /// How frames are drawn (never Auto once open).
     RenderMode renderMode() const { return mode_; }
+    /// The window fills the screen (F11), as opened or switched since.
+    bool fullscreen() const { return fullscreen_; }
     /// Frames that drew anything (performance checks).
     long long drawnFrames() const { return drawnFrames_; }
     /// Frames that reached their pacing later than half a frame past their deadline.
