@@ -8,20 +8,27 @@
 
 namespace engine {
 
+WindowPlacement WindowPlacement::OfArea(int areaX, int areaY, int width, int height, const Frame& frame) {
+    return {.x = areaX - frame.left, .y = areaY - frame.top, .width = width, .height = height};
+}
+
 std::string WindowPlacement::ToText() const {
     std::ostringstream out;
     out << x << ' ' << y << ' ' << width << ' ' << height;
+    if (fullscreen) out << " fullscreen";
     return out.str();
 }
 
 std::optional<WindowPlacement> WindowPlacement::FromText(const std::string& text) {
-    // The first line only; fields after the fourth (a later version's) are left to it.
+    // The first line only: what follows a line end is no part of the place.
     std::istringstream in(text.substr(0, text.find('\n')));
     WindowPlacement p;
+    std::string word, extra;
     if (!(in >> p.x >> p.y >> p.width >> p.height)) return std::nullopt;
-    if (const int next = in.peek();
-        next != std::char_traits<char>::eof() && next != ' ' && next != '\t' && next != '\r')
-        return std::nullopt;
+    if (in >> word) {
+        if (word != "fullscreen" || (in >> extra)) return std::nullopt;
+        p.fullscreen = true;
+    }
     auto sane = [](int side) { return side >= kMinSide && side <= kMaxSide; };
     if (!sane(p.width) || !sane(p.height)) return std::nullopt;
     if (std::abs(p.x) > kMaxSide * 4 || std::abs(p.y) > kMaxSide * 4) return std::nullopt;
