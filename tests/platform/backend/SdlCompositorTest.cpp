@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -37,6 +39,19 @@ struct Canvas {
                             kW * 4) != 0)
                 return false;
         return true;
+    }
+    // The largest difference of a colour channel from another canvas (the unused byte aside).
+    int LargestDifference(const Canvas& other) const {
+        int largest = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Uint32 a = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+                const Uint32 b = static_cast<const Uint32*>(other.surface->pixels)[y * other.surface->pitch / 4 + x];
+                for (int shift : {0, 8, 16})
+                    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                                         static_cast<int>((b >> shift) & 0xFF)));
+            }
+        return largest;
     }
 };
 
@@ -91,6 +106,63 @@ TEST(SdlCompositorTest, TurnedArtFromTheCacheIsWhatTurningOnEachDrawShows) {
     SdlPainter(cached.renderer, graphics).DrawAll(items, {0.2f, 0.4f, 0.3f, 1}, {0, 0, kW, kH});
     SDL_RenderFlush(cached.renderer);
     EXPECT_TRUE(cached.SameAs(direct));
+}
+
+// Opaque art is kept in the screen's format and copied without blending; every way of drawing
+// it (plain, tinted, faded, added, turned, flipped) shows what blending the ARGB picture shows
+// (colour channels; the screen's unused byte may differ).
+TEST(SdlCompositorTest, OpaqueArtInTheScreensFormatDrawsWhatBlendingItDraws) {
+    FixtureArt art;
+    struct Case {
+        const char* what;
+        int x, y;
+        float degrees;
+        bool flipX;
+        Uint8 r, a;
+        bool additive;
+        int slack;  // a fade of art without alpha rounds once less: a step off at most
+    };
+    const Case cases[] = {
+        {"plain, past the edge", -10, -5, 0, false, 255, 255, false, 0},
+        {"tinted", 40, 10, 0, false, 200, 255, false, 0},
+        {"faded", 90, 10, 0, false, 255, 120, false, 1},
+        {"added", 10, 60, 0, false, 255, 255, true, 0},
+        {"turned", 60, 60, 25, false, 255, 255, false, 0},
+        {"flipped", 110, 70, 0, true, 255, 255, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlGraphics fast, reference;
+        Canvas copied(fast), blended(reference);
+        fast.SetScreenFormat(copied.renderer, copied.surface->format->format);
+        const TextureId tile = fast.Svg("art/tile.svg", 40, 40);
+        ASSERT_EQ(reference.Svg("art/tile.svg", 40, 40), tile);
+        const PixelItem item{.texture = tile,
+                             .destination = {c.x, c.y, 40, 40},
+                             .rotation = c.degrees,
+                             .r = c.r,
+                             .a = c.a,
+                             .flipX = c.flipX,
+                             .additive = c.additive};
+        SdlPainter(copied.renderer, fast).DrawAll({item}, {0.2f, 0.4f, 0.3f, 1}, {0, 0, kW, kH});
+        SDL_RenderFlush(copied.renderer);
+        ASSERT_TRUE(fast.IsOpaque(tile));
+        Uint32 format = 0;
+        SDL_QueryTexture(fast.TextureFor(copied.renderer, tile), &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, copied.surface->format->format);
+
+        // The same drawn by hand from the ARGB picture, blended.
+        SDL_FillRect(blended.surface, nullptr, SDL_MapRGB(blended.surface->format, 51, 102, 77));
+        SDL_Texture* texture = reference.TextureFor(blended.renderer, tile);
+        SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c.r, 255, 255);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const SDL_Rect at{c.x, c.y, 40, 40};
+        SDL_RenderCopyEx(blended.renderer, texture, nullptr, &at, c.degrees, nullptr,
+                         c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderFlush(blended.renderer);
+        EXPECT_LE(copied.LargestDifference(blended), c.slack);
+    }
 }
 
 // Frames drawn one after another by changed rectangles end as a full redraw of the last one

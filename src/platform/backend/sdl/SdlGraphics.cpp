@@ -79,6 +79,17 @@ bool AllOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// The format opaque art takes for a renderer: its screen's, when that is a 32-bit layout with
+// no alpha (a texture of it blits to the screen as a copy), else ARGB8888 like the rest.
+std::uint32_t ScreenFormatOf(const std::vector<std::pair<SDL_Renderer*, std::uint32_t>>& formats,
+                             SDL_Renderer* renderer) {
+    for (const auto& [owner, format] : formats)
+        if (owner == renderer && SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4 &&
+            !SDL_ISPIXELFORMAT_ALPHA(format))
+            return format;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 std::size_t TextureBytes(SDL_Texture* texture) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -260,6 +271,17 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
         }
     }
     entry.opaque = !entry.text && AllOpaque(surface);
+    if (entry.opaque) {
+        // In the screen's own format a blit with no blending is a copy of rows; an opaque ARGB
+        // picture would still be blended, or masked, pixel by pixel.
+        const std::uint32_t format = ScreenFormatOf(screenFormats_, renderer);
+        if (format != surface->format->format) {
+            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+                SDL_FreeSurface(surface);
+                surface = converted;
+            }
+        }
+    }
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     TrimArt(bytes);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -269,7 +291,7 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
         entry.failed = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.textures.emplace_back(renderer, texture);
     artBytes_ += bytes;
@@ -367,10 +389,12 @@ SdlGraphics::Turned SdlGraphics::MakeTurned(SDL_Renderer* renderer, SDL_Texture*
     const SDL_Rect at{offsetX, offsetY, w, h};
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
+    SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &sourceMode);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_RenderCopyEx(renderer, source, nullptr, &at, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(renderer, previous);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(source, sourceMode);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     return {target, -offsetX, -offsetY, width, height};
 }
@@ -395,7 +419,13 @@ void SdlGraphics::SetTurnedBytesLimit(std::size_t bytes) {
     TrimTurned(0);
 }
 
+void SdlGraphics::SetScreenFormat(SDL_Renderer* renderer, std::uint32_t format) {
+    std::erase_if(screenFormats_, [renderer](const auto& f) { return f.first == renderer; });
+    screenFormats_.emplace_back(renderer, format);
+}
+
 void SdlGraphics::ForgetRenderer(SDL_Renderer* renderer) {
+    std::erase_if(screenFormats_, [renderer](const auto& f) { return f.first == renderer; });
     for (auto it = turned_.begin(); it != turned_.end();) {
         auto next = std::next(it);
         if (it->first.renderer == renderer) FreeTurned(it);

@@ -37,7 +37,13 @@ public:
     /// a failed rasterisation. Counts as drawn now.
     SDL_Texture* TextureFor(SDL_Renderer* renderer, TextureId id);
     /// Whether every pixel of the id's texture is opaque (known once it was made; false before).
+    /// Opaque art is kept in the pixel format of the renderer's screen (SetScreenFormat) and
+    /// without blending, so that drawing it whole is a plain copy of rows.
     bool IsOpaque(TextureId id) const { return id < entries_.size() && entries_[id].opaque; }
+    /// The pixel format (an SDL_PixelFormatEnum) of the surface a software renderer draws on.
+    /// Opaque art made for that renderer takes it when it is a 32-bit layout; without it, and for
+    /// any other renderer, art stays ARGB8888.
+    void SetScreenFormat(SDL_Renderer* renderer, std::uint32_t format);
     /// A texture turned and flipped once and kept, for a software renderer (which would turn it
     /// pixel by pixel on every draw). Drawing `texture` unturned at (x + offsetX, y + offsetY),
     /// width x height, shows what drawing the id's texture at (x, y), w x h turned by `degrees`
@@ -159,6 +165,7 @@ private:
     std::size_t artLimit_ = kDefaultArtBytes;
     std::uint64_t frame_ = 1;
     bool sweepPending_ = false;
+    std::vector<std::pair<SDL_Renderer*, std::uint32_t>> screenFormats_;
 };
 
 }  // namespace engine

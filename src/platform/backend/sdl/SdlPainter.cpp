@@ -138,15 +138,24 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
         }
         SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
         SDL_SetTextureAlphaMod(texture, item.a);
+        // Turned, even opaque art leaves corners: blended, as all turned art.
+        const bool opaque = graphics_.IsOpaque(item.texture);
+        if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyEx(renderer_, texture, whole ? nullptr : &source, &target, item.rotation, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
+        if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         return;
     }
     SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
     SDL_SetTextureAlphaMod(texture, item.a);
-    if (item.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    // Opaque art is kept without blending (a copy); faded or added, it blends like the rest.
+    const SDL_BlendMode kept = graphics_.IsOpaque(item.texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode mode = item.additive ? SDL_BLENDMODE_ADD
+                               : item.a != 255 ? SDL_BLENDMODE_BLEND
+                                               : kept;
+    if (mode != kept) SDL_SetTextureBlendMode(texture, mode);
     SDL_RenderCopy(renderer_, texture, whole ? nullptr : &source, &target);
-    if (item.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (mode != kept) SDL_SetTextureBlendMode(texture, kept);
 }
 
 }  // namespace engine
