@@ -78,8 +78,8 @@ private:
     friend class Component;
     void Attach(std::unique_ptr<Component> component);
     void OnHierarchyActiveChanged(bool wasActive);
-    void ApplyActiveState();  // runs Awake/OnEnable/OnDisable down the hierarchy
-    void RunDestroy();        // destroys components; children are handled by the scene
+    void ApplyActiveState();          // runs Awake/OnEnable/OnDisable down the hierarchy
+    void RunDestroy();                // destroys components; children are handled by the scene
     void RefreshActiveInHierarchy();  // recomputes the kept state of this object and its subtree
 
     Scene* scene_;

@@ -133,7 +133,8 @@ void Scene::RunUpdate() {
             c->Start();
         }
     }
-    if (started) std::erase_if(pendingStart_, [](Component* c) { return !c || c->destroyed_ || c->started_; });
+    if (started)
+        std::erase_if(pendingStart_, [](Component* c) { return !c || c->destroyed_ || c->started_; });
     RunStarted(updates_, &Component::Update, Component::kLacksUpdate);
 }
 

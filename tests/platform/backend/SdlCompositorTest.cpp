@@ -46,7 +46,8 @@ struct Canvas {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const Uint32 a = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-                const Uint32 b = static_cast<const Uint32*>(other.surface->pixels)[y * other.surface->pitch / 4 + x];
+                const Uint32 b =
+                    static_cast<const Uint32*>(other.surface->pixels)[y * other.surface->pitch / 4 + x];
                 for (int shift : {0, 8, 16})
                     largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
                                                          static_cast<int>((b >> shift) & 0xFF)));

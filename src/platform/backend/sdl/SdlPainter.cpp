@@ -150,9 +150,7 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     SDL_SetTextureAlphaMod(texture, item.a);
     // Opaque art is kept without blending (a copy); faded or added, it blends like the rest.
     const SDL_BlendMode kept = graphics_.IsOpaque(item.texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    const SDL_BlendMode mode = item.additive ? SDL_BLENDMODE_ADD
-                               : item.a != 255 ? SDL_BLENDMODE_BLEND
-                                               : kept;
+    const SDL_BlendMode mode = item.additive ? SDL_BLENDMODE_ADD : item.a != 255 ? SDL_BLENDMODE_BLEND : kept;
     if (mode != kept) SDL_SetTextureBlendMode(texture, mode);
     SDL_RenderCopy(renderer_, texture, whole ? nullptr : &source, &target);
     if (mode != kept) SDL_SetTextureBlendMode(texture, kept);
