@@ -26,7 +26,10 @@ struct Canvas {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SdlGraphics& graphics;
-    explicit Canvas(SdlGraphics& g) : graphics(g) {}
+    /// With `asScreen` the graphics know the surface as the renderer's screen, as the window's.
+    explicit Canvas(SdlGraphics& g, bool asScreen = false) : graphics(g) {
+        if (asScreen) graphics.SetScreen(renderer, surface);
+    }
     ~Canvas() {
         graphics.ForgetRenderer(renderer);
         SDL_DestroyRenderer(renderer);
@@ -109,13 +112,15 @@ TEST(SdlCompositorTest, TurnedArtFromTheCacheIsWhatTurningOnEachDrawShows) {
     EXPECT_TRUE(cached.SameAs(direct));
 }
 
-// Opaque art is kept in the screen's format and copied without blending; every way of drawing
-// it (plain, tinted, faded, added, turned, flipped) shows what blending the ARGB picture shows
+// On the window's screen, opaque art is kept in the screen's format and copied without
+// blending, and art with transparent parts is blitted by its runs; every way of drawing either
+// (plain, tinted, faded, added, turned, flipped) shows what SDL blending the ARGB picture shows
 // (colour channels; the screen's unused byte may differ).
-TEST(SdlCompositorTest, OpaqueArtInTheScreensFormatDrawsWhatBlendingItDraws) {
+TEST(SdlCompositorTest, ArtOnTheWindowsScreenDrawsWhatSdlBlendingItDraws) {
     FixtureArt art;
     struct Case {
         const char* what;
+        const char* art;
         int x, y;
         float degrees;
         bool flipX;
@@ -124,21 +129,25 @@ TEST(SdlCompositorTest, OpaqueArtInTheScreensFormatDrawsWhatBlendingItDraws) {
         int slack;  // a fade of art without alpha rounds once less: a step off at most
     };
     const Case cases[] = {
-        {"plain, past the edge", -10, -5, 0, false, 255, 255, false, 0},
-        {"tinted", 40, 10, 0, false, 200, 255, false, 0},
-        {"faded", 90, 10, 0, false, 255, 120, false, 1},
-        {"added", 10, 60, 0, false, 255, 255, true, 0},
-        {"turned", 60, 60, 25, false, 255, 255, false, 0},
-        {"flipped", 110, 70, 0, true, 255, 255, false, 0},
+        {"opaque, past the edge", "art/tile.svg", -10, -5, 0, false, 255, 255, false, 0},
+        {"opaque, tinted", "art/tile.svg", 40, 10, 0, false, 200, 255, false, 0},
+        {"opaque, faded", "art/tile.svg", 90, 10, 0, false, 255, 120, false, 1},
+        {"opaque, added", "art/tile.svg", 10, 60, 0, false, 255, 255, true, 0},
+        {"opaque, turned", "art/tile.svg", 60, 60, 25, false, 255, 255, false, 0},
+        {"opaque, flipped", "art/tile.svg", 110, 70, 0, true, 255, 255, false, 0},
+        {"by runs, past the edges", "art/disc.svg", 135, 95, 0, false, 255, 255, false, 0},
+        {"by runs, before the left edge", "art/disc.svg", -17, 30, 0, false, 255, 255, false, 0},
+        {"transparent, tinted", "art/disc.svg", 40, 10, 0, false, 200, 255, false, 0},
+        {"transparent, faded", "art/square.svg", 90, 10, 0, false, 255, 120, false, 0},
+        {"transparent, turned", "art/square.svg", 60, 60, 25, false, 255, 255, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SdlGraphics fast, reference;
-        Canvas copied(fast), blended(reference);
-        fast.SetScreenFormat(copied.renderer, copied.surface->format->format);
-        const TextureId tile = fast.Svg("art/tile.svg", 40, 40);
-        ASSERT_EQ(reference.Svg("art/tile.svg", 40, 40), tile);
-        const PixelItem item{.texture = tile,
+        Canvas copied(fast, true), blended(reference);
+        const TextureId id = fast.Svg(c.art, 40, 40);
+        ASSERT_EQ(reference.Svg(c.art, 40, 40), id);
+        const PixelItem item{.texture = id,
                              .destination = {c.x, c.y, 40, 40},
                              .rotation = c.degrees,
                              .r = c.r,
@@ -147,14 +156,17 @@ TEST(SdlCompositorTest, OpaqueArtInTheScreensFormatDrawsWhatBlendingItDraws) {
                              .additive = c.additive};
         SdlPainter(copied.renderer, fast).DrawAll({item}, {0.2f, 0.4f, 0.3f, 1}, {0, 0, kW, kH});
         SDL_RenderFlush(copied.renderer);
-        ASSERT_TRUE(fast.IsOpaque(tile));
-        Uint32 format = 0;
-        SDL_QueryTexture(fast.TextureFor(copied.renderer, tile), &format, nullptr, nullptr, nullptr);
-        EXPECT_EQ(format, copied.surface->format->format);
+        if (fast.IsOpaque(id)) {
+            Uint32 format = 0;
+            SDL_QueryTexture(fast.TextureFor(copied.renderer, id), &format, nullptr, nullptr, nullptr);
+            EXPECT_EQ(format, copied.surface->format->format);
+        } else {
+            EXPECT_NE(fast.RunsOf(id), nullptr);
+        }
 
         // The same drawn by hand from the ARGB picture, blended.
         SDL_FillRect(blended.surface, nullptr, SDL_MapRGB(blended.surface->format, 51, 102, 77));
-        SDL_Texture* texture = reference.TextureFor(blended.renderer, tile);
+        SDL_Texture* texture = reference.TextureFor(blended.renderer, id);
         SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, 255, 255);
         SDL_SetTextureAlphaMod(texture, c.a);
@@ -167,31 +179,36 @@ TEST(SdlCompositorTest, OpaqueArtInTheScreensFormatDrawsWhatBlendingItDraws) {
 }
 
 // Frames drawn one after another by changed rectangles end as a full redraw of the last one
-// would, while moves of less than a pixel redraw nothing.
+// would, while moves of less than a pixel redraw nothing; on a screen the graphics know (art by
+// runs between SDL's fills and blits) as on any other.
 TEST(SdlCompositorTest, ChangedRectanglesAddUpToAFullRedraw) {
     FixtureArt art;
-    SdlGraphics graphics;
-    const TextureId square = graphics.Svg("art/square.svg", 32, 32);
-    const TextureId disc = graphics.Svg("art/disc.svg", 20, 20);
-    auto frame = [&](float t) {
-        DisplayList list;
-        list.clearColor = {0.1f, 0.1f, 0.3f, 1};
-        list.items.push_back({.texture = square, .destination = {60, 40, 32, 32}});
-        list.items.push_back({.texture = disc, .destination = {10 + 9 * t, 50, 20, 20}});
-        list.items.push_back({.texture = square, .destination = {100, 70, 32, 32}, .rotation = 13 * t});
-        list.items.push_back({.destination = {0, 100 + t, 160, 8}, .color = {1, 1, 1, 0.5f}});
-        return list;
-    };
-    Canvas incremental(graphics), full(graphics);
-    SdlCompositor compositor;
-    const PixelRect screen{0, 0, kW, kH};
-    compositor.Draw(frame(0), incremental.renderer, graphics, screen, true);
-    EXPECT_TRUE(compositor.Draw(frame(0.02f), incremental.renderer, graphics, screen, false).empty());
-    for (float t : {0.5f, 1.0f, 1.7f, 3.0f, 3.1f, 5.5f})
-        compositor.Draw(frame(t), incremental.renderer, graphics, screen, false);
-    SdlPainter(full.renderer, graphics).DrawAll(frame(5.5f), screen);
-    SDL_RenderFlush(full.renderer);
-    EXPECT_TRUE(incremental.SameAs(full));
+    for (bool asScreen : {false, true}) {
+        SCOPED_TRACE(asScreen ? "the window's screen" : "another surface");
+        SdlGraphics graphics;
+        const TextureId square = graphics.Svg("art/square.svg", 32, 32);
+        const TextureId disc = graphics.Svg("art/disc.svg", 20, 20);
+        auto frame = [&](float t) {
+            DisplayList list;
+            list.clearColor = {0.1f, 0.1f, 0.3f, 1};
+            list.items.push_back({.texture = square, .destination = {60, 40, 32, 32}});
+            list.items.push_back({.texture = disc, .destination = {10 + 9 * t, 50, 20, 20}});
+            list.items.push_back({.texture = square, .destination = {100, 70, 32, 32}, .rotation = 13 * t});
+            list.items.push_back({.destination = {0, 100 + t, 160, 8}, .color = {1, 1, 1, 0.5f}});
+            list.items.push_back({.texture = disc, .destination = {70 - 5 * t, 45, 20, 20}});
+            return list;
+        };
+        Canvas incremental(graphics, asScreen), full(graphics, asScreen);
+        SdlCompositor compositor;
+        const PixelRect screen{0, 0, kW, kH};
+        compositor.Draw(frame(0), incremental.renderer, graphics, screen, true);
+        EXPECT_TRUE(compositor.Draw(frame(0.02f), incremental.renderer, graphics, screen, false).empty());
+        for (float t : {0.5f, 1.0f, 1.7f, 3.0f, 3.1f, 5.5f})
+            compositor.Draw(frame(t), incremental.renderer, graphics, screen, false);
+        SdlPainter(full.renderer, graphics).DrawAll(frame(5.5f), screen);
+        SDL_RenderFlush(full.renderer);
+        EXPECT_EQ(incremental.LargestDifference(full), 0);
+    }
 }
 
 }  // namespace

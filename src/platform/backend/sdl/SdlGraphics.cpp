@@ -79,15 +79,39 @@ bool AllOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-// The format opaque art takes for a renderer: its screen's, when that is a 32-bit layout with
-// no alpha (a texture of it blits to the screen as a copy), else ARGB8888 like the rest.
-std::uint32_t ScreenFormatOf(const std::vector<std::pair<SDL_Renderer*, std::uint32_t>>& formats,
-                             SDL_Renderer* renderer) {
-    for (const auto& [owner, format] : formats)
-        if (owner == renderer && SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4 &&
-            !SDL_ISPIXELFORMAT_ALPHA(format))
-            return format;
-    return SDL_PIXELFORMAT_ARGB8888;
+// Whether a screen's layout is 32 bits a pixel with no alpha, the window's: opaque art in it
+// is a copy of rows, and the painter's own blits of runs write that layout.
+bool Is32BitScreen(const SDL_Surface* screen) {
+    const std::uint32_t format = screen->format->format;
+    return SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format);
+}
+
+// The runs of an ARGB8888 surface: per row, the stretches of opaque and of partly transparent
+// pixels, leaving out the wholly transparent ones.
+SdlGraphics::Runs RunsOfSurface(SDL_Surface* surface) {
+    SdlGraphics::Runs out;
+    if (surface->w > 0xFFFF || SDL_LockSurface(surface) != 0) return out;
+    out.rows.reserve(static_cast<std::size_t>(surface->h) + 1);
+    for (int y = 0; y < surface->h; ++y) {
+        out.rows.push_back(static_cast<std::uint32_t>(out.runs.size()));
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w;) {
+            const Uint32 alpha = row[x] >> 24;
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = alpha == 0xFF;
+            int end = x + 1;
+            while (end < surface->w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 0xFF) == opaque) ++end;
+            out.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), opaque});
+            x = end;
+        }
+    }
+    out.rows.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    SDL_UnlockSurface(surface);
+    return out;
 }
 
 std::size_t TextureBytes(SDL_Texture* texture) {
@@ -271,20 +295,30 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
         }
     }
     entry.opaque = !entry.text && AllOpaque(surface);
-    if (entry.opaque) {
+    SDL_Surface* screen = ScreenOf(renderer);
+    if (entry.opaque && screen && screen->format->format != surface->format->format) {
         // In the screen's own format a blit with no blending is a copy of rows; an opaque ARGB
         // picture would still be blended, or masked, pixel by pixel.
-        const std::uint32_t format = ScreenFormatOf(screenFormats_, renderer);
-        if (format != surface->format->format) {
-            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
-                SDL_FreeSurface(surface);
-                surface = converted;
-            }
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, screen->format->format, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
         }
     }
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     TrimArt(bytes);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = nullptr;
+    if (screen && !entry.opaque && !entry.text) {
+        // Art with transparent parts the painter blits itself, by runs: a streaming texture
+        // hands it the pixels.
+        if (entry.runs.rows.empty()) entry.runs = RunsOfSurface(surface);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                    surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Write("Cannot make a texture of " + entry.source + ": " + SDL_GetError());
@@ -304,6 +338,7 @@ void SdlGraphics::FreeTextures(Entry& entry) {
         SDL_DestroyTexture(texture);
     }
     entry.textures.clear();
+    entry.runs = {};
 }
 
 void SdlGraphics::TrimArt(std::size_t room) {
@@ -419,13 +454,19 @@ void SdlGraphics::SetTurnedBytesLimit(std::size_t bytes) {
     TrimTurned(0);
 }
 
-void SdlGraphics::SetScreenFormat(SDL_Renderer* renderer, std::uint32_t format) {
-    std::erase_if(screenFormats_, [renderer](const auto& f) { return f.first == renderer; });
-    screenFormats_.emplace_back(renderer, format);
+void SdlGraphics::SetScreen(SDL_Renderer* renderer, SDL_Surface* screen) {
+    std::erase_if(screens_, [renderer](const auto& f) { return f.first == renderer; });
+    if (screen) screens_.emplace_back(renderer, screen);
+}
+
+SDL_Surface* SdlGraphics::ScreenOf(SDL_Renderer* renderer) const {
+    for (const auto& [owner, screen] : screens_)
+        if (owner == renderer) return Is32BitScreen(screen) ? screen : nullptr;
+    return nullptr;
 }
 
 void SdlGraphics::ForgetRenderer(SDL_Renderer* renderer) {
-    std::erase_if(screenFormats_, [renderer](const auto& f) { return f.first == renderer; });
+    std::erase_if(screens_, [renderer](const auto& f) { return f.first == renderer; });
     for (auto it = turned_.begin(); it != turned_.end();) {
         auto next = std::next(it);
         if (it->first.renderer == renderer) FreeTurned(it);

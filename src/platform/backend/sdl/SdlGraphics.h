@@ -40,10 +40,28 @@ public:
     /// Opaque art is kept in the pixel format of the renderer's screen (SetScreenFormat) and
     /// without blending, so that drawing it whole is a plain copy of rows.
     bool IsOpaque(TextureId id) const { return id < entries_.size() && entries_[id].opaque; }
-    /// The pixel format (an SDL_PixelFormatEnum) of the surface a software renderer draws on.
-    /// Opaque art made for that renderer takes it when it is a 32-bit layout; without it, and for
-    /// any other renderer, art stays ARGB8888.
-    void SetScreenFormat(SDL_Renderer* renderer, std::uint32_t format);
+    /// The surface a software renderer draws on (the window's, or a benchmark's). Opaque art made
+    /// for that renderer takes its pixel format when that is a 32-bit layout without alpha; other
+    /// art keeps, with its pixels, their runs (below), which the painter copies straight onto that
+    /// surface. Without it, and for any other renderer, art stays ARGB8888 and SDL draws it all.
+    void SetScreen(SDL_Renderer* renderer, SDL_Surface* screen);
+    /// The surface given to SetScreen for a renderer, when it has that 32-bit layout; else nullptr.
+    SDL_Surface* ScreenOf(SDL_Renderer* renderer) const;
+    /// A row's stretch of pixels that are all opaque, or all partly transparent (the pixels
+    /// between stretches are wholly transparent).
+    struct Run {
+        std::uint16_t x = 0, length = 0;
+        bool opaque = false;
+    };
+    /// The runs of an id's ARGB texture, row by row: row y's runs are runs[rows[y]] up to
+    /// runs[rows[y + 1]]. Empty where the texture has none (opaque art, text, not yet made).
+    struct Runs {
+        std::vector<std::uint32_t> rows;
+        std::vector<Run> runs;
+    };
+    const Runs* RunsOf(TextureId id) const {
+        return id < entries_.size() && !entries_[id].runs.rows.empty() ? &entries_[id].runs : nullptr;
+    }
     /// A texture turned and flipped once and kept, for a software renderer (which would turn it
     /// pixel by pixel on every draw). Drawing `texture` unturned at (x + offsetX, y + offsetY),
     /// width x height, shows what drawing the id's texture at (x, y), w x h turned by `degrees`
@@ -108,6 +126,7 @@ private:
         std::uint64_t lastDrawnMs = 0;
         std::uint64_t lastFrame = 0;  // the frame count when last drawn or shown
         std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
+        Runs runs;  // while a texture of it lives on a renderer with a screen
     };
     struct ArtSize {
         int width, height;
@@ -165,7 +184,7 @@ private:
     std::size_t artLimit_ = kDefaultArtBytes;
     std::uint64_t frame_ = 1;
     bool sweepPending_ = false;
-    std::vector<std::pair<SDL_Renderer*, std::uint32_t>> screenFormats_;
+    std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> screens_;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/backend/sdl/SdlGraphics.h"
 
@@ -22,12 +24,26 @@ int OwnSizeSlack(const PixelRect& destination) {
     return std::max(destination.w, destination.h) >= 40 ? 4 : 2;
 }
 
+// A pixel with alpha over the screen's, each colour channel as SDL's blitter for this layout
+// blends it ((s * a >> 8) + (d * (255 - a) >> 8)), so that art by runs and art drawn by SDL look
+// the same; the screen's unused byte is left as it was.
+inline Uint32 Blend(Uint32 source, Uint32 screen) {
+    const Uint32 alpha = source >> 24, rest = 255 - alpha;
+    Uint32 out = screen & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const Uint32 s = (source >> shift) & 0xFF, d = (screen >> shift) & 0xFF;
+        out |= ((s * alpha >> 8) + (d * rest >> 8)) << shift;
+    }
+    return out;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlGraphics& graphics)
     : renderer_(renderer), graphics_(graphics) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) screen_ = graphics_.ScreenOf(renderer);
 }
 
 void SdlPainter::ComputeBounds(const std::vector<PixelItem>& items, std::vector<PixelRect>& bounds) {
@@ -146,6 +162,7 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
         if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         return;
     }
+    if (screen_ && whole && BlitRuns(item, texture, target, clip)) return;
     SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
     SDL_SetTextureAlphaMod(texture, item.a);
     // Opaque art is kept without blending (a copy); faded or added, it blends like the rest.
@@ -154,6 +171,43 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     if (mode != kept) SDL_SetTextureBlendMode(texture, mode);
     SDL_RenderCopy(renderer_, texture, whole ? nullptr : &source, &target);
     if (mode != kept) SDL_SetTextureBlendMode(texture, kept);
+}
+
+bool SdlPainter::BlitRuns(const PixelItem& item, SDL_Texture* texture, const SDL_Rect& target, PixelRect clip) {
+    if (item.additive || (item.r & item.g & item.b & item.a) != 255) return false;
+    const SdlGraphics::Runs* runs = graphics_.RunsOf(item.texture);
+    if (!runs || SDL_GetRenderTarget(renderer_)) return false;
+    int textureW = 0, textureH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+    if (target.w != textureW || target.h != textureH || static_cast<int>(runs->rows.size()) != textureH + 1)
+        return false;
+    const PixelRect area = PixelRect::Intersection(PixelRect::Intersection(clip, {target.x, target.y, target.w, target.h}),
+                                                   {0, 0, screen_->w, screen_->h});
+    if (area.Empty()) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    // What the renderer still holds (fills, SDL's blits) lands first.
+    SDL_RenderFlush(renderer_);
+    const int left = area.x - target.x, right = left + area.w;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int row = y - target.y;
+        const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + row * pitch);
+        auto* destination =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + y * screen_->pitch) + target.x;
+        for (std::uint32_t r = runs->rows[row]; r < runs->rows[row + 1]; ++r) {
+            const SdlGraphics::Run& run = runs->runs[r];
+            const int from = std::max<int>(run.x, left), to = std::min<int>(run.x + run.length, right);
+            if (from >= to) continue;
+            if (run.opaque) {
+                std::memcpy(destination + from, source + from, static_cast<std::size_t>(to - from) * 4);
+                continue;
+            }
+            for (int x = from; x < to; ++x) destination[x] = Blend(source[x], destination[x]);
+        }
+    }
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 }  // namespace engine

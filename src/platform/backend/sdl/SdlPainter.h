@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Rect;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -38,10 +39,15 @@ private:
     /// The item paints every pixel of the area opaquely, so nothing below it there shows.
     bool Covers(const PixelItem& item, PixelRect area);
     void SetClip(PixelRect clip);
+    /// Draws art with transparent parts unscaled and untinted onto the renderer's screen by its
+    /// runs: opaque stretches copied, partly transparent ones blended as SDL blends them, the
+    /// rest skipped. False where that does not apply; SDL then draws it.
+    bool BlitRuns(const PixelItem& item, SDL_Texture* texture, const SDL_Rect& target, PixelRect clip);
 
     SDL_Renderer* renderer_;
     SdlGraphics& graphics_;
     bool software_ = false;           // turned art comes from the graphics' cache
+    SDL_Surface* screen_ = nullptr;   // the software renderer's surface, where art blits by runs
     PixelRect clip_{-1, -1, -1, -1};  // what the renderer has now; starts as none of them
 };
 
