@@ -83,7 +83,8 @@ bool AllOpaque(SDL_Surface* surface) {
 // is a copy of rows, and the painter's own blits of runs write that layout.
 bool Is32BitScreen(const SDL_Surface* screen) {
     const std::uint32_t format = screen->format->format;
-    return SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format);
+    return SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4 &&
+           !SDL_ISPIXELFORMAT_ALPHA(format);
 }
 
 // The runs of an ARGB8888 surface: per row, the stretches of opaque and of partly transparent
@@ -311,8 +312,8 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
         // Art with transparent parts the painter blits itself, by runs: a streaming texture
         // hands it the pixels.
         if (entry.runs.rows.empty()) entry.runs = RunsOfSurface(surface);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
-                                    surface->h);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    surface->w, surface->h);
         if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
@@ -388,13 +389,14 @@ const SdlGraphics::Turned* SdlGraphics::TurnedTextureFor(SDL_Renderer* renderer,
         SDL_Texture* source = TextureFor(renderer, id);
         if (!source) return nullptr;
         TurnedEntry entry;
-        entry.turned = MakeTurned(renderer, source, w, h, degrees, flip);
+        entry.turned = MakeTurned(renderer, source, w, h, degrees, flip, &entry.runs);
         if (!entry.turned.texture) return nullptr;
         entry.bytes =
             static_cast<std::size_t>(entry.turned.width) * static_cast<std::size_t>(entry.turned.height) * 4;
         TrimTurned(entry.bytes);
         turnedBytes_ += entry.bytes;
-        found = turned_.emplace(key, entry).first;
+        found = turned_.emplace(key, std::move(entry)).first;
+        if (!found->second.runs.rows.empty()) found->second.turned.runs = &found->second.runs;
     }
     found->second.lastDrawn = ++turnedClock_;
     found->second.lastDrawnMs = SDL_GetTicks64();
@@ -402,7 +404,7 @@ const SdlGraphics::Turned* SdlGraphics::TurnedTextureFor(SDL_Renderer* renderer,
 }
 
 SdlGraphics::Turned SdlGraphics::MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h,
-                                            float degrees, int flip) {
+                                            float degrees, int flip, Runs* runs) {
     // Room for the turned rectangle and SDL's rounding; the turn is drawn by SDL itself into a
     // cleared target with no blending, which copies its colour and alpha as they are.
     const double radians = degrees * kDegToRad;
@@ -428,8 +430,31 @@ SdlGraphics::Turned SdlGraphics::MakeTurned(SDL_Renderer* renderer, SDL_Texture*
     SDL_GetTextureBlendMode(source, &sourceMode);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_RenderCopyEx(renderer, source, nullptr, &at, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // On a screen the painter blits itself, the turned image becomes a streaming texture with
+    // its runs, read back once from the target.
+    SDL_Texture* streaming = nullptr;
+    if (ScreenOf(renderer) && !previous)
+        if (SDL_Surface* pixels =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                     pixels->pitch) == 0) {
+                streaming = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                              width, height);
+                if (streaming && SDL_UpdateTexture(streaming, nullptr, pixels->pixels, pixels->pitch) == 0) {
+                    *runs = RunsOfSurface(pixels);
+                } else if (streaming) {
+                    SDL_DestroyTexture(streaming);
+                    streaming = nullptr;
+                }
+            }
+            SDL_FreeSurface(pixels);
+        }
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetTextureBlendMode(source, sourceMode);
+    if (streaming) {
+        SDL_DestroyTexture(target);
+        target = streaming;
+    }
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     return {target, -offsetX, -offsetY, width, height};
 }

@@ -69,6 +69,7 @@ public:
     struct Turned {
         SDL_Texture* texture = nullptr;
         int offsetX = 0, offsetY = 0, width = 0, height = 0;
+        const Runs* runs = nullptr;  // on a renderer with a screen: the turned image's runs
     };
     /// The turned image of an id drawn w x h, made on first use (SDL's own turn, so it looks the
     /// same); nullptr where it cannot be made. Kept while drawn, within turnedBytesLimit().
@@ -157,6 +158,7 @@ private:
     };
     struct TurnedEntry {
         Turned turned;
+        Runs runs;
         std::size_t bytes = 0;
         std::uint64_t lastDrawn = 0;  // a count of draws, for least recently drawn
         std::uint64_t lastDrawnMs = 0;
@@ -164,7 +166,8 @@ private:
 
     SDL_Surface* Rasterise(Entry& entry);
     void FreeTextures(Entry& entry);
-    Turned MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, float degrees, int flip);
+    Turned MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, float degrees, int flip,
+                      Runs* runs);
     void FreeTurned(std::unordered_map<TurnedKey, TurnedEntry, TurnedKeyHash>::iterator it);
     void TrimTurned(std::size_t room);
     void TrimArt(std::size_t room);

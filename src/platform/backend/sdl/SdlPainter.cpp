@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -146,6 +146,7 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
                 texture = turned->texture;
                 target = {target.x + turned->offsetX, target.y + turned->offsetY, turned->width,
                           turned->height};
+                if (screen_ && BlitRuns(item, texture, turned->runs, target, clip)) return;
                 SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
                 SDL_SetTextureAlphaMod(texture, item.a);
                 SDL_RenderCopy(renderer_, texture, nullptr, &target);
@@ -162,7 +163,7 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
         if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         return;
     }
-    if (screen_ && whole && BlitRuns(item, texture, target, clip)) return;
+    if (screen_ && whole && BlitRuns(item, texture, graphics_.RunsOf(item.texture), target, clip)) return;
     SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
     SDL_SetTextureAlphaMod(texture, item.a);
     // Opaque art is kept without blending (a copy); faded or added, it blends like the rest.
@@ -173,16 +174,17 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     if (mode != kept) SDL_SetTextureBlendMode(texture, kept);
 }
 
-bool SdlPainter::BlitRuns(const PixelItem& item, SDL_Texture* texture, const SDL_Rect& target, PixelRect clip) {
+bool SdlPainter::BlitRuns(const PixelItem& item, SDL_Texture* texture, const SdlGraphics::Runs* runs,
+                          const SDL_Rect& target, PixelRect clip) {
     if (item.additive || (item.r & item.g & item.b & item.a) != 255) return false;
-    const SdlGraphics::Runs* runs = graphics_.RunsOf(item.texture);
     if (!runs || SDL_GetRenderTarget(renderer_)) return false;
     int textureW = 0, textureH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
     if (target.w != textureW || target.h != textureH || static_cast<int>(runs->rows.size()) != textureH + 1)
         return false;
-    const PixelRect area = PixelRect::Intersection(PixelRect::Intersection(clip, {target.x, target.y, target.w, target.h}),
-                                                   {0, 0, screen_->w, screen_->h});
+    const PixelRect area =
+        PixelRect::Intersection(PixelRect::Intersection(clip, {target.x, target.y, target.w, target.h}),
+                                {0, 0, screen_->w, screen_->h});
     if (area.Empty()) return true;
     void* pixels = nullptr;
     int pitch = 0;

@@ -4,6 +4,7 @@
 // what the compositor compares is exactly what lands on the screen.
 #include <vector>
 
+#include "platform/backend/sdl/SdlGraphics.h"
 #include "platform/core/Math.h"
 #include "platform/render/DisplayDiff.h"
 #include "platform/render/DisplayList.h"
@@ -14,8 +15,6 @@ struct SDL_Texture;
 struct SDL_Surface;
 
 namespace engine {
-
-class SdlGraphics;
 
 class SdlPainter {
 public:
@@ -42,7 +41,8 @@ private:
     /// Draws art with transparent parts unscaled and untinted onto the renderer's screen by its
     /// runs: opaque stretches copied, partly transparent ones blended as SDL blends them, the
     /// rest skipped. False where that does not apply; SDL then draws it.
-    bool BlitRuns(const PixelItem& item, SDL_Texture* texture, const SDL_Rect& target, PixelRect clip);
+    bool BlitRuns(const PixelItem& item, SDL_Texture* texture, const SdlGraphics::Runs* runs,
+                  const SDL_Rect& target, PixelRect clip);
 
     SDL_Renderer* renderer_;
     SdlGraphics& graphics_;
