@@ -147,6 +147,9 @@ run_one() {
     fi
     [ -n "$keys" ] && kill "$keys" 2>/dev/null
     kill -TERM "$pid" 2>/dev/null || true
+    # Not every game ends on a termination signal everywhere (a peer at its menu): then it is killed.
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
     wait "$tpid" 2>/dev/null || true
     local frames=0 drawn=0 late=0 secs=1 firstAt=0
     [ -f "$work/stats" ] && read -r _ frames _ drawn _ late _ secs _ firstAt _ < "$work/stats"

@@ -139,16 +139,22 @@ TEST(SdlCompositorTest, ArtOnTheWindowsScreenDrawsWhatSdlBlendingItDraws) {
         {"by runs, before the left edge", "art/disc.svg", -17, 30, 0, false, 255, 255, false, 0},
         {"transparent, tinted", "art/disc.svg", 40, 10, 0, false, 200, 255, false, 0},
         {"transparent, faded", "art/square.svg", 90, 10, 0, false, 255, 120, false, 0},
+        {"transparent, tinted and faded", "art/disc.svg", 5, 70, 0, false, 90, 160, false, 0},
+        {"text, tinted", "", 100, 30, 0, false, 120, 255, false, 0},
         {"transparent, turned", "art/square.svg", 60, 60, 25, false, 255, 255, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SdlGraphics fast, reference;
         Canvas copied(fast, true), blended(reference);
-        const TextureId id = fast.Svg(c.art, 40, 40);
-        ASSERT_EQ(reference.Svg(c.art, 40, 40), id);
+        // An empty art name stands for a line of text.
+        const bool text = *c.art == 0;
+        const TextureId id = text ? fast.Text("Ag", 24, Graphics::FACE_REGULAR) : fast.Svg(c.art, 40, 40);
+        ASSERT_EQ(text ? reference.Text("Ag", 24, Graphics::FACE_REGULAR) : reference.Svg(c.art, 40, 40), id);
+        const int w = text ? static_cast<int>(fast.TextureSize(id).x) : 40;
+        const int h = text ? static_cast<int>(fast.TextureSize(id).y) : 40;
         const PixelItem item{.texture = id,
-                             .destination = {c.x, c.y, 40, 40},
+                             .destination = {c.x, c.y, w, h},
                              .rotation = c.degrees,
                              .r = c.r,
                              .a = c.a,
@@ -170,7 +176,7 @@ TEST(SdlCompositorTest, ArtOnTheWindowsScreenDrawsWhatSdlBlendingItDraws) {
         SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, 255, 255);
         SDL_SetTextureAlphaMod(texture, c.a);
-        const SDL_Rect at{c.x, c.y, 40, 40};
+        const SDL_Rect at{c.x, c.y, w, h};
         SDL_RenderCopyEx(blended.renderer, texture, nullptr, &at, c.degrees, nullptr,
                          c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         SDL_RenderFlush(blended.renderer);

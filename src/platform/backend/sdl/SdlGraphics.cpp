@@ -308,9 +308,9 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     TrimArt(bytes);
     SDL_Texture* texture = nullptr;
-    if (screen && !entry.opaque && !entry.text) {
-        // Art with transparent parts the painter blits itself, by runs: a streaming texture
-        // hands it the pixels.
+    if (screen && !entry.opaque) {
+        // Art with transparent parts, and text, the painter blits itself by runs: a streaming
+        // texture hands it the pixels.
         if (entry.runs.rows.empty()) entry.runs = RunsOfSurface(surface);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     surface->w, surface->h);

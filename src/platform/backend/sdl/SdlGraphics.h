@@ -54,7 +54,7 @@ public:
         bool opaque = false;
     };
     /// The runs of an id's ARGB texture, row by row: row y's runs are runs[rows[y]] up to
-    /// runs[rows[y + 1]]. Empty where the texture has none (opaque art, text, not yet made).
+    /// runs[rows[y + 1]]. Empty where the texture has none (opaque art, not yet made).
     struct Runs {
         std::vector<std::uint32_t> rows;
         std::vector<Run> runs;

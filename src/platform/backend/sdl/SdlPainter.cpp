@@ -37,6 +37,22 @@ inline Uint32 Blend(Uint32 source, Uint32 screen) {
     return out;
 }
 
+// The same with a colour and alpha to multiply by, as SDL's blitter for a tinted or faded
+// picture blends it: modulate, premultiply, then over the screen, each step divided by 255.
+inline Uint32 BlendTinted(Uint32 source, Uint32 screen, const PixelItem& item) {
+    const Uint32 alpha = ((source >> 24) * item.a) / 255, rest = 255 - alpha;
+    const Uint32 mods[3] = {item.b, item.g, item.r};
+    Uint32 out = screen & 0xFF000000u;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int shift = channel * 8;
+        Uint32 s = (((source >> shift) & 0xFF) * mods[channel]) / 255;
+        if (alpha < 255) s = (s * alpha) / 255;
+        const Uint32 d = (screen >> shift) & 0xFF;
+        out |= (s + (rest * d) / 255) << shift;
+    }
+    return out;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlGraphics& graphics)
@@ -176,7 +192,7 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
 
 bool SdlPainter::BlitRuns(const PixelItem& item, SDL_Texture* texture, const SdlGraphics::Runs* runs,
                           const SDL_Rect& target, PixelRect clip) {
-    if (item.additive || (item.r & item.g & item.b & item.a) != 255) return false;
+    if (item.additive) return false;
     if (!runs || SDL_GetRenderTarget(renderer_)) return false;
     int textureW = 0, textureH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
@@ -192,6 +208,7 @@ bool SdlPainter::BlitRuns(const PixelItem& item, SDL_Texture* texture, const Sdl
     // What the renderer still holds (fills, SDL's blits) lands first.
     SDL_RenderFlush(renderer_);
     const int left = area.x - target.x, right = left + area.w;
+    const bool tinted = (item.r & item.g & item.b & item.a) != 255;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int row = y - target.y;
         const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + row * pitch);
@@ -201,11 +218,13 @@ bool SdlPainter::BlitRuns(const PixelItem& item, SDL_Texture* texture, const Sdl
             const SdlGraphics::Run& run = runs->runs[r];
             const int from = std::max<int>(run.x, left), to = std::min<int>(run.x + run.length, right);
             if (from >= to) continue;
-            if (run.opaque) {
+            if (tinted) {
+                for (int x = from; x < to; ++x) destination[x] = BlendTinted(source[x], destination[x], item);
+            } else if (run.opaque) {
                 std::memcpy(destination + from, source + from, static_cast<std::size_t>(to - from) * 4);
-                continue;
+            } else {
+                for (int x = from; x < to; ++x) destination[x] = Blend(source[x], destination[x]);
             }
-            for (int x = from; x < to; ++x) destination[x] = Blend(source[x], destination[x]);
         }
     }
     SDL_UnlockTexture(texture);

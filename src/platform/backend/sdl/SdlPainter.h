@@ -38,9 +38,10 @@ private:
     /// The item paints every pixel of the area opaquely, so nothing below it there shows.
     bool Covers(const PixelItem& item, PixelRect area);
     void SetClip(PixelRect clip);
-    /// Draws art with transparent parts unscaled and untinted onto the renderer's screen by its
-    /// runs: opaque stretches copied, partly transparent ones blended as SDL blends them, the
-    /// rest skipped. False where that does not apply; SDL then draws it.
+    /// Draws art with transparent parts, unscaled, onto the renderer's screen by its runs: opaque
+    /// stretches copied, partly transparent ones blended, tinted or faded ones modulated, each as
+    /// SDL's blitters do it, and wholly transparent pixels skipped. False where that does not
+    /// apply (added light, a scaled draw); SDL then draws it.
     bool BlitRuns(const PixelItem& item, SDL_Texture* texture, const SdlGraphics::Runs* runs,
                   const SDL_Rect& target, PixelRect clip);
 
