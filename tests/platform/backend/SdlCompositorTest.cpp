@@ -126,7 +126,8 @@ TEST(SdlCompositorTest, ArtOnTheWindowsScreenDrawsWhatSdlBlendingItDraws) {
         bool flipX;
         Uint8 r, a;
         bool additive;
-        int slack;  // a fade of art without alpha rounds once less: a step off at most
+        int slack;       // a fade of art without alpha rounds once less: a step off at most
+        int drawn = 40;  // the size drawn (the art is made at 40 x 40)
     };
     const Case cases[] = {
         {"opaque, past the edge", "art/tile.svg", -10, -5, 0, false, 255, 255, false, 0},
@@ -141,6 +142,8 @@ TEST(SdlCompositorTest, ArtOnTheWindowsScreenDrawsWhatSdlBlendingItDraws) {
         {"transparent, faded", "art/square.svg", 90, 10, 0, false, 255, 120, false, 0},
         {"transparent, tinted and faded", "art/disc.svg", 5, 70, 0, false, 90, 160, false, 0},
         {"text, tinted", "", 100, 30, 0, false, 120, 255, false, 0},
+        {"transparent, stretched", "art/disc.svg", 20, 20, 0, false, 255, 255, false, 0, 57},
+        {"transparent, squeezed and tinted", "art/disc.svg", 100, 60, 0, false, 150, 200, false, 0, 29},
         {"transparent, turned", "art/square.svg", 60, 60, 25, false, 255, 255, false, 0},
     };
     for (const Case& c : cases) {
@@ -151,8 +154,8 @@ TEST(SdlCompositorTest, ArtOnTheWindowsScreenDrawsWhatSdlBlendingItDraws) {
         const bool text = *c.art == 0;
         const TextureId id = text ? fast.Text("Ag", 24, Graphics::FACE_REGULAR) : fast.Svg(c.art, 40, 40);
         ASSERT_EQ(text ? reference.Text("Ag", 24, Graphics::FACE_REGULAR) : reference.Svg(c.art, 40, 40), id);
-        const int w = text ? static_cast<int>(fast.TextureSize(id).x) : 40;
-        const int h = text ? static_cast<int>(fast.TextureSize(id).y) : 40;
+        const int w = text ? static_cast<int>(fast.TextureSize(id).x) : c.drawn;
+        const int h = text ? static_cast<int>(fast.TextureSize(id).y) : c.drawn;
         const PixelItem item{.texture = id,
                              .destination = {c.x, c.y, w, h},
                              .rotation = c.degrees,
@@ -169,6 +172,7 @@ TEST(SdlCompositorTest, ArtOnTheWindowsScreenDrawsWhatSdlBlendingItDraws) {
         } else {
             EXPECT_NE(fast.RunsOf(id), nullptr);
         }
+        if (c.drawn != 40 && !text) EXPECT_GT(fast.turnedBytes(), 0u) << "a stretch is kept, as a turn is";
 
         // The same drawn by hand from the ARGB picture, blended.
         SDL_FillRect(blended.surface, nullptr, SDL_MapRGB(blended.surface->format, 51, 102, 77));

@@ -53,6 +53,18 @@ inline Uint32 BlendTinted(Uint32 source, Uint32 screen, const PixelItem& item) {
     return out;
 }
 
+int TextureWidth(SDL_Texture* texture) {
+    int w = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+    return w;
+}
+
+int TextureHeight(SDL_Texture* texture) {
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &h);
+    return h;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlGraphics& graphics)
@@ -153,7 +165,12 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     SDL_Rect target = TargetOf(item, texture);
 
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (item.rotation != 0 || flip != 0) {
+    // On the window's screen a stretched part with transparent pixels is kept stretched too, as
+    // a turned one is (a stretch by SDL costs a pass through a temporary picture on every draw).
+    const bool stretched = screen_ && whole && item.rotation == 0 && flip == 0 &&
+                           graphics_.RunsOf(item.texture) &&
+                           !(target.w == TextureWidth(texture) && target.h == TextureHeight(texture));
+    if (item.rotation != 0 || flip != 0 || stretched) {
         // The software renderer turns a texture pixel by pixel on every draw; its turned images
         // are kept instead, so a turned part costs a plain blit.
         if (software_ && whole) {
