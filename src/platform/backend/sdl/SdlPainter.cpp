@@ -53,6 +53,9 @@ inline Uint32 BlendTinted(Uint32 source, Uint32 screen, const PixelItem& item) {
     return out;
 }
 
+// The largest stretched part kept stretched (about a button at the phone size).
+constexpr int kMaxKeptStretchPixels = 128 * 128;
+
 int TextureWidth(SDL_Texture* texture) {
     int w = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
@@ -165,10 +168,12 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     SDL_Rect target = TargetOf(item, texture);
 
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    // On the window's screen a stretched part with transparent pixels is kept stretched too, as
-    // a turned one is (a stretch by SDL costs a pass through a temporary picture on every draw).
+    // On the window's screen a small stretched part with transparent pixels is kept stretched
+    // too, as a turned one is (a stretch by SDL costs a pass through a temporary picture on every
+    // draw). Large ones are left to SDL: a part that grows and shrinks would fill the cache with
+    // big images used once.
     const bool stretched = screen_ && whole && item.rotation == 0 && flip == 0 &&
-                           graphics_.RunsOf(item.texture) &&
+                           target.w * target.h <= kMaxKeptStretchPixels && graphics_.RunsOf(item.texture) &&
                            !(target.w == TextureWidth(texture) && target.h == TextureHeight(texture));
     if (item.rotation != 0 || flip != 0 || stretched) {
         // The software renderer turns a texture pixel by pixel on every draw; its turned images
