@@ -172,7 +172,9 @@ TEST(SdlCompositorTest, ArtOnTheWindowsScreenDrawsWhatSdlBlendingItDraws) {
         } else {
             EXPECT_NE(fast.RunsOf(id), nullptr);
         }
-        if (c.drawn != 40 && !text) EXPECT_GT(fast.turnedBytes(), 0u) << "a stretch is kept, as a turn is";
+        if (c.drawn != 40 && !text) {
+            EXPECT_GT(fast.turnedBytes(), 0u) << "a stretch is kept, as a turn is";
+        }
 
         // The same drawn by hand from the ARGB picture, blended.
         SDL_FillRect(blended.surface, nullptr, SDL_MapRGB(blended.surface->format, 51, 102, 77));
