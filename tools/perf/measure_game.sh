@@ -12,7 +12,8 @@
 # their first level, and their fire key (Up, sent by xdotool) for the throws. CASES is a
 # space-separated list of scene@WIDTHxHEIGHT, scene one of: start (the loading screen, for the
 # first frame), home, idle (level 1, no input), throws (level 1, an aimed throw every 3 s),
-# throws15 (the same every 1.5 s), idle10 (level 10, no input). 480x800 is a window at that size
+# throws15 (the same every 1.5 s), idle10 (level 10, no input), map (the level map, still),
+# scroll (the level map scrolled by Page Up and Page Down, eight of each in turn, all the time). 480x800 is a window at that size
 # on a 1080x1920 screen; any other size is the whole screen (--fullscreen). -p pins the game (and
 # its children) and the X server to one core each (taskset), so that a loaded host moves them
 # less. Needs xvfb and /usr/bin/time (apt-get install -y xvfb time).
@@ -29,7 +30,7 @@ while getopts "s:w:r:c:p:" opt; do
         r) runs=$OPTARG ;;
         c) cases=$OPTARG ;;
         p) pin=$OPTARG ;;
-        *) sed -n '2,19p' "$0" >&2; exit 2 ;;
+        *) sed -n '2,20p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -71,6 +72,11 @@ write_throws() {  # $1 = frames between throws, $2 = file
 }
 write_throws 180 "$throws"
 write_throws 90 "$throws15"
+scroll="$work/scroll.txt"
+for i in $(seq 0 400); do
+    k=pageup; [ $(((i / 8) % 2)) = 1 ] && k=pagedown
+    echo "$((130 + i * 20)) key $k"
+done > "$scroll"
 
 start_x() {  # $1 = WxH of the screen
     [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null || true
@@ -93,6 +99,8 @@ run_one() {
         idle10) args=(--level 10) ;;
         throws) args=(--level 1 --replay "$throws"); every=3 ;;
         throws15) args=(--level 1 --replay "$throws15"); every=1.5 ;;
+        map) args=(--scene LevelSelect) ;;
+        scroll) args=(--scene LevelSelect --replay "$scroll") ;;
         *) echo "unknown scene $scene" >&2; exit 2 ;;
     esac
     [ "$size" = 480x800 ] || window=(--fullscreen)
