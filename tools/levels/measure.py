@@ -34,6 +34,7 @@ sys.path.insert(0, HERE)
 import make_levels  # noqa: E402
 
 PLAYERS = (("clean", 0), ("2deg", 2), ("4deg", 4))
+NOISES = (0, 2, 3, 4)  # the players a play run plays: the three above and a 3-degree one
 EXTRA_SHOTS_FROM = 40  # levels from here on start with 15 shots more than their table says
 EXTRA_SHOTS = 15
 MEASURED = os.path.join(HERE, "measured.tsv")
@@ -97,9 +98,10 @@ def play(args):
             # processes finish together.
             rows = {level["number"]: len(level["rows"]) for level in make_levels.all_levels()}
             order = sorted(range(first, last + 1), key=lambda level: -rows[level])
-            runs = [pool.submit(play_one, args.autoplay, assets, level, noise, seed,
-                                min(CHUNK, args.seeds - seed + 1))
-                    for level in order for _, noise in PLAYERS for seed in range(1, args.seeds + 1, CHUNK)]
+            noises = [int(v) for v in args.noises.split(",")]
+            first_seed, end = args.first_seed, args.first_seed + args.seeds
+            runs = [pool.submit(play_one, args.autoplay, assets, level, noise, seed, min(CHUNK, end - seed))
+                    for level in order for noise in noises for seed in range(first_seed, end, CHUNK)]
             for done, run in enumerate(concurrent.futures.as_completed(runs), start=1):
                 if done % 30 == 0:
                     print(f"{done} of {len(runs)} runs played", flush=True)
@@ -253,6 +255,8 @@ def main():
     p.add_argument("--seeds", type=int, default=40)
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--shots", type=int)
+    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 1001)")
+    p.add_argument("--noises", default="0,2,3,4", help="the players' aim errors in degrees")
     t = sub.add_parser("tune")
     t.add_argument("games")
     t.add_argument("--shots", type=int, required=True)

@@ -8,6 +8,8 @@ texture cells at spots drawn from a generator seeded with the level's number, so
 the same on every run.
 """
 
+from drawings import DRAWINGS
+
 # Every picture has an even number of rows, so that pictures stack with the rows' shift intact;
 # its last row holds only the leftmost bubble (see level()).
 
@@ -237,6 +239,7 @@ SNOWMAN = [
 ]
 
 PICTURES = {
+    **DRAWINGS,
     "heart": HEART, "flower": FLOWER, "arrow": ARROW, "pyramid": PYRAMID, "wall": WALL,
     "islands": ISLANDS, "spiral": SPIRAL, "tree": TREE, "fish": FISH, "star": STAR,
     "snowflake": SNOWFLAKE, "letter H": LETTER_H, "mountains": MOUNTAINS, "leaf": LEAF,
@@ -259,7 +262,7 @@ class Spots:
 
 
 def level(teach, picture, palette, squirrels, specials=None, required=None, textures=None,
-          seed=0, squirrel_rows=(0.2, 0.75)):
+          seed=0, squirrel_rows=(0.2, 0.75), mirror=False):
     """A level dict for make_levels.py from a recipe.
 
     picture: a name of PICTURES or a list of names stacked top to bottom (a tall field).
@@ -290,10 +293,12 @@ def level(teach, picture, palette, squirrels, specials=None, required=None, text
         r, c = spots.take(figure)
         grid[r][c] += "*"
     for token, count in (specials or {}).items():
-        free = cells("+x", 0.1, 0.95)
+        free = cells("+x=^", 0.1, 0.95)
         for _ in range(min(count, len(free))):
             r, c = spots.take(free)
             grid[r][c] = token if token in "ITZ?" else grid[r][c] + token
+    if mirror:  # the picture seen from the other side: each row reversed, its shift kept
+        grid = [list(reversed(line)) for line in grid]
     return dict(teach=teach, picture=" over ".join(names), palette=palette,
                 textures=textures or {}, squirrels=required or squirrels,
                 rows=[(" " if r % 2 == 0 else "") + " ".join(line) for r, line in enumerate(grid)])
