@@ -4,6 +4,9 @@ in one field (a thunder bubble clears the iron rows it strikes). Recipes: see sh
 """
 from shapes import level
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "iron and thunder in one field: a thunder bubble clears the iron rows it strikes"
+
 LEVELS = [
     level("a pine in four colours", "pine", "gnyb", 3, seed=21),
     level("a mushroom with spots", "mushroom", "rwgn", 3, seed=22),

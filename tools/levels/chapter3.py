@@ -1,9 +1,12 @@
 """Chapter 3, the lake (levels 41 to 60): five colours and the 15 extra shots of levels 40 and
-up. Ducks, boats, frogs, lily pads and waves; changing bubbles like ripples. What the lake
-brings: deep water, fields twice the screen's height that scroll as they clear.
+up. Ducks, boats, frogs, lily pads and waves, and deep water that scrolls. What the lake
+brings: ripples under the ice, changing bubbles together with frozen ones and thunder.
 Recipes: see shapes.py.
 """
 from shapes import level
+
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "ripples under the ice: changing bubbles together with frozen ones and thunder"
 
 LEVELS = [
     level("a duck on the water", "duck", "ybcgw", 3, seed=41),

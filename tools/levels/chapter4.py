@@ -4,6 +4,9 @@ plasma bubble thaws and takes the frozen bubbles around it). Recipes: see shapes
 """
 from shapes import level
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "plasma against frost: a plasma bubble takes the frozen bubbles around it"
+
 LEVELS = [
     level("sunrise over the hills", "sunrise", "yorgn", 3, {"#": 3}, seed=61),
     level("a castle on the hill", "castle", "wnrbg", 3, {"I": 3}, seed=62),

@@ -4,6 +4,9 @@ will not hold still, and bubbles that cost a shot to burst). Recipes: see shapes
 """
 from shapes import level
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "changing bubbles beside blank ones: a colour that will not hold still next to bubbles that cost a shot"
+
 LEVELS = [
     level("a pumpkin", "pumpkin", "onygrw", 3, seed=81),
     level("an apple with a leaf", "apple", "rkgnyw", 3, {"-": 3}, seed=82),

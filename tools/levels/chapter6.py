@@ -5,6 +5,9 @@ Recipes: see shapes.py.
 """
 from shapes import level
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "ice over everything: frozen bubbles with iron, anchors and random cells, and every kind together at the end"
+
 LEVELS = [
     level("a snowflake", "snowflake", "wbcpyr", 3, {"#": 3}, seed=101),
     level("a snowman", "snowman", "wbnroc", 3, {"#": 4}, seed=102),

@@ -1,4 +1,5 @@
-"""Pictures the later chapters are made of, and the recipe that turns one into a level.
+"""Pictures the later chapters are made of, and the recipe that turns one into a level. The
+pictures here are drawn cell by cell; drawings.py draws the others from shapes.
 
 A picture is drawn like a level (top row first, shifted rows indented), with texture cells
 "+" (the background) and "x" (the figure), "." for no bubble and "A" for an anchor. A recipe
@@ -270,6 +271,7 @@ def level(teach, picture, palette, squirrels, specials=None, required=None, text
     the field's height; `required` of them must be freed (all by default).
     specials: {token: count}; "I", "T", "Z" and "?" take a texture cell, "#", "-" and "~"
     turn a texture cell frozen, blank or changing.
+    mirror: the picture seen from the other side (for a picture's second level).
     """
     names = [picture] if isinstance(picture, str) else list(picture)
     # The last row of a picture only marks the rows' shift pattern: inside a stack it becomes
