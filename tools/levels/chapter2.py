@@ -27,6 +27,6 @@ LEVELS = [
     level("an owl at night with iron", "owl", "nwybg", 4, {"I": 3, "T": 2}, mirror=True, seed=37),
     level("mushrooms under frost", "mushroom", "rwnyg", 4, {"#": 5, "-": 2}, mirror=True, seed=38),
     level("random cells in the pine", "pine", "gnybo", 4, {"?": 8, "I": 2}, mirror=True, seed=39),
-    level("chapter finale: the fox's wood", ["fox", "berries"], "onwgb", 5, {"I": 3, "T": 2, "#": 3},
+    level("chapter finale: the fox's wood", ["fox", "berries"], "onwgb", 6, {"I": 3, "T": 2, "#": 3},
           seed=40),
 ]

@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 
 import make_levels  # noqa: E402
 import measure  # noqa: E402
+import variety  # noqa: E402
 
 DOCS = os.path.join(ROOT, "docs")
 PICTURES = os.path.join(DOCS, "levels")
@@ -189,7 +190,7 @@ def document(levels, measured, tuning):
 The 120 puzzle levels, six chapters of twenty that follow the level map's scenes; each chapter
 plays on its own background (meadow, forest, lake, hills, autumn, snow) and names its world on
 its first level's goal banner. The layouts are written by `tools/levels/make_levels.py` from the
-chapters in `tools/levels/`: chapter 1 drawn cell by cell, the others recipes on 73 pictures
+chapters in `tools/levels/`: chapter 1 drawn cell by cell, the others recipes on {len(variety.picture_uses(levels))} pictures
 (`shapes.py`, `drawings.py`), none in more than two levels, each drawn in colour regions so that
 a field of six or seven colours still shows its picture. `tools/levels/variety.py` (CTest
 `levels.variety`) fails when two levels' cells agree in more than 70 %.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the levels with the autoplay player and tunes their shots and star scores.
 
-  measure.py play  --autoplay PATH --out GAMES.tsv [--levels A-B] [--seeds K] [--jobs J]
+  measure.py play  --autoplay PATH --out GAMES.tsv [--levels A-B,C,...] [--seeds K] [--jobs J]
                    [--shots N]
       Writes the levels into a scratch asset folder (with every stock set to N when given),
       plays each level with the three players (clean, 2 and 4 degrees of aim error) over K
@@ -104,14 +104,17 @@ def play_one(autoplay, assets, level, noise, first_seed, seeds):
 
 
 def play(args):
-    first, last = (int(v) for v in args.levels.split("-"))
+    wanted = set()
+    for part in args.levels.split(","):  # "21-120" or "40,61-65"
+        first, _, last = part.partition("-")
+        wanted.update(range(int(first), int(last or first) + 1))
     assets = scratch_assets(args.shots)
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             # Runs of ten seeds, the tallest fields (the longest games) first, so that the
             # processes finish together.
             rows = {level["number"]: len(level["rows"]) for level in make_levels.all_levels()}
-            order = sorted(range(first, last + 1), key=lambda level: -rows[level])
+            order = sorted(wanted, key=lambda level: -rows[level])
             noises = [int(v) for v in args.noises.split(",")]
             first_seed, end = args.first_seed, args.first_seed + args.seeds
             runs = [pool.submit(play_one, args.autoplay, assets, level, noise, seed, min(CHUNK, end - seed))
@@ -179,10 +182,12 @@ def tune(args):
       that the stock holds on seeds the tuning never saw;
     - the 3-degree player wins at least LEAST_3DEG of its games (no wall for a clumsier hand);
     - no stock exceeds the 90th percentile of the 2-degree player's winning games by more than
-      STOCK_OVER_P90 (no shots to spare by the dozen).
-    The clean player's margin comes first, then the 3-degree player's share, then the cap."""
+      STOCK_OVER_P90 (no shots to spare by the dozen), nor four times the clean player's median
+      game (a level the clean player wins in under a quarter of its stock is a walk-over).
+    The clean player's margin comes first, then the caps, then the 3-degree player's share."""
     games = read_games(args.games)
     tuning = make_levels.read_tuning()
+    stocks = {}
     for level in sorted({level for level, _ in games}):
         stock = args.shots + extra(level)
         clean = needed(games[(level, 0)], stock)
@@ -206,6 +211,9 @@ def tune(args):
             wins = [v - 1 for v in finite if v <= shots]
             if wins:
                 shots = min(shots, math.floor(percentile(wins, 0.9) * STOCK_OVER_P90))
+        clean_used = [v - 1 for v in clean if not math.isinf(v)]
+        if clean_used and level > 20:  # not a walk-over: the clean player needs a quarter of the stock
+            shots = min(shots, 4 * statistics.median(clean_used))
         worst = clean[-1]
         if math.isinf(worst):
             print(f"level {level}: the clean player lost with {stock} shots", file=sys.stderr)
@@ -215,11 +223,27 @@ def tune(args):
             continue
         shots = max(shots, worst + max(2, math.ceil(CLEAN_MARGIN * worst)) if level > 20 else worst)
         table = max(1, int(shots) - extra(level))
+        stocks[level] = (table + extra(level), noisy)
         old = tuning.get(level, (0, 1000, 2000, 3000))
         tuning[level] = (table, *old[1:])
         shots = table + extra(level)
         print(f"level {level}: target {rate:.2f}, stock {shots} (table {table}): 2deg {won_rate(noisy, shots):.2f}"
               f" 3deg {won_rate(clumsy, shots):.2f} clean {won_rate(clean, shots):.2f}")
+    # A chapter's finale is the hardest of its last five: where the clean player's margin leaves
+    # it easier than one of them, that one gets the shots to be won more often than the finale.
+    for finale in range(40, 121, 20):
+        if finale not in stocks:
+            continue
+        bar = won_rate(stocks[finale][1], stocks[finale][0])
+        for level in range(finale - 4, finale):
+            if level in stocks:
+                stock, noisy = stocks[level]
+                more = [v for v in noisy if v > stock and not math.isinf(v)]
+                while won_rate(noisy, stock) <= bar and more:
+                    stock = more.pop(0)
+                if stock != stocks[level][0]:
+                    tuning[level] = (stock - extra(level), *tuning[level][1:])
+                    print(f"level {level}: stock {stock}, won more often than its chapter's finale")
     write_tuning(tuning)
 
 
@@ -356,7 +380,7 @@ def record(args):
         wins = {noise: [g for g in by[noise] if g[0] == "won"] for noise in by}
         scores = [g[2] for noise in wins for g in wins[noise]]
         shots = tuning[number][0]
-        if scores:
+        if scores and number >= args.stars_from:
             one = round_down(int(min(scores) * 0.9))
             two = round_down(int(statistics.median(g[2] for g in wins[2]))) if wins[2] else one + 50
             three = round_down(percentile([g[2] for g in wins[0]], 0.8)) if wins[0] else two + 50
@@ -399,6 +423,7 @@ def main():
     r.add_argument("games", nargs="*", help="games played with the shipped stocks")
     r.add_argument("--generous", help="games played with --shots N, counted as with the shipped stocks")
     r.add_argument("--shots", type=int, default=150)
+    r.add_argument("--stars-from", type=int, default=1, help="set the star scores of this level and later ones")
     c = sub.add_parser("check")
     c.add_argument("games", help="games played with --shots N on seeds the tuning did not use")
     c.add_argument("--shots", type=int, default=150)

@@ -290,7 +290,11 @@ def level(teach, picture, palette, squirrels, specials=None, required=None, text
         return [(r, c) for r, line in enumerate(grid) for c, token in enumerate(line)
                 if token in kinds and low * height <= r < high * height and r > 0]
 
-    figure = cells("x", *squirrel_rows) or cells("x+", *squirrel_rows)
+    figure = cells("x", *squirrel_rows)
+    if len(figure) < squirrels:  # too little figure there: its other parts, then the background too
+        figure = cells("x=^", *squirrel_rows)
+    if len(figure) < squirrels:
+        figure = cells("x=^+", *squirrel_rows)
     for _ in range(squirrels):
         r, c = spots.take(figure)
         grid[r][c] += "*"
