@@ -13,7 +13,7 @@ LEVELS = [
     level("a windmill with frozen sails", "windmill", "nwrgb", 3, {"#": 5, "Z": 1}, seed=63),
     level("sheep in the meadow", "sheep", "wngby", 3, {"-": 3}, seed=64),
     level("a tall castle over a wall", ["castle", "wall"], "wnrbg", 4, {"I": 3, "T": 2}, squirrel_rows=(0.1, 0.6), seed=65),
-    level("a tent: a rest", "tent", "orgyb", 3, squirrel_rows=(0.08, 0.45), seed=66),
+    level("a tent: a rest", "tent", "orgyb", 4, squirrel_rows=(0.08, 0.45), seed=66),
     level("a kite in the wind", "kite", "rybgw", 3, {"~": 4}, seed=67),
     level("mountains in the frost", "mountains", "gnywb", 4, {"#": 6, "Z": 1}, seed=68),
     level("a hot-air balloon", "balloon", "rywbg", 4, {"T": 2, "I": 2}, squirrel_rows=(0.08, 0.45), seed=69),

@@ -24,7 +24,7 @@ LEVELS = [
     level("a heart of the harvest", "heart", "rkonyg", 4, {"~": 4, "#": 2}, seed=93),
     level("a star of leaves", "star", "yorngb", 4, {"T": 2, "-": 3}, seed=94),
     level("a pumpkin in the wind", "pumpkin", "onygrb", 4, {"~": 3, "-": 3, "I": 2}, squirrel_rows=(0.5, 0.95), seed=95),
-    level("a quiet orchard: a rest", "apple", "rkgnyb", 3, {"?": 5}, mirror=True, seed=96),
+    level("a quiet orchard: a rest", "apple", "rkgnyb", 3, {"?": 5}, mirror=True, squirrel_rows=(0.08, 0.45), seed=96),
     level("pears in the wind", "pear", "ygnbro", 4, {"~": 4, "T": 2}, mirror=True, squirrel_rows=(0.08, 0.45), seed=97),
     level("an umbrella of blanks", "umbrella", "rpbcny", 4, {"-": 5, "#": 2}, mirror=True, squirrel_rows=(0.08, 0.45), seed=98),
     level("the moon over the lantern", ["crescent moon", "lantern"], "ywbpno", 4,

@@ -21,7 +21,7 @@ LEVELS = [
     level("a gift under the pine", ["gift", "snowy pine"], "rgywbc", 4, {"#": 5, "Z": 1}, squirrel_rows=(0.1, 0.6), seed=110),
     level("a crystal in seven colours", "crystal", "cbwpyrg", 3, {"#": 3}, squirrel_rows=(0.08, 0.45), seed=111),
     level("a snow globe", "snow globe", "bwcryng", 3, {"~": 3, "#": 3}, seed=112),
-    level("a comet in the night", "comet", "ywbcprg", 4, {"T": 2, "#": 4}, seed=113),
+    level("a comet in the night", "comet", "ywbcprg", 4, {"T": 2, "#": 4}, squirrel_rows=(0.08, 0.45), seed=113),
     level("a mug of cocoa", "mug", "rnwybcg", 4, {"-": 3, "#": 3}, squirrel_rows=(0.08, 0.45), seed=114),
     level("a flake of the blizzard", "snowflake", "wbnrocg", 4, {"#": 4, "?": 4},
           squirrel_rows=(0.5, 0.95), seed=115),

@@ -307,5 +307,4 @@ DRAWINGS = {
 # The eleven-row pictures must hang together from the start.
 for _name, _rows in DRAWINGS.items():
     if _loose := loose_cells(_rows):
-        print(f"picture {_name}: cells {_loose[:4]} hang from nothing")
-
+        raise ValueError(f"picture {_name}: cells {_loose[:4]} hang from nothing")

@@ -183,7 +183,7 @@ def chapters():
 
 
 def document(levels, measured, tuning):
-    games = sorted({m["games"][1] for n, m in measured.items() if n > 20})
+    games = sorted({m["games"][1] for m in measured.values()})
     counted = " or ".join(str(g) for g in games)
     return f"""# Levels
 
@@ -228,9 +228,11 @@ python3 tools/levels/make_levels.py && python3 tools/levels/make_docs.py --build
 The stock of a level (`measure.py tune`):
 
 - the 2° player's win rate follows a target: 100 % in the meadow; then each chapter a step
-  harder (95, 88, 80, 72, 64 %), inside a chapter a saw-tooth of five levels (+6, 0, −3, −6,
+  harder (95, 92, 80, 72, 64 %), inside a chapter a saw-tooth of five levels (+6, 0, −3, −6,
   −10 points, so the level after a hard one is easier), each five two points harder than the
-  five before, and the chapter's last level 7 points harder again;
+  five before, and the chapter's last level 7 points harder again (where the clean player's
+  margin leaves the finale easier than one of the four before it, that one gets the shots to
+  be won at least 15 points more often than the finale);
 - the clean player's longest game of the tuning seeds fits with a margin of 12 % (at least two
   shots), so that it still wins on new seeds;
 - the 3° player wins at least 15 % of the tuning games;
@@ -244,9 +246,9 @@ curves fall by chapter; an attempt at a person's pace (the bot's time plus 2 s a
 at most 4 minutes at the 2° player's median; after chapter 1 the clean player needs at least a
 quarter of each stock.
 
-The figures below: chapter 1 as measured before (40 games of the clean, 2° and 4° players with
-the shipped stocks); chapters 2 to 6 from {counted} games of each of the four players on the
-check seeds. Stars: one for any win (the first marker sits a tenth below the lowest winning
+The figures below come from {counted} games of each of the four players on every level, on
+the check seeds 1001 to 1040 (chapter 1 keeps its stocks and star scores; its levels were not
+retuned). Stars: one for any win (the first marker sits a tenth below the lowest winning
 score), two at the 2° player's median score, three at the clean player's 80th percentile
 score, each rounded down to 50 points.
 

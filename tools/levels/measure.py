@@ -47,7 +47,7 @@ CHUNK = 10  # seeds a process plays
 # The 2-degree player's target win rate: each chapter a step harder; inside a chapter a
 # saw-tooth of five levels (an easy one after each hard one) and the chapter's last level
 # the hardest of all. Chapter 1 is won every time.
-CHAPTER_RATE = (1.00, 0.95, 0.88, 0.80, 0.72, 0.64)
+CHAPTER_RATE = (1.00, 0.95, 0.92, 0.80, 0.72, 0.64)
 SAW = (+0.06, 0.00, -0.03, -0.06, -0.10)
 SLOPE = -0.02  # each five levels of a chapter a little harder than the five before
 FINALE = -0.07
@@ -55,6 +55,7 @@ FINALE = -0.07
 # longest game of the tuning seeds, the 3-degree player's least win rate, and the longest stock
 # against the 2-degree player's wins.
 CLEAN_MARGIN = 0.12
+FINALE_GAP = 0.15  # how much more often the finale's last four are won than the finale, at least
 LEAST_3DEG = 0.15
 STOCK_OVER_P90 = 1.3
 PERSON_SECONDS_A_THROW = 2.0
@@ -234,7 +235,7 @@ def tune(args):
     for finale in range(40, 121, 20):
         if finale not in stocks:
             continue
-        bar = won_rate(stocks[finale][1], stocks[finale][0])
+        bar = won_rate(stocks[finale][1], stocks[finale][0]) + FINALE_GAP
         for level in range(finale - 4, finale):
             if level in stocks:
                 stock, noisy = stocks[level]
@@ -322,6 +323,10 @@ def goals(rows):
             problems.append(f"level {number}: the 3-degree player wins {row['rate'][3]:.0%}")
         if number > 20 and row["clean_used"] * 4 < row["stock"]:
             problems.append(f"level {number}: the clean player needs {row['clean_used']} of {row['stock']} shots")
+        used = [row["stock"] - g[1] for g in row["wins"][2]]
+        if number > 20 and used and row["stock"] > STOCK_OVER_P90 * percentile(used, 0.9):
+            problems.append(f"level {number}: a stock of {row['stock']} against the 2-degree player's 90th"
+                            f" percentile of {percentile(used, 0.9)} shots")
         if row["minutes"] > 4:
             problems.append(f"level {number}: an attempt takes {row['minutes']:.1f} minutes")
     for chapter in range(2, 7):
