@@ -168,6 +168,18 @@ def table(levels, measured, tuning):
     return "\n".join(lines)
 
 
+def missed():
+    """The goals the last check missed, as measure.py check listed them."""
+    if not os.path.exists(measure.CHECKED):
+        return "The check has not been run."
+    with open(measure.CHECKED) as source:
+        lines = [line.strip() for line in source if line.strip() and not line.startswith("#")]
+    if not lines:
+        return "The check seeds hold every goal."
+    return "The check seeds show these goals missed (`tools/levels/checked.txt`):\n\n" + "\n".join(
+        f"- {line}" for line in lines)
+
+
 def chapters():
     lines = ["| chapter | levels | what it brings |", "|---|---|---|"]
     for c, (scene, module) in enumerate(zip(SCENES, make_levels.CHAPTERS)):
@@ -211,10 +223,10 @@ python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --sho
 python3 tools/levels/measure.py tune /tmp/tune.tsv --shots 150
 python3 tools/levels/make_levels.py
 # check: seeds 1001 to 1040, never used by the tuning
-python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --shots 150 --levels 21-120 \\
+python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --shots 150 --levels 1-120 \\
     --first-seed 1001 --seeds 40 --jobs 5 --out /tmp/check.tsv
 python3 tools/levels/measure.py check /tmp/check.tsv --shots 150
-python3 tools/levels/measure.py record --generous /tmp/check.tsv --shots 150   # figures and stars
+python3 tools/levels/measure.py record --generous /tmp/check.tsv --shots 150 --stars-from 21  # figures, stars
 python3 tools/levels/make_levels.py && python3 tools/levels/make_docs.py --build $B
 ```
 
@@ -254,6 +266,8 @@ The five-level saw-tooth, pooled over chapters 2 to 6 (mean win rate by place):
 By chapter:
 
 {chapter_minutes(measured)}
+
+{missed()}
 
 ## The starting fields
 

@@ -45,6 +45,7 @@ NOISES = (0, 2, 3, 4)  # the players a play run plays: the three above and a 3-d
 EXTRA_SHOTS_FROM = 40  # levels from here on start with 15 shots more than their table says
 EXTRA_SHOTS = 15
 MEASURED = os.path.join(HERE, "measured.tsv")
+CHECKED = os.path.join(HERE, "checked.txt")
 CHUNK = 10  # seeds a process plays
 
 # The 2-degree player's target win rate: each chapter a step harder; inside a chapter a
@@ -371,6 +372,9 @@ def check(args):
         print(f"measure.py: {problem}")
     print("saw-tooth (2-degree, pooled): " + " ".join(f"{r:.0%}" for r in sawtooth(rows)))
     print(f"{len(rows)} levels measured; {len(problems)} goals missed")
+    with open(CHECKED, "w") as out:  # docs/LEVELS.md lists them
+        out.write("# goals the check seeds show missed (written by measure.py check)\n")
+        out.writelines(problem + "\n" for problem in problems)
     return 1 if problems else 0
 
 
