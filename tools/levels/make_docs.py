@@ -93,12 +93,17 @@ def curve_svg(measured):
 
 
 def render(game, level, rows, scratch):
-    # The shot after the intro scroll: 0.5 s, then 0.15 s a row, then a moment at rest.
-    frames = int(60 * (0.5 + 0.15 * rows)) + 90
+    # The shot after the intro scroll (0.5 s, then 0.15 s a row) and the goal banner's linger
+    # (2 s once play begins). A first run in the same data folder has already shown the cards of
+    # the level's special bubbles, which the game then remembers, so none covers the field.
+    frames = int(60 * (0.5 + 0.15 * rows)) + 180
     data = os.path.join(scratch, f"data{level}")
     os.makedirs(data, exist_ok=True)
     out = os.path.join(scratch, f"level{level:03d}.png")
     env = dict(os.environ, BUBBLEGROVE_DATA=data, BUBBLEGROVE_ASSETS=os.path.join(ROOT, "assets"))
+    for _ in range(2):
+        subprocess.run([game, "--headless", "--level", str(level), "--seed", "1", "--frames", str(frames + 1800),
+                        "--screenshot", out], env=env, check=True, capture_output=True)
     subprocess.run([game, "--headless", "--level", str(level), "--seed", "1", "--frames", str(frames),
                     "--screenshot", out], env=env, check=True, capture_output=True)
     return out
