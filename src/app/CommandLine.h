@@ -18,6 +18,7 @@ struct AppOptions {
     std::string renderer;  ///< "software", "accelerated" or empty for the automatic choice
     bool fullscreen = false;
     bool fps = false;  ///< show the frame rate from the start (F3 switches it)
+    std::string lang;  ///< a shipped language's code for this run ("de", "pt_BR"), or empty
     bool help = false;
 };
 

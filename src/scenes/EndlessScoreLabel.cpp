@@ -7,6 +7,7 @@
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/ui/Text.h"
+#include "platform/resources/Translation.h"
 
 bool EndlessScoreLabel::StoredBest(int& best) {
     using Utilities::PlayerPrefs;
@@ -21,14 +22,14 @@ void EndlessScoreLabel::Refresh() {
     std::string shown;
     const bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
     if (shows == Shows::LoseTitle) {
-        shown = endless ? "Game Over" : "Level Failed";
+        shown = endless ? engine::Tr("Game Over") : engine::Tr("Level Failed");
     } else if (shows == Shows::Score) {
         if (const GameplayController* game = GameplayController::instance)
-            shown = "Score: " + std::to_string(game->CurrentScore);
+            shown = engine::Fill(engine::Tr("Score: %s"), {engine::Num(game->CurrentScore)});
     } else if (endless) {
         int best = 0;
         StoredBest(best);
-        shown = "Best: " + std::to_string(best);
+        shown = engine::Fill(engine::Tr("Best: %s"), {engine::Num(best)});
     }
     if (text->text != shown) text->text = shown;
 }

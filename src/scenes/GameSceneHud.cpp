@@ -19,6 +19,7 @@
 #include "scenes/TipCard.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiWorldLink.h"
+#include "platform/resources/Translation.h"
 
 using namespace engine;
 using V = GameSceneValues;
@@ -56,7 +57,7 @@ void BuildCaptionAndScore(Scene& scene, GameObject& hud, GameplayController& con
          .pivot = {0, 0.5f},
          .position = V::LEVEL_CAPTION_POSITION,
          .size = V::LEVEL_CAPTION_SIZE},
-        {.text = "Level : 1", .fontSize = V::LEVEL_CAPTION_FONT, .alignment = TextAlign::MiddleLeft});
+        {.text = Fill(Tr("Level : %s"), {"1"}), .fontSize = V::LEVEL_CAPTION_FONT, .alignment = TextAlign::MiddleLeft});
     controller.txtLevelLabels.push_back(&caption);
 
     GameObject& board =

@@ -131,9 +131,16 @@ struct GameSceneValues {
     static constexpr float SETTINGS_LOUDER_X = 148;
     static constexpr float SETTINGS_SMALL_BUTTON = 42;
     static constexpr int SETTINGS_VOLUME_FONT = 20;
-    static constexpr float SETTINGS_SOUND_Y = 104;
-    static constexpr float SETTINGS_MUSIC_Y = 40;
-    static constexpr float SETTINGS_EFFECTS_Y = -24;
-    static constexpr float SETTINGS_TIPS_Y = -98;
-    static constexpr float SETTINGS_BACK_Y = -168;
+    /// Taller than the other panels: it has a row more.
+    static constexpr engine::Vec2 SETTINGS_PANEL_SIZE{360, 520};
+    static constexpr float SETTINGS_SOUND_Y = 136;
+    static constexpr float SETTINGS_MUSIC_Y = 72;
+    static constexpr float SETTINGS_EFFECTS_Y = 8;
+    /// The Language row: its button cycles through the system's language and each shipped one.
+    static constexpr float SETTINGS_LANGUAGE_Y = -56;
+    static constexpr float SETTINGS_LANGUAGE_X = 64;
+    static constexpr engine::Vec2 SETTINGS_LANGUAGE_SIZE{212, 52};
+    static constexpr int SETTINGS_LANGUAGE_FONT = 22;
+    static constexpr float SETTINGS_TIPS_Y = -128;
+    static constexpr float SETTINGS_BACK_Y = -202;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "scenes/PopUp.h"
+#include "platform/resources/Translation.h"
 
 namespace {
 
@@ -15,15 +16,15 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 }  // namespace
 
 std::string GoalBanner::TitleText(int level) {
-    return "Level " + std::to_string(level);
+    return engine::Fill(engine::Tr("Level %s"), {std::to_string(level)});
 }
 
 std::string GoalBanner::GoalText(int squirrels) {
-    return "Free " + std::to_string(squirrels) + (squirrels == 1 ? " squirrel" : " squirrels");
+    return engine::TrN("Free %s squirrel", "Free %s squirrels", squirrels);
 }
 
 std::string GoalBanner::ShotsText(int shots) {
-    return std::to_string(shots) + (shots == 1 ? " shot" : " shots");
+    return engine::TrN("%s shot", "%s shots", shots);
 }
 
 void GoalBanner::Update() {

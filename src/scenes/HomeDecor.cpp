@@ -18,6 +18,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Image.h"
 #include "scenes/CatRig.h"
+#include "platform/resources/Translation.h"
 
 using namespace engine;
 
@@ -131,7 +132,7 @@ void BuildIdleCat(Scene& scene) {
     GameObject& speech = scene.CreateObject("CatSpeech");
     speech.transform().localPosition = kSpeechPosition;
     auto& text = speech.AddComponent<TextMesh>();
-    text.text = "Let's pop!";
+    text.text = Tr("Let's pop!");
     text.characterSize = 0.28f;
     text.sortingOrder = kSpeechOrder;
     text.color = {1, 1, 1, 1};
