@@ -353,7 +353,15 @@ fs::path Translation::CatalogueFolder() {
 }
 
 void Translation::SetCatalogueFolder(fs::path folder) {
-    S().folder = std::move(folder);
+    if (folder.empty()) S().folder.reset();
+    else S().folder = std::move(folder);
+}
+
+std::vector<std::string_view> Translation::Messages() {
+    std::vector<std::string_view> all;
+    if (const Catalogue* catalogue = S().catalogue.get())
+        for (const auto& [key, text] : catalogue->messages) all.push_back(text);
+    return all;
 }
 
 bool Translation::Use(std::string_view code) {

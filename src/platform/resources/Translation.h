@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -50,13 +51,16 @@ public:
     /// Where the catalogues are: <folder>/<code>/LC_MESSAGES/bubblegrove.mo. The asset folder's
     /// `locale`, else `locale` beside the executable (the build tree); tests name their own.
     static std::filesystem::path CatalogueFolder();
-    static void SetCatalogueFolder(std::filesystem::path folder);
+    static void SetCatalogueFolder(std::filesystem::path folder);  ///< empty: the default again
 
     /// The message in the language in use; the English text itself when it has no translation.
     static std::string_view Get(std::string_view message, std::string_view context = {});
     /// The plural form for `n` of a message with a singular and a plural.
     static std::string_view GetPlural(std::string_view one, std::string_view many, long long n,
                                       std::string_view context = {});
+    /// Every translation in the catalogue in use (a plural message's forms joined by NULs);
+    /// none in English.
+    static std::vector<std::string_view> Messages();
     /// The number as the language writes it (English: ungrouped, as always).
     static std::string Number(long long n);
     /// A text in the previous language that the current one says otherwise, for relabelling

@@ -138,6 +138,11 @@ private:
     bool missing_[3] = {false, false, false};
 };
 
+std::string SdlGraphics::FontFile(int face) {
+    if (face == Graphics::FACE_DISPLAY) return DisplayFontPath();
+    return face == Graphics::FACE_BOLD ? kBoldFont : kRegularFont;
+}
+
 SdlGraphics::SdlGraphics() : entries_(1), fonts_(std::make_unique<Fonts>()) {
     if (TTF_Init() != 0) Log::Write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
 }
