@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 mapfile -t sources < <(find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
 xgettext --language=C++ --from-code=UTF-8 --package-name=bubblegrove \
-    --msgid-bugs-address=bubblegrove@localhost --add-comments=Translators: --sort-by-file \
+    --msgid-bugs-address=bubblegrove@localhost --add-comments=Translators: --add-location=file --sort-by-file \
     --keyword= --keyword=Tr --keyword=TrC:1c,2 --keyword=TrN:1,2 --keyword=TrNoop \
     --output=po/bubblegrove.pot "${sources[@]}"
 # The file names and line numbers of the sources change with every edit; the texts are what count.
