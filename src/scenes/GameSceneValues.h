@@ -138,9 +138,9 @@ struct GameSceneValues {
     static constexpr float SETTINGS_EFFECTS_Y = 8;
     /// The Language row: its button cycles through the system's language and each shipped one.
     static constexpr float SETTINGS_LANGUAGE_Y = -56;
-    static constexpr float SETTINGS_LANGUAGE_X = 64;
-    static constexpr engine::Vec2 SETTINGS_LANGUAGE_SIZE{212, 52};
-    static constexpr int SETTINGS_LANGUAGE_FONT = 22;
+    static constexpr float SETTINGS_LANGUAGE_X = 84;
+    static constexpr engine::Vec2 SETTINGS_LANGUAGE_SIZE{172, 48};
+    static constexpr int SETTINGS_LANGUAGE_FONT = 18;
     static constexpr float SETTINGS_TIPS_Y = -128;
     static constexpr float SETTINGS_BACK_Y = -202;
 };

@@ -381,24 +381,24 @@ TEST_F(AppEndToEndTest, EveryScreenSpeaksTheLanguageAskedFor) {
         std::vector<std::string> de, ru;
     };
     const std::vector<Screen> screens = {
-        {"home", "--scene HomeScene --frames 30", {"Spielen", "Endlos", "Beenden"}, {"Играть", "Бесконечно", "Выход"}},
+        {"home", "--scene HomeScene --frames 30", {"Spielen", "Endlos", "Beenden"}, {"Играть", "Без конца", "Выход"}},
         {"map", "--scene LevelSelect --frames 240", {"Wiese 1-20"}, {"Луг 1-20"}},
         {"goal banner and tip card",
          "--level 1 --frames 60",
-         {"Level 1", "Befreie 1 Eichhörnchen", "5 Würfe", "Eichhörnchenblase"},
-         {"Уровень 1", "Освободи 1 белку", "5 бросков", "Пузырь с белкой"}},
+         {"Level 1", "Rette 1 Eichhörnchen", "5 Würfe", "Eichhörnchenblase"},
+         {"Уровень 1", "Спаси 1 белку", "5 бросков", "Пузырь с белкой"}},
         {"win",
          "--level 1 --seed 1 --frames 900 --replay '" + throwUp + "'",
          {"Level geschafft!", "Punkte: 210", "Weiter"},
-         {"Уровень пройден!", "Очки: 210", "Далее"}},
+         {"Победа!", "Очки: 210", "Далее"}},
         {"lose",
          "--level 2 --seed 1 --frames 900 --replay '" + throwUp + "'",
          {"Nicht geschafft", "Keine Würfe mehr! Nochmal?", "0 von 1 Eichhörnchen"},
-         {"Уровень не пройден", "Броски кончились! Ещё раз?", "0 из 1 белки"}},
+         {"Поражение", "Броски кончились! Ещё раз?", "0 из 1 белки"}},
         {"settings",
          "--level 1 --seed 1 --frames 200 --replay '" + settings + "'",
-         {"Einstellungen", "Musik", "Sprache", "Automatisch", "100\u00a0%"},
-         {"Настройки", "Музыка", "Язык", "Как в системе", "100\u00a0%"}},
+         {"Einstellungen", "Musik", "Sprache", "Automatisch", "100%"},
+         {"Настройки", "Музыка", "Язык", "Системный", "100%"}},
     };
     for (const char* language : {"de", "ru"}) {
         for (const Screen& screen : screens) {
