@@ -394,7 +394,7 @@ TEST_F(AppEndToEndTest, EveryScreenSpeaksTheLanguageAskedFor) {
         {"lose",
          "--level 2 --seed 1 --frames 900 --replay '" + throwUp + "'",
          {"Nicht geschafft", "Keine Würfe mehr! Nochmal?", "0 von 1 Eichhörnchen"},
-         {"Поражение", "Броски кончились! Ещё раз?", "0 из 1 белки"}},
+         {"Поражение", "Нет бросков! Ещё раз?", "0 из 1 белки"}},
         {"settings",
          "--level 1 --seed 1 --frames 200 --replay '" + settings + "'",
          {"Einstellungen", "Musik", "Sprache", "Automatisch", "100%"},
