@@ -16,10 +16,10 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Translation.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/resources/Translation.h"
 
 GameplayController* GameplayController::instance = nullptr;
 

@@ -10,10 +10,10 @@
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/core/Random.h"
+#include "platform/resources/Translation.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/resources/Translation.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "level/GlobalData.h"
 #include "platform/core/Random.h"
 #include "platform/render/TextMesh.h"
+#include "platform/resources/Translation.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/resources/Translation.h"
 
 namespace {
 

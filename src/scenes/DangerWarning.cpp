@@ -40,7 +40,8 @@ void DangerWarning::Show(bool danger, float secondsLeft) {
     if (countdown) {
         if (countdown->gameObject().activeSelf() != danger) countdown->gameObject().SetActive(danger);
         const std::string text =
-            engine::Fill(engine::Tr("Danger! %s"), {std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))))});
+            engine::Fill(engine::Tr("Danger! %s"),
+                         {std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))))});
         if (danger && countdown->text != text) countdown->text = text;
     }
 }

@@ -6,8 +6,8 @@
 #include "level/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
-#include "platform/ui/Text.h"
 #include "platform/resources/Translation.h"
+#include "platform/ui/Text.h"
 
 bool EndlessScoreLabel::StoredBest(int& best) {
     using Utilities::PlayerPrefs;

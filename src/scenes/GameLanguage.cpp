@@ -47,7 +47,8 @@ std::string Next(std::string_view choice) {
     const auto languages = Translation::Languages();
     if (choice.empty()) return std::string(languages.front().code);
     for (std::size_t i = 0; i < languages.size(); ++i)
-        if (languages[i].code == choice) return i + 1 < languages.size() ? std::string(languages[i + 1].code) : "";
+        if (languages[i].code == choice)
+            return i + 1 < languages.size() ? std::string(languages[i + 1].code) : "";
     return "";
 }
 

@@ -43,7 +43,8 @@ void GameSceneController::SetMissingLevelMessage(const std::string& message) {
     if (!txtMissingLevel) return;
     std::string shown = message;
     // Two lines on the panel: an English message without its break is broken before "from".
-    if (const std::size_t at = shown.find(" from"); at != std::string::npos && shown.find('\n') == std::string::npos)
+    if (const std::size_t at = shown.find(" from");
+        at != std::string::npos && shown.find('\n') == std::string::npos)
         shown[at] = '\n';
     txtMissingLevel->text = shown;
 }

@@ -7,9 +7,9 @@
 #include "audio/AudioMix.h"
 #include "audio/GameAudioSetting.h"
 #include "gameplay/GameplayController.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/resources/Translation.h"
 #include "platform/ui/Text.h"
 #include "scenes/BubbleTips.h"
 #include "scenes/EndlessScoreLabel.h"
@@ -88,7 +88,8 @@ void AddMenuKeys(Scene& scene, GameObject& menu, std::vector<Button*> row, Butto
 GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                            GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "PauseMenu", V::PANEL_SIZE, Tr("Paused"));
-    controller.txtLevelLabels.push_back(&PanelText(scene, p.panel, "txtLevel", 120, Fill(Tr("Level : %s"), {"1"})));
+    controller.txtLevelLabels.push_back(
+        &PanelText(scene, p.panel, "txtLevel", 120, Fill(Tr("Level : %s"), {"1"})));
     Button& resume = WideButton(scene, p.panel, "ResumeButton", 40, "green", Tr("Resume"),
                                 Call(menus, &GameSceneController::PauseGame));
     Button& restart = WideButton(scene, p.panel, "RestartButton", -44, "orange", Tr("Restart"),
@@ -204,10 +205,11 @@ Button& BuildLanguageRow(Scene& scene, GameObject& panel, float y) {
 GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
     Panel p = BuildPanel(scene, canvas, "OptionMenu", V::SETTINGS_PANEL_SIZE, Tr("Settings"));
     std::vector<Button*> focus{&BuildSoundRow(scene, p.panel, V::SETTINGS_SOUND_Y)};
-    for (Button* b : BuildChannelRow(scene, p.panel, "Music", Tr("Music"), AudioMix::Channel::Music, V::SETTINGS_MUSIC_Y))
-        focus.push_back(b);
     for (Button* b :
-         BuildChannelRow(scene, p.panel, "Effects", Tr("Effects"), AudioMix::Channel::Effects, V::SETTINGS_EFFECTS_Y))
+         BuildChannelRow(scene, p.panel, "Music", Tr("Music"), AudioMix::Channel::Music, V::SETTINGS_MUSIC_Y))
+        focus.push_back(b);
+    for (Button* b : BuildChannelRow(scene, p.panel, "Effects", Tr("Effects"), AudioMix::Channel::Effects,
+                                     V::SETTINGS_EFFECTS_Y))
         focus.push_back(b);
     focus.push_back(&BuildLanguageRow(scene, p.panel, V::SETTINGS_LANGUAGE_Y));
     focus.push_back(&BuildTipsButton(scene, p.panel, V::SETTINGS_TIPS_Y));
@@ -233,10 +235,11 @@ GameObject& BuildWinMenu(Scene& scene, GameObject& canvas, GameplayController& c
         controller.StarDisplay[i] = &star.gameObject();
     }
     controller.txtWinScore = &PanelText(scene, p.panel, "txtWinScore", -8, Fill(Tr("Score: %s"), {"0"}));
-    controller.txtWinHighScore = &PanelText(scene, p.panel, "txtWinHighScore", -44, Fill(Tr("Highscore: %s"), {"0"}));
-    Button& next = CreateButton(scene, p.panel,
-                                {.name = "NextButton", .position = {0, -130}, .size = V::NEXT_BUTTON_SIZE},
-                                "art/button_green.svg", Tr("Next"), Call(menus, &GameSceneController::NextLevel));
+    controller.txtWinHighScore =
+        &PanelText(scene, p.panel, "txtWinHighScore", -44, Fill(Tr("Highscore: %s"), {"0"}));
+    Button& next = CreateButton(
+        scene, p.panel, {.name = "NextButton", .position = {0, -130}, .size = V::NEXT_BUTTON_SIZE},
+        "art/button_green.svg", Tr("Next"), Call(menus, &GameSceneController::NextLevel));
     Button& restart = RoundButton(scene, p.panel, "restart", {-V::SIDE_BUTTON_X, -130},
                                   Call(menus, &GameSceneController::RestartLevel));
     Button& home = RoundButton(scene, p.panel, "home", {V::SIDE_BUTTON_X, -130},

@@ -3,9 +3,9 @@
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
 #include "platform/core/Time.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Text.h"
 #include "scenes/PopUp.h"
-#include "platform/resources/Translation.h"
 
 namespace {
 

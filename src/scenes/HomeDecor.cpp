@@ -15,10 +15,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/resources/Translation.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Image.h"
 #include "scenes/CatRig.h"
-#include "platform/resources/Translation.h"
 
 using namespace engine;
 

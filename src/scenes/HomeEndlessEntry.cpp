@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "scenes/EndlessScoreLabel.h"
 #include "scenes/UiFactory.h"
-#include "platform/resources/Translation.h"
 
 engine::Button& BuildEndlessEntry(engine::Scene& scene, engine::GameObject& parent,
                                   const EndlessEntryLayout& layout, std::function<void()> onPress) {
@@ -19,6 +19,7 @@ engine::Button& BuildEndlessEntry(engine::Scene& scene, engine::GameObject& pare
                    {.name = "txtEndlessBest",
                     .position = {layout.position.x, layout.position.y - layout.bestOffset},
                     .size = {layout.size.x + 60, 32}},
-                   {.text = engine::Fill(engine::Tr("Best: %s"), {engine::Num(best)}), .fontSize = layout.bestFontSize});
+                   {.text = engine::Fill(engine::Tr("Best: %s"), {engine::Num(best)}),
+                    .fontSize = layout.bestFontSize});
     return button;
 }

@@ -5,6 +5,7 @@
 #include "level/GlobalData.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
@@ -18,7 +19,6 @@
 #include "scenes/SaveNotice.h"
 #include "scenes/SoundToggle.h"
 #include "scenes/UiFactory.h"
-#include "platform/resources/Translation.h"
 
 using namespace engine;
 

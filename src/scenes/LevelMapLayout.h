@@ -36,7 +36,8 @@ engine::Vec2 LevelPoint(int level);
 int SceneOf(int level);
 /// "meadow", "forest", "lake", "hills", "autumn" or "snow".
 const char* SceneName(int scene);
-/// "Meadow", "Forest", "Lake", "Hills", "Autumn" or "Snow" in English, for captions (Tr gives the language in use).
+/// "Meadow", "Forest", "Lake", "Hills", "Autumn" or "Snow" in English, for captions (Tr gives the language in
+/// use).
 std::string_view SceneTitle(int scene);
 /// The asset of tile t (0 at the bottom): "art/map_tile_07.svg".
 std::string TileAsset(int tile);

@@ -10,6 +10,7 @@
 #include "decor/ParallaxScrolling.h"
 #include "decor/RandomBackground.h"
 #include "platform/render/Sprite.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
@@ -24,7 +25,6 @@
 #include "scenes/SelectLevel.h"
 #include "scenes/SoundToggle.h"
 #include "scenes/UiFactory.h"
-#include "platform/resources/Translation.h"
 
 using namespace engine;
 
@@ -215,9 +215,9 @@ void BuildPlayDialog(Scene& scene, GameObject& canvas, LevelSelectController& co
     GameObject& popup = panel.gameObject();
     controller.ConfirmPlayMenu = &menu;
     controller.ConfirmPlayPopup = &popup;
-    controller.LevelText =
-        &CreateText(scene, popup, {.name = "LevelText", .position = {0, 118}, .size = {300, 50}},
-                    {.text = Fill(Tr("Level : %s"), {"01"}), .fontSize = 34, .color = kCaptionColor, .outline = false});
+    controller.LevelText = &CreateText(
+        scene, popup, {.name = "LevelText", .position = {0, 118}, .size = {300, 50}},
+        {.text = Fill(Tr("Level : %s"), {"01"}), .fontSize = 34, .color = kCaptionColor, .outline = false});
     for (int i = 0; i < 3; ++i) {
         float lift = i == 1 ? 12.0f : 0.0f;
         ElementDef slot{.name = "StarSlot" + std::to_string(i),
@@ -228,9 +228,9 @@ void BuildPlayDialog(Scene& scene, GameObject& canvas, LevelSelectController& co
         lit.sprite = MakeSprite("art/star.svg", slot.size);
         controller.HighestStars[i] = &lit.gameObject();
     }
-    controller.HighScoreText =
-        &CreateText(scene, popup, {.name = "HighScore", .position = {0, -30}, .size = {300, 40}},
-                    {.text = Fill(Tr("Highscore: %s"), {"0"}), .fontSize = 24, .color = kCaptionColor, .outline = false});
+    controller.HighScoreText = &CreateText(
+        scene, popup, {.name = "HighScore", .position = {0, -30}, .size = {300, 40}},
+        {.text = Fill(Tr("Highscore: %s"), {"0"}), .fontSize = 24, .color = kCaptionColor, .outline = false});
     Ref<LevelSelectController> map(controller);
     controller.PlayButton =
         &CreateButton(scene, popup, {.name = "PlayButton", .position = {0, -104}, .size = {200, 70}},

@@ -3,10 +3,10 @@
 #include "ads/ThirdPartyLibs.h"
 #include "audio/BaseManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Image.h"
 #include "scenes/FpsOverlay.h"
 #include "scenes/UiFactory.h"
-#include "platform/resources/Translation.h"
 
 using namespace engine;
 

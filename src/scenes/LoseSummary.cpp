@@ -4,8 +4,8 @@
 
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
-#include "platform/ui/Text.h"
 #include "platform/resources/Translation.h"
+#include "platform/ui/Text.h"
 
 std::string LoseSummary::HintText(int freed, int required, bool endless) {
     if (endless) return engine::Tr("The field came down! Try again?");

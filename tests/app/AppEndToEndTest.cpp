@@ -381,7 +381,10 @@ TEST_F(AppEndToEndTest, EveryScreenSpeaksTheLanguageAskedFor) {
         std::vector<std::string> de, ru;
     };
     const std::vector<Screen> screens = {
-        {"home", "--scene HomeScene --frames 30", {"Spielen", "Endlos", "Beenden"}, {"Играть", "Без конца", "Выход"}},
+        {"home",
+         "--scene HomeScene --frames 30",
+         {"Spielen", "Endlos", "Beenden"},
+         {"Играть", "Без конца", "Выход"}},
         {"map", "--scene LevelSelect --frames 240", {"Wiese 1-20"}, {"Луг 1-20"}},
         {"goal banner and tip card",
          "--level 1 --frames 60",
@@ -406,8 +409,8 @@ TEST_F(AppEndToEndTest, EveryScreenSpeaksTheLanguageAskedFor) {
             fs::create_directories(dir_ / "data");
             const std::string state = Path("state.json");
             fs::remove(state);
-            ASSERT_EQ(Run("--headless --lang " + std::string(language) + " " + screen.args + " --state-out '" +
-                              state + "'",
+            ASSERT_EQ(Run("--headless --lang " + std::string(language) + " " + screen.args +
+                              " --state-out '" + state + "'",
                           assets)
                           .exitCode,
                       0)
@@ -425,10 +428,11 @@ TEST_F(AppEndToEndTest, EveryScreenSpeaksTheLanguageAskedFor) {
 TEST_F(AppEndToEndTest, TheSystemsLanguageIsSpokenAndABrokenCatalogueFallsBackToEnglish) {
     const std::string state = Path("state.json");
     // The environment names the language when neither --lang nor the settings do.
-    ASSERT_EQ(Run("--headless --scene HomeScene --frames 30 --state-out '" + state + "'", BUBBLEGROVE_SOURCE_ASSETS,
-                  std::string(kDummyDrivers) + " LANGUAGE= LC_ALL= LC_MESSAGES= LANG=tr_TR.UTF-8")
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        Run("--headless --scene HomeScene --frames 30 --state-out '" + state + "'", BUBBLEGROVE_SOURCE_ASSETS,
+            std::string(kDummyDrivers) + " LANGUAGE= LC_ALL= LC_MESSAGES= LANG=tr_TR.UTF-8")
+            .exitCode,
+        0);
     EXPECT_NE(Read(state).find("\"language\":\"tr\""), std::string::npos) << Read(state);
     EXPECT_NE(Read(state).find("\"Oyna\""), std::string::npos);
     // A damaged catalogue in the asset folder: English, and the log says why.
@@ -437,8 +441,8 @@ TEST_F(AppEndToEndTest, TheSystemsLanguageIsSpokenAndABrokenCatalogueFallsBackTo
     std::ofstream(broken / "locale" / "tr" / "LC_MESSAGES" / "bubblegrove.mo") << "not a catalogue";
     for (const char* entry : {"MapData", "art", "sounds"})
         fs::create_directory_symlink(fs::path(BUBBLEGROVE_SOURCE_ASSETS) / entry, broken / entry);
-    const RunResult run =
-        Run("--headless --lang tr --scene HomeScene --frames 30 --state-out '" + state + "'", broken.string());
+    const RunResult run = Run(
+        "--headless --lang tr --scene HomeScene --frames 30 --state-out '" + state + "'", broken.string());
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("the game speaks English"), std::string::npos) << run.output;
     EXPECT_NE(Read(state).find("\"language\":\"en\""), std::string::npos);

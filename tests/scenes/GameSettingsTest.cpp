@@ -97,7 +97,8 @@ TEST_F(GameSettingsTest, TheLanguageButtonCyclesSavesAndRelabelsThePanel) {
     EXPECT_EQ(shown("LanguageLabel"), "Sprache");
     EXPECT_EQ(shown("BackButton"), "Zurück");
     engine::Transform* pause = menus->PauseMenu->transform().Find("Panel");
-    EXPECT_EQ(pause->Find("ResumeButton")->gameObject().GetComponentInChildren<engine::Text>()->text, "Weiter");
+    EXPECT_EQ(pause->Find("ResumeButton")->gameObject().GetComponentInChildren<engine::Text>()->text,
+              "Weiter");
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetString(ProgressKeys::LANGUAGE), "de");
     EXPECT_EQ(GameLanguage::Saved(), "de");

@@ -93,8 +93,8 @@ private:
     }
     // Levels from the loosest: || && (== !=) (< > <= >=) (+ -) (* / %).
     int Binary(int level, int depth) {
-        static const std::array<std::vector<std::string_view>, 6> kOps{{
-            {"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"+", "-"}, {"*", "/", "%"}}};
+        static const std::array<std::vector<std::string_view>, 6> kOps{
+            {{"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"+", "-"}, {"*", "/", "%"}}};
         if (level == static_cast<int>(kOps.size())) return Unary(depth);
         int left = Binary(level + 1, depth);
         while (ok_) {
@@ -172,7 +172,7 @@ unsigned long Evaluate(const std::vector<PluralNode>& nodes, int at, unsigned lo
 // --- A compiled catalogue. ------------------------------------------------------------------
 
 struct Catalogue {
-    std::unordered_map<std::string, std::string> messages;  // key: [context \x04] msgid
+    std::unordered_map<std::string, std::string> messages;   // key: [context \x04] msgid
     std::unordered_map<std::string, std::string> originals;  // a singular translation -> its msgid
     std::vector<PluralNode> plural;
     int pluralRoot = -1;
@@ -313,7 +313,8 @@ std::optional<std::string> Translation::Match(std::string_view locale) {
     if (language.empty()) return std::nullopt;
     std::string region;
     if (cut != std::string_view::npos) {
-        for (char c : locale.substr(cut + 1)) region += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char c : locale.substr(cut + 1))
+            region += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (Find(language + "_" + region)) return language + "_" + region;
     }
     if (Find(language)) return language;
@@ -348,13 +349,16 @@ fs::path Translation::CatalogueFolder() {
     fs::path inAssets = Resources::AssetPath("locale");
     if (fs::is_directory(inAssets, ec)) return inAssets;
     const fs::path& exe = Resources::ExecutablePath();
-    if (!exe.empty() && fs::is_directory(exe.parent_path() / "locale", ec)) return exe.parent_path() / "locale";
+    if (!exe.empty() && fs::is_directory(exe.parent_path() / "locale", ec))
+        return exe.parent_path() / "locale";
     return inAssets;
 }
 
 void Translation::SetCatalogueFolder(fs::path folder) {
-    if (folder.empty()) S().folder.reset();
-    else S().folder = std::move(folder);
+    if (folder.empty())
+        S().folder.reset();
+    else
+        S().folder = std::move(folder);
 }
 
 std::vector<std::string_view> Translation::Messages() {
@@ -370,7 +374,8 @@ bool Translation::Use(std::string_view code) {
     std::string now = "en";
     bool good = true;
     if (!Find(code)) {
-        Log::Write("Translation: no language \"" + Log::Printable(code) + "\" is shipped; the game speaks English");
+        Log::Write("Translation: no language \"" + Log::Printable(code) +
+                   "\" is shipped; the game speaks English");
         good = false;
     } else if (code != "en") {
         const fs::path file =
@@ -378,8 +383,10 @@ bool Translation::Use(std::string_view code) {
         const FileRead read = SafeFile::Read(file, MAX_CATALOGUE_SIZE);
         std::string error;
         std::optional<Catalogue> parsed;
-        if (read.status == ReadStatus::Ok) parsed = ParseCatalogue(read.contents, error);
-        else error = read.status == ReadStatus::Missing ? "is missing" : "cannot be read (" + read.error + ")";
+        if (read.status == ReadStatus::Ok)
+            parsed = ParseCatalogue(read.contents, error);
+        else
+            error = read.status == ReadStatus::Missing ? "is missing" : "cannot be read (" + read.error + ")";
         if (parsed) {
             loaded = std::make_shared<const Catalogue>(std::move(*parsed));
             now = std::string(code);
@@ -435,7 +442,7 @@ std::string Translation::Number(long long n) {
     if (!language || language->separator.empty()) return digits;
     const std::size_t sign = n < 0 ? 1 : 0;
     const std::size_t count = digits.size() - sign;
-    if (count < static_cast<std::size_t>(3 + language->minGroupDigits)) return digits;
+    if (count < 3 + static_cast<std::size_t>(language->minGroupDigits)) return digits;
     std::string out = digits.substr(0, sign);
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0 && (count - i) % 3 == 0) out += language->separator;
@@ -500,7 +507,8 @@ std::string TrN(std::string_view one, std::string_view many, long long n) {
     return Fill(Translation::GetPlural(one, many, n), {Translation::Number(n)});
 }
 
-std::string TrN(std::string_view one, std::string_view many, long long n, std::initializer_list<std::string_view> args) {
+std::string TrN(std::string_view one, std::string_view many, long long n,
+                std::initializer_list<std::string_view> args) {
     return Fill(Translation::GetPlural(one, many, n), args);
 }
 

@@ -82,7 +82,8 @@ inline std::string TrC(std::string_view context, std::string_view message) {
 }
 std::string TrN(std::string_view one, std::string_view many, long long n);
 /// The same with other placeholders: the form is chosen by `n`, the pattern filled with `args`.
-std::string TrN(std::string_view one, std::string_view many, long long n, std::initializer_list<std::string_view> args);
+std::string TrN(std::string_view one, std::string_view many, long long n,
+                std::initializer_list<std::string_view> args);
 /// Marks a text in a table for the catalogues; it is translated where it is shown, by Tr.
 constexpr std::string_view TrNoop(std::string_view message) {
     return message;

@@ -33,7 +33,8 @@ class CatalogueGlyphsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!TTF_WasInit()) ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        for (int face : {engine::Graphics::FACE_REGULAR, engine::Graphics::FACE_BOLD, engine::Graphics::FACE_DISPLAY}) {
+        for (int face :
+             {engine::Graphics::FACE_REGULAR, engine::Graphics::FACE_BOLD, engine::Graphics::FACE_DISPLAY}) {
             TTF_Font* font = TTF_OpenFont(engine::SdlGraphics::FontFile(face).c_str(), 24);
             ASSERT_NE(font, nullptr) << engine::SdlGraphics::FontFile(face) << ": " << TTF_GetError();
             fonts_.push_back(font);
@@ -57,7 +58,8 @@ protected:
             }
             std::string line(text.substr(0, text.find('\n')));
             if (line.empty()) continue;
-            SDL_Surface* drawn = TTF_RenderUTF8_Blended(fonts_[face], line.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* drawn =
+                TTF_RenderUTF8_Blended(fonts_[face], line.c_str(), SDL_Color{255, 255, 255, 255});
             EXPECT_NE(drawn, nullptr) << where << ": " << line;
             SDL_FreeSurface(drawn);
         }

@@ -107,7 +107,7 @@ TEST_F(TranslationTest, ACatalogueTranslatesMessagesContextsAndPluralsByItsOwnRu
     EXPECT_EQ(engine::Tr("Off"), "Off") << "the context is part of the key";
     EXPECT_EQ(engine::Tr("Quit"), "Quit") << "an untranslated message stays English";
     const std::vector<std::pair<long long, std::string>> forms = {
-        {1, "белку"}, {2, "белки"}, {4, "белки"}, {5, "белок"}, {11, "белок"}, {12, "белок"},
+        {1, "белку"},  {2, "белки"},  {4, "белки"},  {5, "белок"},   {11, "белок"}, {12, "белок"},
         {21, "белку"}, {22, "белки"}, {25, "белок"}, {111, "белок"}, {0, "белок"}};
     for (const auto& [n, word] : forms)
         EXPECT_EQ(engine::TrN("Free %s squirrel", "Free %s squirrels", n),
@@ -157,8 +157,8 @@ TEST_F(TranslationTest, AMissingOrDamagedCatalogueLeavesEnglishWithOneLogLine) {
         {"a rule that is not one", MoFile({{"Play", "Играть"}}, "nplurals=3; plural=(n%10==1 ? 0 : ;"),
          "plural rule"},
         {"a rule of too many forms", MoFile({{"Play", "Играть"}}, "nplurals=99; plural=n;"), "plural rule"},
-        {"a rule nested without end", MoFile({{"Play", "x"}}, "nplurals=2; plural=" + std::string(400, '(') + "n;"),
-         "plural rule"},
+        {"a rule nested without end",
+         MoFile({{"Play", "x"}}, "nplurals=2; plural=" + std::string(400, '(') + "n;"), "plural rule"},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder_ / "ru");
@@ -228,10 +228,10 @@ TEST_F(TranslationTest, NumbersAreGroupedAsEachLanguageWritesThemAndEnglishKeeps
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {"en", 1234567, "1234567"},   {"de", 1234567, "1.234.567"}, {"de", 999, "999"},
-        {"de", 1000, "1.000"},        {"de", -12345, "-12.345"},    {"es", 1234, "1234"},
-        {"es", 12345, "12.345"},      {"pl", 5000, "5000"},         {"pl", 200000, "200\u00a0000"},
-        {"fr", 1234, "1\u00a0234"},   {"ru", 200000, "200\u00a0000"}, {"tr", 10, "10"},
+        {"en", 1234567, "1234567"}, {"de", 1234567, "1.234.567"},   {"de", 999, "999"},
+        {"de", 1000, "1.000"},      {"de", -12345, "-12.345"},      {"es", 1234, "1234"},
+        {"es", 12345, "12.345"},    {"pl", 5000, "5000"},           {"pl", 200000, "200\u00a0000"},
+        {"fr", 1234, "1\u00a0234"}, {"ru", 200000, "200\u00a0000"}, {"tr", 10, "10"},
     };
     for (const Case& c : cases) {
         if (c.code != "en") Install(c.code, MoFile({{"Play", "x"}}, "nplurals=2; plural=(n != 1);"));
