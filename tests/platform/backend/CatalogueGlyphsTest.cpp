@@ -32,7 +32,9 @@ std::vector<char32_t> Letters(std::string_view utf8) {
 class CatalogueGlyphsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TTF_WasInit()) ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        if (!TTF_WasInit()) {
+            ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        }
         for (int face :
              {engine::Graphics::FACE_REGULAR, engine::Graphics::FACE_BOLD, engine::Graphics::FACE_DISPLAY}) {
             TTF_Font* font = TTF_OpenFont(engine::SdlGraphics::FontFile(face).c_str(), 24);
