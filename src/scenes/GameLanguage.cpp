@@ -1,5 +1,7 @@
 #include "scenes/GameLanguage.h"
 
+#include "audio/AudioChannelSetting.h"
+#include "gameplay/GameplayController.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/core/EngineContext.h"
@@ -19,7 +21,12 @@ void Speak(std::string_view choice) {
 }
 
 void RelabelComponent(engine::Component& component) {
-    if (auto* text = dynamic_cast<engine::Text*>(&component)) {
+    // Texts made from a pattern and numbers are made again by their owners.
+    if (auto* game = dynamic_cast<GameplayController*>(&component)) {
+        game->SetLevelLabels();
+    } else if (auto* volume = dynamic_cast<AudioChannelSetting*>(&component)) {
+        volume->Refresh();
+    } else if (auto* text = dynamic_cast<engine::Text*>(&component)) {
         if (std::optional<std::string> now = Translation::Relabel(text->text)) text->text = std::move(*now);
     } else if (auto* mesh = dynamic_cast<engine::TextMesh*>(&component)) {
         if (std::optional<std::string> now = Translation::Relabel(mesh->text)) mesh->text = std::move(*now);

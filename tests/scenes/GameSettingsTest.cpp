@@ -88,6 +88,8 @@ TEST_F(GameSettingsTest, TheLanguageButtonCyclesSavesAndRelabelsThePanel) {
     };
     EXPECT_EQ(shown("LanguageButton"), "Automatic");
     EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::LANGUAGE)) << "showing the settings writes nothing";
+    Press(V::SETTINGS_SWITCH_X, V::SETTINGS_MUSIC_Y);
+    EXPECT_EQ(VolumeText("Music"), "Off");
     Press(V::SETTINGS_LANGUAGE_X, V::SETTINGS_LANGUAGE_Y);
     EXPECT_EQ(shown("LanguageButton"), "English");
     Press(V::SETTINGS_LANGUAGE_X, V::SETTINGS_LANGUAGE_Y);
@@ -99,6 +101,10 @@ TEST_F(GameSettingsTest, TheLanguageButtonCyclesSavesAndRelabelsThePanel) {
     engine::Transform* pause = menus->PauseMenu->transform().Find("Panel");
     EXPECT_EQ(pause->Find("ResumeButton")->gameObject().GetComponentInChildren<engine::Text>()->text,
               "Weiter");
+    EXPECT_EQ(pause->Find("txtLevel")->gameObject().GetComponent<engine::Text>()->text,
+              "Level " + std::to_string(GlobalData::GetCurrentLevel()))
+        << "a text made from a pattern is made again";
+    EXPECT_EQ(VolumeText("Music"), "Aus");
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetString(ProgressKeys::LANGUAGE), "de");
     EXPECT_EQ(GameLanguage::Saved(), "de");
