@@ -173,6 +173,28 @@ TEST_F(TranslationTest, AMissingOrDamagedCatalogueLeavesEnglishWithOneLogLine) {
     }
 }
 
+// Every cut of a good catalogue and a flipped byte anywhere in its header and tables: read or
+// refused, never read past the end (the sanitizer build checks that).
+TEST_F(TranslationTest, AnyCutOrFlippedByteIsReadSafely) {
+    const std::string good = RussianCatalogue();
+    engine::LogCapture quiet;
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        Install("ru", good.substr(0, cut));
+        EXPECT_FALSE(Translation::Use("ru")) << "cut at " << cut;
+    }
+    const std::size_t tables = 28 + 16 * 5;
+    for (std::size_t at = 0; at < tables; ++at) {
+        std::string flipped = good;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0xA5);
+        Install("ru", flipped);
+        if (Translation::Use("ru")) {
+            (void)engine::Tr("Play");
+            (void)engine::TrN("Free %s squirrel", "Free %s squirrels", 5);
+        }
+        EXPECT_TRUE(Translation::Use("en"));
+    }
+}
+
 TEST_F(TranslationTest, ACatalogueThatIsAFolderOrAFifoIsRefusedWithoutBlocking) {
     fs::create_directories(CataloguePath("de"));
     fs::create_directories(CataloguePath("fr").parent_path());
