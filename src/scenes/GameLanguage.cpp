@@ -45,8 +45,11 @@ std::string Saved() {
     if (!PlayerPrefs::HasKey(ProgressKeys::LANGUAGE)) return "";
     std::string code = PlayerPrefs::GetString(ProgressKeys::LANGUAGE, "");
     if (code.empty() || Translation::Find(code)) return code;
-    engine::Log::Write("Settings: the saved language \"" + engine::Log::Printable(code) +
-                       "\" is not one the game speaks; it follows the system");
+    static std::string reported;  // once a run, though the settings ask again
+    if (reported != code)
+        engine::Log::Write("Settings: the saved language \"" + engine::Log::Printable(code) +
+                           "\" is not one the game speaks; it follows the system");
+    reported = code;
     return "";
 }
 

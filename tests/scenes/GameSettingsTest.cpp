@@ -125,5 +125,7 @@ TEST_F(GameSettingsTest, ASavedLanguageTheGameDoesNotSpeakFollowsTheSystem) {
     PlayerPrefs::SetString(ProgressKeys::LANGUAGE, "../../etc/passwd");
     engine::LogCapture log;
     EXPECT_EQ(GameLanguage::Saved(), "");
+    EXPECT_EQ(GameLanguage::Saved(), "");
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line, however often the settings ask";
     EXPECT_TRUE(log.Contains("is not one the game speaks"));
 }
