@@ -70,7 +70,7 @@ void BuildTopBar(Scene& scene, GameObject& canvas, LevelSelectController& contro
     Image& bar = CreateImage(scene, canvas, barDef, "art/hud_bar.svg");
     controller.SceneCaption =
         &CreateText(scene, bar.gameObject(), {.name = "Caption", .position = {0, 8}, .size = {300, 50}},
-                    {.text = "", .fontSize = 30});
+                    {.text = Fill("%s 1-20", {Tr(level_map::SceneTitle(0))}), .fontSize = 30});
     Ref<LevelSelectController> map(controller);
     Button& back = CreateIconButton(scene, bar.gameObject(),
                                     {.name = "BackButton",
