@@ -379,7 +379,7 @@ bool Translation::Use(std::string_view code) {
         good = false;
     } else if (code != "en") {
         const fs::path file =
-            CatalogueFolder() / std::string(code) / "LC_MESSAGES" / (std::string(DOMAIN) + ".mo");
+            CatalogueFolder() / std::string(code) / "LC_MESSAGES" / (std::string(CATALOGUE_NAME) + ".mo");
         const FileRead read = SafeFile::Read(file, MAX_CATALOGUE_SIZE);
         std::string error;
         std::optional<Catalogue> parsed;

@@ -24,7 +24,7 @@ struct LanguageInfo {
 
 class Translation {
 public:
-    static constexpr std::string_view DOMAIN = "bubblegrove";
+    static constexpr std::string_view CATALOGUE_NAME = "bubblegrove";
     static constexpr std::uintmax_t MAX_CATALOGUE_SIZE = 4u * 1024u * 1024u;
 
     /// Every shipped language, English first.
