@@ -20,6 +20,14 @@ void Speak(std::string_view choice) {
     Translation::Use(choice.empty() ? Translation::FromEnvironment() : std::string(choice));
 }
 
+// The object's name and its parent's: a button's label is "Label" under "ResumeButton".
+std::string Names(const engine::Component& component) {
+    std::string names = component.gameObject().name;
+    if (const engine::Transform* parent = component.transform().parent())
+        names += "/" + parent->gameObject().name;
+    return names;
+}
+
 void RelabelComponent(engine::Component& component) {
     // Texts made from a pattern and numbers are made again by their owners.
     if (auto* game = dynamic_cast<GameplayController*>(&component)) {
@@ -27,9 +35,11 @@ void RelabelComponent(engine::Component& component) {
     } else if (auto* volume = dynamic_cast<AudioChannelSetting*>(&component)) {
         volume->Refresh();
     } else if (auto* text = dynamic_cast<engine::Text*>(&component)) {
-        if (std::optional<std::string> now = Translation::Relabel(text->text)) text->text = std::move(*now);
+        if (std::optional<std::string> now = Translation::Relabel(text->text, Names(*text)))
+            text->text = *now;
     } else if (auto* mesh = dynamic_cast<engine::TextMesh*>(&component)) {
-        if (std::optional<std::string> now = Translation::Relabel(mesh->text)) mesh->text = std::move(*now);
+        if (std::optional<std::string> now = Translation::Relabel(mesh->text, Names(*mesh)))
+            mesh->text = *now;
     }
 }
 

@@ -172,8 +172,9 @@ unsigned long Evaluate(const std::vector<PluralNode>& nodes, int at, unsigned lo
 // --- A compiled catalogue. ------------------------------------------------------------------
 
 struct Catalogue {
-    std::unordered_map<std::string, std::string> messages;   // key: [context \x04] msgid
-    std::unordered_map<std::string, std::string> originals;  // a singular translation -> its msgid
+    std::unordered_map<std::string, std::string> messages;  // key: [context \x04] msgid
+    // A singular translation -> its messages (more than one where a language says two alike).
+    std::unordered_map<std::string, std::vector<std::string>> originals;
     std::vector<PluralNode> plural;
     int pluralRoot = -1;
     unsigned long forms = 2;
@@ -260,7 +261,7 @@ std::optional<Catalogue> ParseCatalogue(std::string_view data, std::string& erro
         std::string key(id->substr(0, id->find('\0')));
         if (str->empty()) continue;
         if (key.find('\x04') == std::string::npos && id->find('\0') == std::string_view::npos)
-            catalogue.originals.emplace(std::string(*str), key);
+            catalogue.originals[std::string(*str)].push_back(key);
         catalogue.messages.emplace(std::move(key), std::string(*str));
     }
     return catalogue;
@@ -451,13 +452,24 @@ std::string Translation::Number(long long n) {
     return out;
 }
 
-std::optional<std::string> Translation::Relabel(std::string_view shown) {
+std::optional<std::string> Translation::Relabel(std::string_view shown, std::string_view hint) {
     const State& s = S();
     std::string message;
     if (s.previous) {
         auto found = s.previous->originals.find(std::string(shown));
         if (found == s.previous->originals.end()) return std::nullopt;
-        message = found->second;
+        // Where the language said two messages alike, the one the hint names ("ResumeButton"
+        // for "Resume"); else the first.
+        message = found->second.front();
+        for (const std::string& candidate : found->second) {
+            std::string joined;
+            for (char c : candidate)
+                if (c != ' ') joined += c;
+            if (!joined.empty() && hint.find(joined) != std::string_view::npos) {
+                message = candidate;
+                break;
+            }
+        }
     } else {
         if (!s.catalogue || !s.catalogue->messages.contains(std::string(shown))) return std::nullopt;
         message = shown;

@@ -65,7 +65,9 @@ public:
     static std::string Number(long long n);
     /// A text in the previous language that the current one says otherwise, for relabelling
     /// what is on screen when the language changes; nothing when it is not a known message.
-    static std::optional<std::string> Relabel(std::string_view shown);
+    /// Where the previous language said two messages alike ("Weiter" for "Resume" and "Next"),
+    /// the one whose English, without spaces, is in `hint` (the object's name) wins.
+    static std::optional<std::string> Relabel(std::string_view shown, std::string_view hint = {});
 };
 
 /// `%s` and `%N$s` filled with the arguments in turn (or by number), `%%` a percent sign, as

@@ -286,6 +286,15 @@ TEST_F(TranslationTest, OnScreenMessagesAreRelabelledInTheNewLanguage) {
     EXPECT_EQ(Translation::Generation(), generation) << "the same language is no change";
     Translation::Use("en");
     EXPECT_EQ(Translation::Relabel("Играть"), "Play") << "back to English";
+
+    // German says "Resume" and "Next Stage" alike: the object's name tells them apart.
+    Install("de", MoFile({{"Resume", "Weiter"}, {"Next Stage", "Weiter"}, {"Play", "Spielen"}},
+                         "nplurals=2; plural=(n != 1);"));
+    ASSERT_TRUE(Translation::Use("de"));
+    ASSERT_TRUE(Translation::Use("en"));
+    EXPECT_EQ(Translation::Relabel("Weiter", "Label/NextStageButton"), "Next Stage");
+    EXPECT_EQ(Translation::Relabel("Weiter", "Label/ResumeButton"), "Resume");
+    EXPECT_TRUE(Translation::Relabel("Weiter", "Label/Elsewhere").has_value()) << "one of them, at worst";
 }
 
 TEST_F(TranslationTest, UnknownLanguagesAreEnglish) {
