@@ -3,11 +3,11 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libbox2d-dev libtweeny-dev nettle-dev fonts-dejavu-core fonts-comfortaa
     googletest libgtest-dev libbenchmark-dev openssl
-    dpkg-dev desktop-file-utils appstream gettext
+    dpkg-dev file lintian desktop-file-utils appstream gettext
     python3 clang-format clang-tidy
 )
 
@@ -27,5 +27,8 @@ if [ "$(id -u)" -ne 0 ]; then
     fi
     run=(sudo)
 fi
-"${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+# Another apt run (an unattended upgrade, a software centre) may hold the lock: wait for it
+# for up to five minutes instead of failing at once.
+apt=("${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300)
+"${apt[@]}" update -qq
+"${apt[@]}" install -y -qq "${missing[@]}"

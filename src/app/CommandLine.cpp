@@ -80,6 +80,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--windowed", [&o] { o.fullscreen = false; }},
         {"--fullscreen", [&o] { o.fullscreen = true; }},
         {"--fps", [&o] { o.fps = true; }},
+        {"--verbose", [&o] { o.verbose = true; }},
         {"--help", [&o] { o.help = true; }},
         {"-h", [&o] { o.help = true; }},
     };
@@ -144,6 +145,8 @@ Options:
   --windowed, --fullscreen
                           window mode (windowed by default)
   --fps                   show the frame rate in a corner (F3 shows or hides it)
+  --verbose               print informational log lines too, not only warnings and errors
+                          (as BUBBLEGROVE_VERBOSE=1 does)
   --lang CODE             speak this language for the run instead of the settings' or the
                           system's: en, de, fr, es, it, pt_BR, nl, pl, ru, uk, tr or el
   --help                  show this text

@@ -17,8 +17,9 @@ struct AppOptions {
     std::string ads = "offline";
     std::string renderer;  ///< "software", "accelerated" or empty for the automatic choice
     bool fullscreen = false;
-    bool fps = false;  ///< show the frame rate from the start (F3 switches it)
-    std::string lang;  ///< a shipped language's code for this run ("de", "pt_BR"), or empty
+    bool fps = false;      ///< show the frame rate from the start (F3 switches it)
+    bool verbose = false;  ///< informational log lines on the terminal too
+    std::string lang;      ///< a shipped language's code for this run ("de", "pt_BR"), or empty
     bool help = false;
 };
 
