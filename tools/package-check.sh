@@ -28,7 +28,7 @@ for f in usr/games/bubblegrove usr/share/applications/org.bubblegrove.Bubblegrov
     usr/share/doc/bubblegrove/copyright usr/share/doc/bubblegrove/changelog.gz \
     usr/share/icons/hicolor/16x16/apps/bubblegrove.png usr/share/icons/hicolor/256x256/apps/bubblegrove.png \
     usr/share/icons/hicolor/scalable/apps/bubblegrove.svg usr/share/bubblegrove/MapData/config_level_data_1.txt \
-    usr/share/bubblegrove/locale/de/LC_MESSAGES/bubblegrove.mo; do
+    usr/share/bubblegrove/locale/de/LC_MESSAGES/bubblegrove.mo usr/share/man/de/man6/bubblegrove.6.gz; do
     [ -e "$scratch/root/$f" ] || { echo "package-check: $f is missing from the package" >&2; exit 1; }
 done
 

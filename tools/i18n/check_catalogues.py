@@ -6,7 +6,8 @@
 - every message of the template is in each .po, translated and not fuzzy, unless a translator
   comment says "untranslated on purpose";
 - the placeholders (%s, %1$s, %%) of every translation and plural form are those of the English;
-- msgfmt --check passes.
+- msgfmt --check passes;
+- each language has a manual page (packaging/bubblegrove.<code>.6) naming the English page's options.
 Prints one line per fault and exits 1 when there is any.
 """
 import re
@@ -121,6 +122,17 @@ def main():
                 if placeholders(form) != want:
                     faults.append(f"{path.name}: {shown!r} form {i} has placeholders {placeholders(form)[0]}, "
                                   f"the English {want[0]}")
+    option = re.compile(r"\\-\\-[a-z][a-z\\-]*")
+    english = set(option.findall((ROOT / "packaging/bubblegrove.6").read_text(encoding="utf-8")))
+    for code in languages:
+        manual = ROOT / "packaging" / f"bubblegrove.{code}.6"
+        if not manual.exists():
+            faults.append(f"{manual.name}: missing (a translation of packaging/bubblegrove.6)")
+            continue
+        lacking = english - set(option.findall(manual.read_text(encoding="utf-8")))
+        for name in sorted(lacking):
+            faults.append(f"{manual.name}: lacks the option {name.replace(chr(92), '')}")
+
     for fault in faults:
         print(fault)
     return 1 if faults else 0
