@@ -27,9 +27,8 @@ void EndlessScoreLabel::Refresh() {
         if (const GameplayController* game = GameplayController::instance)
             shown = engine::Fill(engine::Tr("Score: %s"), {engine::Num(game->CurrentScore)});
     } else if (endless) {
-        int best = 0;
-        StoredBest(best);
-        shown = engine::Fill(engine::Tr("Best: %s"), {engine::Num(best)});
+        // No record yet (none is written before a stage is won): no line rather than "Best: 0".
+        if (int best = 0; StoredBest(best)) shown = engine::Fill(engine::Tr("Best: %s"), {engine::Num(best)});
     }
     if (text->text != shown) text->text = shown;
 }
