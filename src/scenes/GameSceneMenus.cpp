@@ -115,12 +115,13 @@ Button& BuildTipsButton(Scene& scene, GameObject& panel, float y) {
     return tips;
 }
 
-Text& RowLabel(Scene& scene, GameObject& panel, const std::string& name, const std::string& text, float y) {
+Text& RowLabel(Scene& scene, GameObject& panel, const std::string& name, const std::string& text, float y,
+               float width = V::SETTINGS_LABEL_WIDTH) {
     return CreateText(scene, panel,
                       {.name = name + "Label",
                        .pivot = {0, 0.5f},
                        .position = {V::SETTINGS_LABEL_X, y},
-                       .size = {V::SETTINGS_LABEL_WIDTH, 40}},
+                       .size = {width, 40}},
                       {.text = text,
                        .fontSize = V::MENU_TEXT_FONT,
                        .color = kInk,
@@ -191,7 +192,7 @@ std::vector<Button*> BuildChannelRow(Scene& scene, GameObject& panel, const std:
 
 /// The language: the system's ("Automatic") or one the player picks, saved with the settings.
 Button& BuildLanguageRow(Scene& scene, GameObject& panel, float y) {
-    RowLabel(scene, panel, "Language", Tr("Language"), y);
+    RowLabel(scene, panel, "Language", Tr("Language"), y, V::SETTINGS_LANGUAGE_LABEL_WIDTH);
     Button& choice = CreateButton(scene, panel,
                                   {.name = "LanguageButton",
                                    .position = {V::SETTINGS_LANGUAGE_X, y},

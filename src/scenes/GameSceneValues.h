@@ -127,7 +127,10 @@ struct GameSceneValues {
     static constexpr float STAR_EFFECT_SIZE = 150;
     /// The settings panel: rows of a label, a switch and (music, effects) softer, volume, louder.
     static constexpr float SETTINGS_LABEL_X = -150;
-    static constexpr float SETTINGS_LABEL_WIDTH = 110;
+    /// Clear of the switches by a few pixels: a long word shrinks rather than touching one.
+    static constexpr float SETTINGS_LABEL_WIDTH = 100;
+    /// The Language row has no switch: its label reaches to the language button.
+    static constexpr float SETTINGS_LANGUAGE_LABEL_WIDTH = 138;
     static constexpr float SETTINGS_SWITCH_X = -14;
     static constexpr float SETTINGS_SWITCH_SIZE = 56;
     /// The volume between softer and louder, with room to spare for "100%".
