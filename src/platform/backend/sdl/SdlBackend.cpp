@@ -331,6 +331,7 @@ bool SdlBackend::CreateRenderer() {
     if (mode_ == RenderMode::Software) {
         surface_ = SDL_GetWindowSurface(window_);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (renderer_) graphics_.SetScreen(renderer_, surface_);
     } else {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
