@@ -18,6 +18,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/SafeFile.h"
 #include "scenes/FpsOverlay.h"
+#include "scenes/GameLanguage.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
         return kExitFailed;
     }
     RegisterGameScenes(*engine);
+    GameLanguage::Choose(options.lang);
     FpsOverlay::shownAtStart = options.fps;
     std::string scene = StartScene(options);
     if (!engine->HasScene(scene)) return UsageError("unknown scene: " + scene);
