@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ReplayInput.h"
 #include "app/StateOut.h"
+#include "app/WebLoop.h"
 #include "level/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/ads/Ads.h"
@@ -62,7 +63,9 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
     if (options.renderer == "software") e.renderer = engine::RenderMode::Software;
     if (options.renderer == "accelerated") e.renderer = engine::RenderMode::Accelerated;
     e.window = options.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
-    e.keepWindowPlacement = true;
+#ifndef __EMSCRIPTEN__
+    e.keepWindowPlacement = true;  // a browser tab has no place of its own
+#endif
     return e;
 }
 
@@ -113,6 +116,11 @@ int main(int argc, char** argv) {
     if (replay) replay->Attach(*engine);
     engine->LoadScene(scene);
 
+#ifdef __EMSCRIPTEN__
+    // The browser calls for each frame; the page reads the state through bubblegroveState().
+    RunInBrowser(std::move(engine), std::move(replay), options.frames);
+    return kExitOk;
+#else
     engine::Engine::QuitOnTerminationSignals();
     engine->Run(options.frames);
     // Every way out (a closed window, Escape on the home screen, a termination signal, the
@@ -128,4 +136,5 @@ int main(int argc, char** argv) {
         status = kExitFailed;
     }
     return status;
+#endif
 }

@@ -3,6 +3,7 @@
 #include "persistence/PlayerPrefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/resources/BrowserStorage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
@@ -35,6 +36,8 @@ std::string SaveNotice::TextForStatus() {
         case PlayerPrefs::SaveProblem::Unreadable:
             return "Your save could not be read. It is left untouched,\nand progress is not saved this time.";
         case PlayerPrefs::SaveProblem::Unwritable:
+            if (engine::BrowserStorage::Blocked())
+                return "This browser keeps no data for the game here\n(private browsing?): progress is not saved.";
             return "Progress cannot be saved: the disk may be full\nor the save folder read-only.";
         case PlayerPrefs::SaveProblem::InUse:
             return "The game is already running in another window.\nProgress made here is not saved.";
