@@ -70,7 +70,7 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
 }
 
 // A full disk shows only at a write or at the close: both are checked.
-bool WriteText(const std::string& path, const std::string& text) {
+[[maybe_unused]] bool WriteText(const std::string& path, const std::string& text) {
     std::string error;
     if (engine::SafeFile::Write(path, text + '\n', error)) return true;
     engine::Log::Write(error);

@@ -155,6 +155,16 @@ echo "web: nettle"
         -e "s|@includedir@|\${prefix}/include|; s|@PACKAGE_VERSION@|3.8.1|; s|@LIBS@||" nettle.pc.in \
         >"$sysroot/lib/pkgconfig/nettle.pc"
 )
+# SDL2_image, SDL2_mixer and SDL2_ttf install no pkg-config file for emscripten: the game's
+# build finds them through these.
+for lib in SDL2_image SDL2_mixer SDL2_ttf; do
+    requires=sdl2 version=2.6.3
+    [ "$lib" = SDL2_mixer ] && version=2.6.2
+    [ "$lib" = SDL2_ttf ] && requires="sdl2 freetype2" version=2.20.1
+    printf '%s\n' "prefix=$sysroot" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' "" \
+        "Name: $lib" "Description: $lib for WebAssembly" "Version: $version" "Requires: $requires" \
+        "Libs: -L\${libdir} -l$lib" 'Cflags: -I${includedir}/SDL2' >"$sysroot/lib/pkgconfig/$lib.pc"
+done
 # tweeny is header-only: the desktop's copy serves.
 cp -r /usr/include/tweeny "$sysroot/include/"
 
