@@ -76,7 +76,8 @@ EMSCRIPTEN_KEEPALIVE void bubblegrove_page_hidden() {
 
 }  // extern "C"
 
-void RunInBrowser(std::unique_ptr<engine::Engine> engine, std::unique_ptr<ReplayInput> replay, long long frames) {
+void RunInBrowser(std::unique_ptr<engine::Engine> engine, std::unique_ptr<ReplayInput> replay,
+                  long long frames) {
     BrowserGame& game = Game();
     game.engine = std::move(engine);
     game.replay = std::move(replay);

@@ -13,4 +13,5 @@ class Engine;
 /// Hands the engine (and the replay feeding it, if any) to the browser's frame callback and
 /// returns. After `frames` steps (-1: none) or a quit the game saves and stops stepping; its
 /// state stays readable.
-void RunInBrowser(std::unique_ptr<engine::Engine> engine, std::unique_ptr<ReplayInput> replay, long long frames);
+void RunInBrowser(std::unique_ptr<engine::Engine> engine, std::unique_ptr<ReplayInput> replay,
+                  long long frames);

@@ -62,7 +62,9 @@ std::string_view WithoutPlus(std::string_view text) {
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
     return std::from_chars(first, last, value);
 }
-std::to_chars_result FloatToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
+    return std::to_chars(first, last, value);
+}
 #else
 // C++ libraries without floating-point charconv (the browser build's): strtof on a copy, with
 // what from_chars refuses refused here too (blanks, a leading '+', hexadecimal), and the shortest

@@ -37,7 +37,8 @@ std::string SaveNotice::TextForStatus() {
             return "Your save could not be read. It is left untouched,\nand progress is not saved this time.";
         case PlayerPrefs::SaveProblem::Unwritable:
             if (engine::BrowserStorage::Blocked())
-                return "This browser keeps no data for the game here\n(private browsing?): progress is not saved.";
+                return "This browser keeps no data for the game here\n(private browsing?): progress is not "
+                       "saved.";
             return "Progress cannot be saved: the disk may be full\nor the save folder read-only.";
         case PlayerPrefs::SaveProblem::InUse:
             return "The game is already running in another window.\nProgress made here is not saved.";

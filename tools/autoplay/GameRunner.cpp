@@ -52,8 +52,8 @@ public:
         at_ = at;
         // The same touch as replay lines; headless, screen points are the design's.
         char line[96];
-        std::snprintf(line, sizeof line, "%lld down %.3f %.3f\n%lld up %.3f %.3f\n", frame, at.x, at.y, frame + 1,
-                      at.x, at.y);
+        std::snprintf(line, sizeof line, "%lld down %.3f %.3f\n%lld up %.3f %.3f\n", frame, at.x, at.y,
+                      frame + 1, at.x, at.y);
         replay_ += line;
     }
     const std::string& replay() const { return replay_; }

@@ -104,9 +104,9 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             continue;
         }
         if (a == "--help" || a == "-h") return "help";
-        static const char* const valued[] = {"--level", "--levels",   "--seeds",  "--first-seed",   "--noise",
-                                             "--step",  "--min-wins", "--frames", "--random-throws",
-                                             "--replay-out"};
+        static const char* const valued[] = {"--level",         "--levels",    "--seeds",    "--first-seed",
+                                             "--noise",         "--step",      "--min-wins", "--frames",
+                                             "--random-throws", "--replay-out"};
         if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued))
             return "unknown argument " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
@@ -177,7 +177,8 @@ int ReportLevel(int level, const Options& o, int& stuckGames) {
         if (!o.replayOut.empty()) {
             std::string error;
             const std::string text = r.replay + "# frames " + std::to_string(r.frames) + "\n";
-            if (!engine::SafeFile::Write(o.replayOut, text, error)) std::fprintf(stderr, "autoplay: %s\n", error.c_str());
+            if (!engine::SafeFile::Write(o.replayOut, text, error))
+                std::fprintf(stderr, "autoplay: %s\n", error.c_str());
         }
         mispredicted += r.mispredicted;
         thrown += r.shotsThrown;

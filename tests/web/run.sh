@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The browser build's end-to-end tests (web-test.mjs) against build/web/site, with the desktop
+# build's game and autoplay for the same seeded runs. tools/test.sh runs it after both builds.
+#   bash tests/web/run.sh [--only NAME] [--screenshots DIR]
+set -euo pipefail
+cd "$(dirname "$0")"
+root="$(cd ../.. && pwd)"
+for need in "$root/build/web/site/index.html" "$root/build/default/src/bubblegrove" \
+    "$root/build/default/tools/autoplay/autoplay"; do
+    [ -e "$need" ] || {
+        echo "web tests: $need is missing (bash tools/web.sh --no-serve, and the default build)" >&2
+        exit 1
+    }
+done
+# puppeteer-core at the version package-lock.json pins; npm's cache stays in the build folder.
+if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm_config_cache="$root/build/npm-cache" npm ci --no-audit --no-fund --ignore-scripts --loglevel=error
+fi
+exec node web-test.mjs --site "$root/build/web/site" --game "$root/build/default/src/bubblegrove" \
+    --autoplay "$root/build/default/tools/autoplay/autoplay" "$@"
