@@ -18,7 +18,8 @@ if $web; then
     # emscripten; the libraries' Debian sources are unpacked with dpkg-source (dpkg-dev); headless
     # Chromium and node for the tests. node and npm may come from elsewhere than Debian (whose
     # npm package then conflicts): Debian's are added only where the commands are missing.
-    packages+=(emscripten chromium xz-utils)
+    # python3-fonttools cuts the fonts down for the download.
+    packages+=(emscripten chromium xz-utils python3-fonttools)
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
 fi

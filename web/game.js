@@ -155,6 +155,8 @@
     },
     onGameStarted: () => {
       started = true;
+      window.bubblegroveStartedAt = performance.now();  // the first frame follows (tests/web/measure.mjs)
+      watchVisibility();
       bar.style.width = '100%';
       overlay.hidden = true;
       canvas.focus();
@@ -185,10 +187,13 @@
     if (started && Module._bubblegrove_page_hidden) Module._bubblegrove_page_hidden();
     if (started) storage.persist();
   }
-  document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') hidden();
-  });
-  window.addEventListener('pagehide', hidden);
+  // Listened to once the game runs, after SDL's own listener, which tells the game first.
+  function watchVisibility() {
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') hidden();
+    });
+    window.addEventListener('pagehide', hidden);
+  }
 
   // The browser's back (a gesture or button) is the game's back key: one history entry stands
   // in front of the page and comes back each time it is used.

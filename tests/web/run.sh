@@ -3,8 +3,8 @@
 # build's game and autoplay for the same seeded runs. tools/test.sh runs it after both builds.
 #   bash tests/web/run.sh [--only NAME] [--screenshots DIR]
 set -euo pipefail
-cd "$(dirname "$0")"
-root="$(cd ../.. && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
 for need in "$root/build/web/site/index.html" "$root/build/default/src/bubblegrove" \
     "$root/build/default/tools/autoplay/autoplay"; do
     [ -e "$need" ] || {
@@ -13,8 +13,9 @@ for need in "$root/build/web/site/index.html" "$root/build/default/src/bubblegro
     }
 done
 # puppeteer-core at the version package-lock.json pins; npm's cache stays in the build folder.
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-    npm_config_cache="$root/build/npm-cache" npm ci --no-audit --no-fund --ignore-scripts --loglevel=error
+if [ ! -f "$here/node_modules/.package-lock.json" ] ||
+    [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
+    (cd "$here" && npm_config_cache="$root/build/npm-cache" npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
 fi
-exec node web-test.mjs --site "$root/build/web/site" --game "$root/build/default/src/bubblegrove" \
+exec node "$here/web-test.mjs" --site "$root/build/web/site" --game "$root/build/default/src/bubblegrove" \
     --autoplay "$root/build/default/tools/autoplay/autoplay" "$@"

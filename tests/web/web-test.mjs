@@ -45,13 +45,13 @@ const TYPES = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
 };
-function serve() {
+function serve(root = site) {
   const sockets = new Set();
   const server = http.createServer((req, res) => {
     let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
@@ -170,7 +170,8 @@ async function webRun(browser, server, params, replayText) {
   const query = new URLSearchParams({ ...params, replay: replayText });
   const page = await openPage(browser, server.url + '?' + query);
   const frames = Number(params.frames);
-  const s = await waitForState(page, `frame ${frames}`, (st) => st.frame >= frames, 120);
+  // Software WebGL at three pixels per point draws 5 to 10 frames a second on two cores.
+  const s = await waitForState(page, `frame ${frames}`, (st) => st.frame >= frames, Math.max(120, frames / 2));
   return { page, state: s };
 }
 
@@ -227,6 +228,31 @@ test('touch: Play opens the map, level 1 opens, a drag aims and a lift throws', 
   await page.touchscreen.touchEnd();
   const thrown = await waitForState(page, 'the throw to land', (s) => s.shotsLeft === shots - 1 && s.flying === 0);
   assert.equal(thrown.shotsLeft, shots - 1, 'one shot was used');
+
+  // Another tab or app comes to the front: the game pauses (and saves).
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const hidden = await state(page);
+  assert.equal(hidden.paused, true, 'a hidden page pauses the game at once');
+  await page.close();
+});
+
+test("the browser's back is the game's back key", async ({ browser, server }) => {
+  const page = await openPage(browser, server.url + '?level=1');
+  await waitForState(page, 'level 1 in play', (s) => s.gameStarted && s.loaded !== null && !s.goalBanner);
+  await page.evaluate(() => history.back());
+  await waitForState(page, 'the pause menu', (s) => s.paused, 10);
+  await page.close();
+});
+
+test('a bad address says the game could not start', async ({ browser, server }) => {
+  const page = await openPage(browser, server.url + '?level=twelve');
+  await page.waitForFunction(() => !document.getElementById('overlay').hidden &&
+    /could not start/.test(document.getElementById('message').textContent), { timeout: 60000 });
+  assert.match(await page.$eval('#message', (m) => m.textContent), /level/);
   await page.close();
 });
 
@@ -307,6 +333,29 @@ test('installable, and it starts again with the network cut', async ({ browser }
   await page.reload({ waitUntil: 'load' });
   await waitForState(page, 'the home screen with the network cut', (s) => s.scene === 'HomeScene');
   await page.close();
+});
+
+test('a new build replaces the offline copy', async ({ browser }) => {
+  const copy = fs.mkdtempSync(path.join(scratch, 'site-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const server = await serve(copy);
+  const page = await openPage(browser, server.url);
+  await waitForState(page, 'the home screen', (s) => s.scene === 'HomeScene');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const before = await page.evaluate(() => caches.keys());
+  assert.equal(before.length, 1);
+  // The next build: another page script and another fingerprint.
+  fs.appendFileSync(path.join(copy, 'game.js'), '\n// the next build\n');
+  const sw = path.join(copy, 'sw.js');
+  fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(before[0], 'bubblegrove-nextbuild'));
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(async () => (await caches.keys()).join() === 'bubblegrove-nextbuild', { timeout: 30000 });
+  await page.reload({ waitUntil: 'load' });
+  await waitForState(page, 'the home screen of the next build', (s) => s.scene === 'HomeScene');
+  assert.ok(await page.evaluate(async () => (await fetch('game.js').then((r) => r.text())).includes('the next build')),
+    "the page runs the next build's files");
+  await page.close();
+  await server.close();
 });
 
 test('it draws in portrait and landscape', async ({ browser, server }) => {
