@@ -7,11 +7,11 @@ web=false
 [ "${1:-}" = --web ] && web=true
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libbox2d-dev libtweeny-dev nettle-dev fonts-dejavu-core fonts-comfortaa
     googletest libgtest-dev libbenchmark-dev openssl
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev file lintian desktop-file-utils appstream
     python3 clang-format clang-tidy
 )
 if $web; then
@@ -40,5 +40,8 @@ if [ "$(id -u)" -ne 0 ]; then
     fi
     run=(sudo)
 fi
-"${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+# Another apt run (an unattended upgrade, a software centre) may hold the lock: wait for it
+# for up to five minutes instead of failing at once.
+apt=("${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300)
+"${apt[@]}" update -qq
+"${apt[@]}" install -y -qq "${missing[@]}"

@@ -29,13 +29,13 @@ void ThirdPartyLibs::OnDestroy() {
 void ThirdPartyLibs::reqestInterstitial() {
     interstitial = std::make_unique<InterstitialAd>(interstitial_Android);
     AdEvents& e = interstitial->events;
-    e.onLoaded = [] { Log::Write("HandleInterstitialLoaded event received."); };
+    e.onLoaded = [] { Log::Info("HandleInterstitialLoaded event received."); };
     e.onFailedToLoad = [](const std::string& message) {
-        Log::Write("Interstitial failed to load: " + message);
+        Log::Info("Interstitial failed to load: " + message);
     };
-    e.onOpening = [] { Log::Write("HandleInterstitialOpened event received"); };
-    e.onClosed = [] { Log::Write("HandleInterstitialClosed event received"); };
-    e.onLeavingApplication = [] { Log::Write("HandleInterstitialLeftApplication event received"); };
+    e.onOpening = [] { Log::Info("HandleInterstitialOpened event received"); };
+    e.onClosed = [] { Log::Info("HandleInterstitialClosed event received"); };
+    e.onLeavingApplication = [] { Log::Info("HandleInterstitialLeftApplication event received"); };
     interstitial->LoadAd(AdRequest{});
 }
 
@@ -56,10 +56,10 @@ void ThirdPartyLibs::RequestBanner() {
     BannerView* banner = bannerView.get();
     bannerView->events.onLoaded = [banner] {
         banner->SetPosition(AdPosition::Bottom);
-        Log::Write("HandleAdLoaded event received.");
+        Log::Info("HandleAdLoaded event received.");
     };
     bannerView->events.onFailedToLoad = [](const std::string& message) {
-        Log::Write("HandleFailedToReceiveAd event received with message: " + message);
+        Log::Info("HandleFailedToReceiveAd event received with message: " + message);
     };
 }
 
@@ -74,15 +74,15 @@ void ThirdPartyLibs::hidebanner() {
 void ThirdPartyLibs::RequestRewardBasedVideo() {
     rewardBasedVideo = &RewardBasedVideoAd::Instance();
     AdEvents& e = rewardBasedVideo->events;
-    e.onLoaded = [] { Log::Write("HandleRewardBasedVideoLoaded event received."); };
+    e.onLoaded = [] { Log::Info("HandleRewardBasedVideoLoaded event received."); };
     e.onFailedToLoad = [](const std::string& message) {
-        Log::Write("HandleRewardBasedVideoFailedToLoad: " + message);
+        Log::Info("HandleRewardBasedVideoFailedToLoad: " + message);
     };
-    e.onOpening = [] { Log::Write("HandleRewardBasedVideoOpened event received"); };
-    e.onStarted = [] { Log::Write("HandleRewardBasedVideoStarted event received"); };
-    e.onRewarded = [] { Log::Write("HandleRewardBasedVideoRewarded"); };
-    e.onClosed = [] { Log::Write("HandleRewardBasedVideoClosed event received"); };
-    e.onLeavingApplication = [] { Log::Write("HandleRewardBasedVideoLeftApplication event received"); };
+    e.onOpening = [] { Log::Info("HandleRewardBasedVideoOpened event received"); };
+    e.onStarted = [] { Log::Info("HandleRewardBasedVideoStarted event received"); };
+    e.onRewarded = [] { Log::Info("HandleRewardBasedVideoRewarded"); };
+    e.onClosed = [] { Log::Info("HandleRewardBasedVideoClosed event received"); };
+    e.onLeavingApplication = [] { Log::Info("HandleRewardBasedVideoLeftApplication event received"); };
     rewardBasedVideo->LoadAd(AdRequest{}, Rv_Android);
 }
 

@@ -67,6 +67,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--windowed", [&o] { o.fullscreen = false; }},
         {"--fullscreen", [&o] { o.fullscreen = true; }},
         {"--fps", [&o] { o.fps = true; }},
+        {"--verbose", [&o] { o.verbose = true; }},
         {"--help", [&o] { o.help = true; }},
         {"-h", [&o] { o.help = true; }},
     };
@@ -131,6 +132,8 @@ Options:
   --windowed, --fullscreen
                           window mode (windowed by default)
   --fps                   show the frame rate in a corner (F3 shows or hides it)
+  --verbose               print informational log lines too, not only warnings and errors
+                          (as BUBBLEGROVE_VERBOSE=1 does)
   --help                  show this text
 
 Keys: left/right arrows aim (Shift: fine), space or enter throws, tab swaps, Escape pauses or

@@ -17,7 +17,8 @@ struct AppOptions {
     std::string ads = "offline";
     std::string renderer;  ///< "software", "accelerated" or empty for the automatic choice
     bool fullscreen = false;
-    bool fps = false;  ///< show the frame rate from the start (F3 switches it)
+    bool fps = false;      ///< show the frame rate from the start (F3 switches it)
+    bool verbose = false;  ///< informational log lines on the terminal too
     bool help = false;
 };
 

@@ -73,7 +73,7 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
 [[maybe_unused]] bool WriteText(const std::string& path, const std::string& text) {
     std::string error;
     if (engine::SafeFile::Write(path, text + '\n', error)) return true;
-    engine::Log::Write(error);
+    engine::Log::Error(error);
     return false;
 }
 
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) return UsageError(parsed.error);
     const AppOptions& options = parsed.options;
+    if (options.verbose) engine::Log::SetVerbose(true);
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
         return kExitOk;
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !engine::Screenshot::Write(*engine, options.screenshot))
         status = kExitFailed;
     if (!options.stateOut.empty() && !WriteText(options.stateOut, GameStateJson(*engine))) {
-        engine::Log::Write("Cannot write the state file " + options.stateOut);
+        engine::Log::Error("Cannot write the state file " + options.stateOut);
         status = kExitFailed;
     }
     return status;

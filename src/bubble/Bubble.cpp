@@ -62,8 +62,8 @@ void Bubble::SetBubbleColor(int id, bool animateTouch) {
         failure = "SetBubbleColor: the part could not be built";
     }
     if (failure.empty()) return;
-    engine::Log::Write(failure);
-    engine::Log::Write(std::to_string(ID));
+    engine::Log::Error(failure);
+    engine::Log::Error(std::to_string(ID));
 }
 
 std::string Bubble::ApplyBubbleColor(int id, bool animateTouch) {

@@ -155,7 +155,7 @@ bool ParseEntry(std::string_view piece, PrefsTable& table) {
     const std::string key = PrefsSerializer::Unescape(fields[0]);
     const std::string_view tag = fields[2];
     if (!IsKnownTag(tag)) {
-        engine::Log::Write("Unsupported type: " + std::string(tag));
+        engine::Log::Error("Unsupported type: " + std::string(tag));
         return false;
     }
     std::optional<PrefsValue> value = PrefsSerializer::FromText(tag, PrefsSerializer::Unescape(fields[1]));

@@ -296,6 +296,33 @@ TEST_F(AppEndToEndTest, OutputsThatCannotBeWrittenExitWithOne) {
     EXPECT_NE(folder.output.find("cannot read the replay file"), std::string::npos) << folder.output;
 }
 
+// The terminal gets warnings and errors; the ad lines every start writes are informational and
+// show only with --verbose or BUBBLEGROVE_VERBOSE.
+TEST_F(AppEndToEndTest, TheTerminalShowsInformationOnlyWhenAskedAndProblemsAlways) {
+    struct Case {
+        const char* environment;
+        const char* flag;
+        bool information;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"", " --verbose", true},
+        {"BUBBLEGROVE_VERBOSE=1", "", true},
+        {"BUBBLEGROVE_VERBOSE=0", "", false},
+    };
+    for (const Case& c : cases) {
+        RunResult run = Run(std::string("--headless --level 1 --frames 60 --state-out /dev/full") + c.flag,
+                            BUBBLEGROVE_SOURCE_ASSETS,
+                            std::string("env -u BUBBLEGROVE_VERBOSE ") + c.environment + " " + kDummyDrivers);
+        const std::string what = std::string(c.environment) + c.flag;
+        EXPECT_EQ(run.exitCode, 1) << what;
+        EXPECT_NE(run.output.find("Cannot write the state file /dev/full"), std::string::npos)
+            << what << run.output;
+        EXPECT_EQ(run.output.find("Interstitial failed to load") != std::string::npos, c.information)
+            << what << ": " << run.output;
+    }
+}
+
 // The run ends inside the victory sequence, before it writes the records: the quit writes them.
 // The run ends inside the victory sequence, before it writes the records: the quit writes them,
 // with the points still on their way (bursting bubbles, the bonus), as the sequence would have.

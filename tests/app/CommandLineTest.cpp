@@ -6,9 +6,10 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--frames", "240", "--level=7", "--seed", "42", "--screenshot",
-                               "a.png", "--replay", "r.txt", "--state-out", "s.json", "--ads", "demo",
-                               "--scene", "HomeScene", "--renderer", "software", "--fullscreen"});
+    auto r = ParseCommandLine({"--headless",  "--frames",     "240",      "--level=7",    "--seed",
+                               "42",          "--screenshot", "a.png",    "--replay",     "r.txt",
+                               "--state-out", "s.json",       "--ads",    "demo",         "--scene",
+                               "HomeScene",   "--renderer",   "software", "--fullscreen", "--verbose"});
     ASSERT_EQ(r.error, "");
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -22,7 +23,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.scene, "HomeScene");
     EXPECT_EQ(o.renderer, "software");
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(o.endless);
+    EXPECT_FALSE(ParseCommandLine({}).options.verbose);
     EXPECT_TRUE(ParseCommandLine({"--endless", "--headless"}).options.endless);
 }
 

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/../.."
 build="${1:-build/default}"
 cmake --build "$build" --target svgpreview >/dev/null
 python3 tools/art/make_icon.py
-for size in 48 64 128 256; do
+for size in 16 32 48 64 128 256; do
     SDL_VIDEODRIVER=dummy "$build/tools/svgpreview/svgpreview" -s "$size" -c 1 -g 0 -b none \
         -o "packaging/icons/bubblegrove-$size.png" packaging/icons/bubblegrove.svg >/dev/null
 done
-echo "make_icons: wrote packaging/icons/bubblegrove.svg and bubblegrove-{48,64,128,256}.png"
+echo "make_icons: wrote packaging/icons/bubblegrove.svg and bubblegrove-{16,32,48,64,128,256}.png"

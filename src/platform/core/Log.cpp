@@ -1,6 +1,8 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -15,13 +17,21 @@ LogLimit*& InnermostLimit() {
     return limit;
 }
 
-void WriteLine(std::string_view line) {
-    const std::string printable = Log::Printable(line);
+bool& VerboseFlag() {
+    static bool verbose = [] {
+        const char* env = std::getenv("BUBBLEGROVE_VERBOSE");
+        return env && *env && std::string_view(env) != "0";
+    }();
+    return verbose;
+}
+
+void WriteLine(LogLevel level, std::string_view line) {
     if (auto& sink = CurrentSink()) {
-        sink(printable);
+        sink(Log::Printable(line));
         return;
     }
-    std::fprintf(stderr, "%s\n", printable.c_str());
+    if (!Log::ShowsOnTerminal(level)) return;
+    std::fprintf(stderr, "%s\n", Log::Printable(line).c_str());
 }
 }  // namespace
 
@@ -48,9 +58,21 @@ std::string Log::Printable(std::string_view text) {
     return out;
 }
 
-void Log::Write(std::string_view line) {
+void Log::Write(LogLevel level, std::string_view line) {
     if (LogLimit* limit = InnermostLimit(); limit && !limit->Take()) return;
-    WriteLine(line);
+    WriteLine(level, line);
+}
+
+bool Log::ShowsOnTerminal(LogLevel level) {
+    return level != LogLevel::Info || VerboseFlag();
+}
+
+void Log::SetVerbose(bool verbose) {
+    VerboseFlag() = verbose;
+}
+
+bool Log::Verbose() {
+    return VerboseFlag();
 }
 
 LogLimit::LogLimit(std::string what, int max) : what_(std::move(what)), max_(max), outer_(InnermostLimit()) {

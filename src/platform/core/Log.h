@@ -1,5 +1,7 @@
 #pragma once
-// The engine's debug log. Lines go to stderr unless a test installs a sink to capture them.
+// The engine's debug log. Every line reaches the log's sink when one is installed (tests capture
+// them so); without one, lines go to stderr, where informational lines show only when asked for
+// (--verbose or BUBBLEGROVE_VERBOSE=1) and warnings and errors always.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,14 +9,30 @@
 
 namespace engine {
 
+enum class LogLevel {
+    Info,     ///< what happened, for whoever looks into a run (an ad that did not load)
+    Warning,  ///< something is missing or wrong, and the game goes on without it
+    Error,    ///< something the game or the player asked for failed
+};
+
 class Log {
 public:
     using Sink = std::function<void(std::string_view line)>;
 
-    /// Writes one line to the debug log. Control characters in it (text repeated from a file
-    /// may hold any) are written escaped, as \n, \t, \r or \xNN, so a line stays one line
-    /// and cannot drive the terminal.
-    static void Write(std::string_view line);
+    /// Writes one warning line to the debug log. Control characters in it (text repeated from a
+    /// file may hold any) are written escaped, as \n, \t, \r or \xNN, so a line stays one
+    /// line and cannot drive the terminal.
+    static void Write(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    static void Write(LogLevel level, std::string_view line);
+
+    /// Whether a line of this level shows on the terminal when no sink is installed.
+    static bool ShowsOnTerminal(LogLevel level);
+    /// Informational lines on the terminal too. Starts on when BUBBLEGROVE_VERBOSE is set to
+    /// anything but "" or "0"; --verbose turns it on.
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
 
     /// The text with its control characters escaped as Write escapes them.
     static std::string Printable(std::string_view text);

@@ -17,9 +17,9 @@ void Sequence::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Write(std::string("A sequence stopped on an exception: ") + e.what());
+        Log::Error(std::string("A sequence stopped on an exception: ") + e.what());
     } catch (...) {
-        Log::Write("A sequence stopped on an unknown exception");
+        Log::Error("A sequence stopped on an unknown exception");
     }
     if (entry) entry->done = true;
 }

@@ -1,5 +1,5 @@
-// The debug log: control characters come out escaped, and a limit lets the first lines of a
-// flood through and counts the rest.
+// The debug log: control characters come out escaped, a limit lets the first lines of a flood
+// through and counts the rest, and the terminal shows informational lines only when asked.
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,33 @@ TEST(LogTest, ALimitLetsTheFirstLinesThroughAndCountsTheRest) {
         engine::Log::Write("only one");
     }
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"only one"}) << "no count when nothing was left out";
+}
+
+TEST(LogTest, TheTerminalShowsInformationOnlyWhenVerboseAndTheLogKeepsEveryLine) {
+    const bool before = engine::Log::Verbose();
+    struct Case {
+        engine::LogLevel level;
+        bool verbose;
+        bool shown;
+    };
+    const Case cases[] = {
+        {engine::LogLevel::Info, false, false},   {engine::LogLevel::Info, true, true},
+        {engine::LogLevel::Warning, false, true}, {engine::LogLevel::Warning, true, true},
+        {engine::LogLevel::Error, false, true},   {engine::LogLevel::Error, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::Log::SetVerbose(c.verbose);
+        EXPECT_EQ(engine::Log::ShowsOnTerminal(c.level), c.shown)
+            << "level " << static_cast<int>(c.level) << (c.verbose ? " verbose" : "");
+    }
+    engine::Log::SetVerbose(false);
+    engine::LogCapture log;
+    engine::Log::Info("an ad did not load");
+    engine::Log::Write("a sound is missing");
+    engine::Log::Error("the state file was not written");
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"an ad did not load", "a sound is missing",
+                                                     "the state file was not written"}));
+    engine::Log::SetVerbose(before);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ bool Screenshot::Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size
                        const std::filesystem::path& file) {
     const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
     if (width <= 0 || height <= 0) {
-        Log::Write("Screenshot failed: empty screen");
+        Log::Error("Screenshot failed: empty screen");
         return false;
     }
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -67,7 +67,7 @@ bool Screenshot::Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size
     } else {
         error = SDL_GetError();
     }
-    if (!written) Log::Write("Screenshot failed: " + file.string() + ": " + error);
+    if (!written) Log::Error("Screenshot failed: " + file.string() + ": " + error);
     if (renderer) {
         graphics.ForgetRenderer(renderer);
         SDL_DestroyRenderer(renderer);
@@ -79,7 +79,7 @@ bool Screenshot::Write(const DisplayList& list, SdlGraphics& graphics, Vec2 size
 bool Screenshot::Write(Engine& engine, const std::filesystem::path& file) {
     auto* graphics = dynamic_cast<SdlGraphics*>(&engine.backend().graphics());
     if (!graphics) {
-        Log::Write("Screenshot failed: this engine does not rasterise (make it with screenshots on)");
+        Log::Error("Screenshot failed: this engine does not rasterise (make it with screenshots on)");
         return false;
     }
     return Write(engine.lastDisplayList(), *graphics, engine.backend().ScreenSize(), file);

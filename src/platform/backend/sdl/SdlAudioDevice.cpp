@@ -45,7 +45,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrNull() {
         Mix_SetPostMix(LimitMix, device->limiter_.get());
         device->streams_ = std::make_unique<SdlMusicStreams>(frequency, channels);
     } else {
-        Log::Write("Sound: the mixer runs in another format than float stereo; the output is not limited");
+        Log::Info("Sound: the mixer runs in another format than float stereo; the output is not limited");
     }
     return device;
 }

@@ -381,7 +381,7 @@ void SdlBackend::HandleController(const SDL_Event& event, InputState& input) {
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
                 pads_.push_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
                 const char* name = SDL_GameControllerName(pad);
-                Log::Write(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+                Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:

@@ -139,7 +139,7 @@ private:
 };
 
 SdlGraphics::SdlGraphics() : entries_(1), fonts_(std::make_unique<Fonts>()) {
-    if (TTF_Init() != 0) Log::Write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+    if (TTF_Init() != 0) Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
 }
 
 SdlGraphics::~SdlGraphics() {
