@@ -166,7 +166,10 @@
       if (!query.has('frames')) say('Thanks for playing. Your progress is kept.', true);
     },
     postRun: [() => {
-      if (!started) say('Bubblegrove could not start: ' + (errors[errors.length - 1] || 'an unknown error') + '.', true);
+      if (started) return;
+      // The game's own line ("bubblegrove: bad value for --level: ..."), not the hint after it.
+      const own = errors.filter((line) => line.startsWith('bubblegrove: ')).pop();
+      say('Bubblegrove could not start: ' + (own ? own.slice('bubblegrove: '.length) : 'an unknown error') + '.', true);
     }],
     onAbort: (what) => say('Bubblegrove stopped: ' + what + '. Your progress up to the last save is kept.', true),
   };

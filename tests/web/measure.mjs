@@ -6,7 +6,7 @@
 //
 // Headless Chromium has no GPU: with --disable-gpu (the tests' flags) it composites in
 // software, which reads every WebGL frame back on the main thread; --gpu leaves that flag out,
-// so SwiftShader draws in Chromium's GPU process as a phone's GPU would (only slower).
+// and draws with SwiftShader in Chromium's GPU process, as a phone's GPU would (only slower).
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -47,7 +47,7 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 
 const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
   '--disable-sync', '--enable-unsafe-swiftshader'];
-if (!gpu) args.push('--disable-gpu');
+args.push(...(gpu ? ['--use-angle=swiftshader'] : ['--disable-gpu']));
 if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args,
   userDataDir: path.join(scratch, 'profile'), env: { ...process.env, HOME: scratch } });
@@ -77,6 +77,8 @@ async function measure(scale, query, what) {
 }
 
 console.log(gpu ? 'Chromium drawing in its GPU process (SwiftShader)' : 'Chromium with --disable-gpu (software compositing)');
+// The first visit compiles the game and fills the browser's caches; the later ones start warm.
+await measure(3, '?scene=HomeScene', 'home screen, first visit');
 for (const scale of [3, 1]) {
   await measure(scale, '?scene=HomeScene', 'home screen');
   await measure(scale, '?level=1', 'level 1');

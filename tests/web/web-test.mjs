@@ -384,6 +384,8 @@ try {
       ++failed;
       console.log(`FAIL ${c.name}\n${e.stack || e}`);
     }
+    // A failed case may leave its tabs open, and with them the save's lock.
+    for (const page of await browser.pages()) await page.close().catch(() => {});
   }
 } finally {
   await browser.close();
