@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the README's pictures with the game itself (--screenshot): the home screen, the level
 # map (fresh, by the lake after 47 levels, and its snowy top), a level and the win menu, into
-# docs/screenshots/. Rerun it whenever the screens change:
+# docs/screenshots/ (and, with a browser build, the page in portrait and landscape). Rerun it
+# whenever the screens change:
 #   bash tools/screenshots.sh [BUILD_DIR]
 # Each run has its own empty data folder, so a player's saves never show (or change).
 set -euo pipefail
@@ -48,3 +49,10 @@ ln -s "$PWD/assets/art" "$PWD/assets/sounds" "$scratch/assets/"
 ln -s "$PWD/tests/fixtures/e2e/MapData" "$scratch/assets/MapData"
 printf '110 down 240 300\n112 up 240 300\n' >"$scratch/throw.txt"
 BUBBLEGROVE_ASSETS="$scratch/assets" shot win --level 1 --frames 560 --replay "$scratch/throw.txt"
+# The browser build's home screen, portrait and landscape, as the web tests take it.
+if [ -f build/web/site/index.html ]; then
+    bash tests/web/run.sh --only draws --screenshots "$PWD/$out" >/dev/null &&
+        echo "screenshots: $out/web-portrait.png, $out/web-landscape.png"
+else
+    echo "screenshots: no browser build (bash tools/web.sh --no-serve): the web pictures stay as they are"
+fi

@@ -35,6 +35,7 @@ struct Options {
     int minWins = -1;    ///< fail (exit 1) when a level is won fewer times
     bool games = false;  ///< a line per game as well as the level's summary
     bool endless = false;
+    bool model = false;                 ///< model games (no scene): the rules and the bot alone
     long long frames = 60LL * 60 * 20;  ///< endless: game frames to play (20 minutes)
     long long randomThrows = 0;         ///< > 0: the random-throw soak over this many frames
     bool strict = false;                ///< fail (exit 1) on a game that never ended
@@ -44,7 +45,7 @@ struct Options {
 const char* const USAGE =
     "usage: autoplay --level N | --levels A-B[,C,D-E...] | --endless [--frames N] [--seeds K]\n"
     "                [--first-seed S] [--noise DEG] [--step DEG] [--min-wins W] [--strict]\n"
-    "                [--games] [--verbose] [--replay-out FILE]\n"
+    "                [--games] [--model] [--verbose] [--replay-out FILE]\n"
     "       autoplay --levels ... --random-throws FRAMES [--seeds K] [--first-seed S]\n"
     "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
     "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
@@ -96,9 +97,10 @@ bool ParseLevels(const std::string& text, std::vector<int>& levels) {
 std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--verbose" || a == "--games" || a == "--endless" || a == "--strict") {
+        if (a == "--verbose" || a == "--games" || a == "--endless" || a == "--strict" || a == "--model") {
             (a == "--verbose"   ? o.verbose
              : a == "--games"   ? o.games
+             : a == "--model"   ? o.model
              : a == "--endless" ? o.endless
                                 : o.strict) = true;
             continue;
@@ -132,8 +134,10 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             ok = !(o.replayOut = v).empty();
         if (!ok) return "bad value for " + a + ": " + v;
     }
-    if (!o.replayOut.empty() && (o.endless || o.levels.size() != 1 || o.seeds != 1 || o.randomThrows > 0))
-        return "--replay-out writes the replay of one game: one --level and --seeds 1";
+    if (!o.replayOut.empty() &&
+        (o.endless || o.model || o.levels.size() != 1 || o.seeds != 1 || o.randomThrows > 0))
+        return "--replay-out writes the replay of one game in the game: one --level and --seeds 1";
+    if (o.model && (o.endless || o.randomThrows > 0)) return "--model plays puzzle levels only";
     if (o.endless) return o.levels.empty() ? "" : "--endless plays no level";
     if (o.levels.empty()) return "--level or --levels is needed (levels run from 1 to 120)";
     return {};
@@ -173,7 +177,7 @@ int ReportLevel(int level, const Options& o, int& stuckGames) {
                              .stepDegrees = o.step,
                              .verbose = o.verbose};
         if (o.verbose) std::fprintf(stderr, "--- level %d, seed %u\n", level, run.seed);
-        const RunResult r = PlayLevel(run);
+        const RunResult r = o.model ? PlayModelLevel(run) : PlayLevel(run);
         if (!o.replayOut.empty()) {
             std::string error;
             const std::string text = r.replay + "# frames " + std::to_string(r.frames) + "\n";
