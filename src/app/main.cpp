@@ -82,6 +82,9 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a termination asked for while the engine starts still ends the run the
+    // orderly way, with the save flushed and the state file written.
+    engine::Engine::QuitOnTerminationSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) return UsageError(parsed.error);
@@ -124,7 +127,6 @@ int main(int argc, char** argv) {
     RunInBrowser(std::move(engine), std::move(replay), options.frames);
     return kExitOk;
 #else
-    engine::Engine::QuitOnTerminationSignals();
     engine->Run(options.frames);
     // Every way out (a closed window, Escape on the home screen, a termination signal, the
     // last of --frames) ends here: what the game has not saved yet is saved now.

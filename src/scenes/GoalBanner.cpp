@@ -4,6 +4,7 @@
 #include "level/GlobalData.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "scenes/LevelMapLayout.h"
 #include "scenes/PopUp.h"
 
 namespace {
@@ -16,6 +17,11 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 
 std::string GoalBanner::TitleText(int level) {
     return "Level " + std::to_string(level);
+}
+
+std::string GoalBanner::ChapterText(int level) {
+    if (level < 1 || (level - 1) % level_map::kLevelsPerScene != 0) return "";
+    return level_map::SceneTitle(level_map::SceneOf(level));
 }
 
 std::string GoalBanner::GoalText(int squirrels) {
@@ -46,7 +52,10 @@ void GoalBanner::Update() {
 }
 
 void GoalBanner::Show(const GameplayController& game) {
-    SetText(txtTitle, TitleText(GlobalData::GetCurrentLevel()));
+    const int level = GlobalData::GetCurrentLevel();
+    chapter_ = ChapterText(level);
+    SetText(txtChapter, chapter_);
+    SetText(txtTitle, TitleText(level));
     SetText(txtGoal, GoalText(game.RequiredSquirrel));
     SetText(txtShots, ShotsText(game.RemainBubbleShoot));
     if (banner) PopUp::In(*banner);
