@@ -19,7 +19,7 @@ using engine::Vec3;
 
 namespace {
 constexpr float R = BoardGeometry::R;
-constexpr int RANDOM_COLOUR_CELL = 18;
+constexpr int RANDOM_COLOUR_CELL = BubbleKind::RANDOM_COLOUR;
 // The camera starts this far above the board's top limit for the intro scroll.
 constexpr float CAMERA_LEAD = 1.5f;
 }  // namespace

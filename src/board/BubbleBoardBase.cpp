@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "play/Flight.h"
 
 using engine::Ref;
 using engine::Vec3;
@@ -52,9 +53,9 @@ Ref<Bubble> BubbleBoardBase::GetBubbleAtGrid(int x, int y) const {
 }
 
 bool BubbleBoardBase::MeetAnyBubble(Vec3 p) {
-    // A bubble with six neighbours is surrounded: nothing can reach it.
     for (const Ref<Bubble>& b : _bubbleList)
-        if (b && b->linkedBubbles.size() <= 5 && BoardGeometry::WithinContact(b->transform().position(), p))
+        if (b && BoardGeometry::CanBeMet(b->linkedBubbles.size()) &&
+            BoardGeometry::WithinContact(b->transform().position(), p))
             return true;
     return false;
 }
@@ -130,13 +131,7 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
         if (!GetBubbleAtGrid(x, y)) return {x, y};
         // Back along the path, bouncing off the side walls as the flight did.
         Vec3 pos = t.position() - step;
-        if (pos.x <= PlayField::LeftWall + Bubble::WALL_MARGIN) {
-            pos.x = PlayField::LeftWall + Bubble::WALL_MARGIN;
-            step.x = -step.x;
-        } else if (pos.x >= PlayField::RightWall - Bubble::WALL_MARGIN) {
-            pos.x = PlayField::RightWall - Bubble::WALL_MARGIN;
-            step.x = -step.x;
-        }
+        play::flight::Bounce(pos.x, step.x);
         t.SetPosition(pos);
         estimate();
     }

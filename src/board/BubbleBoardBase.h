@@ -45,7 +45,7 @@ public:
     void UpdateChangingBubbles();
 
     static bool Contains(const BubbleList& list, const engine::Ref<Bubble>& bubble);
-    static bool IsColour(int id) { return id >= 1 && id <= BubbleKind::COLOURS; }
+    static bool IsColour(int id) { return BubbleKind::IsColour(id); }
 
 protected:
     /// Where a thrown bubble may be attached: the puzzle board keeps to columns 0 to 9; both

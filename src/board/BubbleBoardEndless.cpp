@@ -123,31 +123,19 @@ void BubbleBoardEndless::MoveBoard(float dy) {
     transform().SetPosition({at.x, at.y + dy, at.z});
 }
 
-void BubbleBoardEndless::ResetDanger() {
-    if (!onWarning) return;
-    dangerTimer = DANGER_TIME;
-    onWarning = false;
-}
-
 void BubbleBoardEndless::UpdateMoving() {
-    const float dt = engine::Time::deltaTime();
-    if (moveBackTime > 0) {
-        moveBackTime -= dt;
-        MoveBoard(MOVE_BACK_STEP);
-        ResetDanger();
-    } else if (pullDownTime > 0) {
-        pullDownTime -= dt;
-        MoveBoard(-PULL_DOWN_STEP);
-    } else if (lowestBubblePos < BottomLimit) {
-        dangerTimer -= dt;
-        onWarning = true;
-        if (dangerTimer <= 0)
-            if (BoardHost* ctrl = _gameplayController.Get()) ctrl->AnnounceDefeated();
-    } else {
-        if (lowestBubblePos > PlayField::TopLimit) pullDownTime = PULL_DOWN_TIME;
-        MoveBoard(lowestBubblePos < CREEP_SLOW_HEIGHT ? -CREEP_LOW_STEP : -CREEP_STEP);
-        ResetDanger();
-    }
+    play::drift::State drift{.pullDownTime = pullDownTime,
+                             .moveBackTime = moveBackTime,
+                             .dangerTimer = dangerTimer,
+                             .onWarning = onWarning};
+    const play::drift::Frame frame = play::drift::Advance(drift, lowestBubblePos, engine::Time::deltaTime());
+    pullDownTime = drift.pullDownTime;
+    moveBackTime = drift.moveBackTime;
+    dangerTimer = drift.dangerTimer;
+    onWarning = drift.onWarning;
+    if (frame.rise != 0) MoveBoard(frame.rise);
+    if (frame.lost)
+        if (BoardHost* ctrl = _gameplayController.Get()) ctrl->AnnounceDefeated();
 }
 
 // --- Shots -----------------------------------------------------------------------------------

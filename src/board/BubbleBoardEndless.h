@@ -4,6 +4,7 @@
 // is below the bottom limit a ten-second danger timer runs, and when it runs out the game is
 // lost. A stage is won by score; every sixth stage adds a colour.
 #include "board/BubbleBoardBase.h"
+#include "play/Drift.h"
 
 class BubbleBoardEndless : public BubbleBoardBase {
 public:
@@ -11,11 +12,11 @@ public:
     int bubbleTypes = 4;
     static constexpr int MAX_BUBBLE_TYPES = 9;
     /// Below this height the lowest bubble puts the field in danger.
-    static constexpr float BottomLimit = -1;
+    static constexpr float BottomLimit = play::drift::BOTTOM_LIMIT;
     int loadingRowsPerFrame = 1;
     int initBubbleRow = 10;
-    static constexpr float DANGER_TIME = 10;
-    static constexpr float PULL_DOWN_TIME = 0.2f;
+    static constexpr float DANGER_TIME = play::drift::DANGER_TIME;
+    static constexpr float PULL_DOWN_TIME = play::drift::PULL_DOWN_TIME;
     float pullDownTime = 0;
     /// Seconds of a move-back (the field rises); only the template gives it a value.
     float moveBackTime = 0;
@@ -30,13 +31,13 @@ public:
     /// Row of the lowest attached bubble.
     int lowestBubbleY = 0;
 
-    // Drift speeds, world units per frame.
-    static constexpr float MOVE_BACK_STEP = 0.01f;
-    static constexpr float PULL_DOWN_STEP = 0.02f;
-    static constexpr float CREEP_LOW_STEP = 0.001f;
-    static constexpr float CREEP_STEP = 0.005f;
+    // Drift speeds, world units per frame (the drift itself is play/Drift.h).
+    static constexpr float MOVE_BACK_STEP = play::drift::MOVE_BACK_STEP;
+    static constexpr float PULL_DOWN_STEP = play::drift::PULL_DOWN_STEP;
+    static constexpr float CREEP_LOW_STEP = play::drift::CREEP_LOW_STEP;
+    static constexpr float CREEP_STEP = play::drift::CREEP_STEP;
     /// Below this height of the lowest bubble the field creeps at the slow step.
-    static constexpr float CREEP_SLOW_HEIGHT = 1;
+    static constexpr float CREEP_SLOW_HEIGHT = play::drift::CREEP_SLOW_HEIGHT;
     /// Where the first generated row hangs.
     static constexpr float START_HEIGHT = 3;
     /// A colour group raises the combo count up to this and no further.
@@ -70,5 +71,4 @@ private:
     /// The rainbow wildcard: takes the colour of a neighbour's pair, or else of a neighbour.
     void ApplyWildcardRainbow(Bubble& shot);
     void MoveBoard(float dy);
-    void ResetDanger();
 };

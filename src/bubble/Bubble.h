@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "platform/render/Sprite.h"
+#include "play/Flight.h"
 
 class BubbleHost;
 struct PartTemplate;
@@ -20,17 +21,17 @@ public:
     /// The motion check a flying bubble calls after each partial step; it returns one of the
     /// codes below.
     using MotionCheck = std::function<int(engine::Vec3 position, Bubble& bubble)>;
-    static constexpr int INSIDE = 0;
-    static constexpr int PAST_LEFT_WALL = 1;
-    static constexpr int PAST_RIGHT_WALL = 2;
-    static constexpr int PAST_TOP_WALL = 3;
-    static constexpr int BELOW_BOTTOM_WALL = 4;
+    static constexpr int INSIDE = static_cast<int>(play::flight::Where::Inside);
+    static constexpr int PAST_LEFT_WALL = static_cast<int>(play::flight::Where::PastLeft);
+    static constexpr int PAST_RIGHT_WALL = static_cast<int>(play::flight::Where::PastRight);
+    static constexpr int PAST_TOP_WALL = static_cast<int>(play::flight::Where::PastTop);
+    static constexpr int BELOW_BOTTOM_WALL = static_cast<int>(play::flight::Where::BelowBottom);
 
-    static constexpr float BUBBLE_RADIUS = 0.425f;
+    static constexpr float BUBBLE_RADIUS = play::flight::RADIUS;
     static constexpr float BUBBLE_COLLIDE_RADIUS = 0.25f;
     static constexpr float POP_WAIT = 1.0f;
     /// How far inside a wall a flying bubble's centre turns back.
-    static constexpr float WALL_MARGIN = BUBBLE_RADIUS / 2;
+    static constexpr float WALL_MARGIN = play::flight::WALL_MARGIN;
 
     engine::Ref<engine::GameObject> ShowingPart;
     int ID = 0;

@@ -18,11 +18,12 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
+#include "play/Score.h"
 
 namespace {
 constexpr float kDelayStep = 0.05f;  // seconds per dieDelayCount step
 constexpr float kExitWait = 1.0f;
-constexpr int kExitPoints = 10;
+constexpr int kExitPoints = play::score::POINTS_PER_BUBBLE;
 }  // namespace
 
 engine::Sequence Bubble::kill() {
@@ -138,6 +139,7 @@ void Bubble::ReleaseBody(engine::Vec2 force) {
     transform().SetParent(nullptr, true);
     if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) {
+        body->SetEnabled(true);
         body->SetKinematic(false);
         body->AddForce(force);
     }

@@ -3,6 +3,7 @@
 #include "bubble/GlideMath.h"
 #include "bubble/PlayField.h"
 #include "platform/core/Time.h"
+#include "play/Flight.h"
 
 void Bubble::UpdateMove() {
     if (!isMoving) return;
@@ -13,14 +14,9 @@ void Bubble::UpdateMove() {
     t.SetPosition(p);
     if (motionDelegate) {
         // The overshoot past the margin is dropped, not mirrored.
-        int where = motionDelegate(p, *this);
-        if (where == PAST_RIGHT_WALL) {
-            velocity.x = -velocity.x;
-            t.SetPosition({PlayField::RightWall - WALL_MARGIN, p.y, p.z});
-        } else if (where == PAST_LEFT_WALL) {
-            velocity.x = -velocity.x;
-            t.SetPosition({PlayField::LeftWall + WALL_MARGIN, p.y, p.z});
-        }
+        const int where = motionDelegate(p, *this);
+        if ((where == PAST_RIGHT_WALL || where == PAST_LEFT_WALL) && play::flight::Bounce(p.x, velocity.x))
+            t.SetPosition(p);
     }
 
     p = t.position();

@@ -181,10 +181,13 @@ engine::Ref<Bubble> BubblePrefab(engine::Scene& scene) {
     collider.radius = Bubble::BUBBLE_RADIUS * 0.5f;
     collider.isTrigger = true;
     collider.SetEnabled(false);
+    // The body sleeps (disabled, outside the physics step) until the bubble falls or flies
+    // off: a queued, flying or attached bubble is moved by the rules, not by the physics.
     auto& body = obj.AddComponent<engine::Rigidbody2D>();
     body.bodyType = engine::BodyType::Kinematic;
     body.mass = 1;
     body.gravityScale = 1;
+    body.SetEnabled(false);
     return bubble;
 }
 

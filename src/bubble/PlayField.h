@@ -7,18 +7,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "play/Flight.h"
 
 class Bubble;
 
-/// Play-field bounds in world units (also reachable as GameplayController::LeftWall and so on).
-struct PlayField {
-    static constexpr float LeftWall = -2.24f;
-    static constexpr float RightWall = 2.2f;
-    static constexpr float TopWall = 4;
-    static constexpr float BotWall = -4;
-    static constexpr float BotLimit = -0.2f;
-    static constexpr float TopLimit = 3;
-};
+/// Play-field bounds in world units (play::Walls; also reachable as GameplayController::LeftWall
+/// and so on).
+struct PlayField : play::Walls {};
 
 /// Object templates are builder functions that make a fresh hierarchy in a scene.
 using BubbleTemplate = std::function<engine::Ref<Bubble>(engine::Scene&)>;

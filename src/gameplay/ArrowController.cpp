@@ -9,11 +9,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "play/Flight.h"
 
 namespace {
 
-constexpr float kLeftMargin = GameplayController::LeftWall + Bubble::WALL_MARGIN;
-constexpr float kRightMargin = GameplayController::RightWall - Bubble::WALL_MARGIN;
+// The aim guide turns where a thrown bubble would.
+constexpr float kLeftMargin = play::flight::LEFT_TURN;
+constexpr float kRightMargin = play::flight::RIGHT_TURN;
 
 // Mirrored dots before a bounce: short on the first levels, long later, a middle length in
 // endless mode.
@@ -95,12 +97,8 @@ bool ArrowController::CheckPos(engine::Vec3 pos) {
         stopped = true;
         return false;
     }
-    if (pos.x < kLeftMargin)
-        needExtend = -1;
-    else if (pos.x > kRightMargin)
-        needExtend = 1;
-    else
-        return true;
+    needExtend = play::flight::SideOf(pos.x);
+    if (needExtend == 0) return true;
     stopped = true;
     bounceY = pos.y;
     return false;
@@ -136,7 +134,7 @@ void ArrowController::UpdateMirroredRow() {
         if (!dot) continue;
         const engine::Vec3 pos = dot->transform().position();
         if (!touched && MeetsField(pos)) touched = true;
-        SetVisible(dot, !touched && pos.x >= kLeftMargin && pos.x <= kRightMargin);
+        SetVisible(dot, !touched && play::flight::SideOf(pos.x) == 0);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/Game.h"
 
 GameplayController* GameplayController::instance = nullptr;
 
@@ -29,9 +30,6 @@ constexpr float kScrollSecondsPerRow = 0.15f;
 // The fast scroll plays the rest of the intro this many times as fast.
 constexpr float kFastScrollFactor = 2.5f;
 constexpr float kIntroDelay = 0.5f;
-// Levels from this number on get extra shots.
-constexpr int kExtraShotsLevel = 40;
-constexpr int kExtraShots = 15;
 
 MovingQueue* CameraMover() {
     engine::Camera* camera = engine::Camera::main();
@@ -117,7 +115,7 @@ void GameplayController::SetUpPuzzleLevel(int level) {
         engine::Log::Write("GameplayController: no squirrel requirement for level " + std::to_string(level));
 
     if (auto target = GlobalData::StarTarget.find(level); target != GlobalData::StarTarget.end()) {
-        RemainBubbleShoot = target->second[0] + (level >= kExtraShotsLevel ? kExtraShots : 0);
+        RemainBubbleShoot = play::LevelShots(level, target->second[0]);
         for (int i = 0; i < 3; ++i) StarTargets[i] = target->second[i + 1];
     } else {
         engine::Log::Write("GameplayController: no shots and star targets for level " +

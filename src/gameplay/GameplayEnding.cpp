@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "play/Score.h"
 
 namespace {
 
@@ -109,9 +110,7 @@ engine::Sequence GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
-    const int pointEachBubble =
-        GlobalData::PointReward.valueOr(std::clamp(RemainBubbleShoot, 0, GlobalData::POINT_REWARD_CAP),
-                                        GlobalData::POINT_REWARD_FALL_COLUMN, 0);
+    const int pointEachBubble = play::score::VictoryBonusEach(RemainBubbleShoot, GlobalData::PointReward);
     victoryBonusEach = pointEachBubble;
     co_await engine::WaitSeconds(kTakeBackPause);
 
@@ -142,9 +141,7 @@ engine::Sequence GameplayController::StartVictorySequence() {
 }
 
 int GameplayController::StarsForScore(int score) const {
-    if (score >= StarTargets[2]) return 3;
-    if (score >= StarTargets[1]) return 2;
-    return 1;
+    return play::score::StarsFor(score, StarTargets[1], StarTargets[2]);
 }
 
 // The bonus of the shots still in stock, and the points of every bubble still on its way out

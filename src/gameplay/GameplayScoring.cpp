@@ -12,32 +12,15 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/Score.h"
 
 namespace {
-
-// The score rules table pays counts up to its cap; beyond it each extra bubble or combo adds
-// a flat amount.
-constexpr int kRewardCap = GlobalData::POINT_REWARD_CAP;
-constexpr int kComboColumn = GlobalData::POINT_REWARD_COMBO_COLUMN;
-constexpr int kFallColumn = GlobalData::POINT_REWARD_FALL_COLUMN;
-constexpr int kPointsPerExtraFall = 1000;
-constexpr int kPointsPerExtraCombo = 2000;
-constexpr int kRewardShotEvery = 6;
 
 constexpr float kStarBarStep = 0.006f;
 constexpr float kStarEffectDelay = 0.25f;
 constexpr float kStarEffectSeconds = 0.8f;
 
-long long Reward(int row, int column) {
-    return GlobalData::PointReward.valueOr(row, column, 0);
-}
-
-// The score stops at the largest int instead of overflowing, whatever the tables pay.
-int AddToScore(int score, long long points) {
-    const long long sum = static_cast<long long>(score) + points;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using play::score::AddToScore;
 
 bool Queued(const std::vector<engine::Ref<Bubble>>& list, const engine::Ref<Bubble>& b) {
     return std::find(list.begin(), list.end(), b) != list.end();
@@ -56,19 +39,8 @@ void GameplayController::GiveBubblePoint(int p) {
 }
 
 void GameplayController::GiveComboReward(bool drop, int size) {
-    long long reward = 0;
-    if (drop) {
-        const int n = size;
-        reward = n > kRewardCap
-                     ? 1LL * n * kPointsPerExtraFall + kRewardCap * Reward(kRewardCap, kFallColumn) -
-                           kRewardCap * kPointsPerExtraFall
-                     : n * Reward(n, kFallColumn);
-    } else {
-        const int c = ComboCount;
-        reward = c > kRewardCap ? Reward(kRewardCap, kComboColumn) + 1LL * c * kPointsPerExtraCombo -
-                                      kRewardCap * kPointsPerExtraCombo
-                                : Reward(c, kComboColumn);
-    }
+    const long long reward = drop ? play::score::FallReward(size, GlobalData::PointReward)
+                                  : play::score::ComboReward(ComboCount, GlobalData::PointReward);
     CurrentScore = AddToScore(CurrentScore, reward);
     needUpdateHUD = true;
     needUpdateStar = true;
@@ -76,7 +48,7 @@ void GameplayController::GiveComboReward(bool drop, int size) {
 
 void GameplayController::SetComboCount(int inc) {
     ComboCount = inc;
-    if (inc >= 1 && inc % kRewardShotEvery == 0 && _loadedBubble)
+    if (play::score::EarnsRewardShot(inc) && _loadedBubble)
         _loadedBubble->SetBubbleColor(
             engine::Random::Range(0, 2) == 1 ? BubbleKind::BOMB : BubbleKind::RAINBOW, false);
 }

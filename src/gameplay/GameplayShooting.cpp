@@ -15,10 +15,10 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/TextMesh.h"
 #include "platform/tween/Tween.h"
+#include "play/Flight.h"
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kPi = 3.1415927f;
 
 constexpr float kRiseSeconds = 0.2f;  // a new bubble rising into the waiting slot
@@ -37,9 +37,7 @@ constexpr float kAimSearchStep = 0.5f;
 constexpr float kAimSearchReach = 8;
 constexpr float kAimSearchPitch = 0.25f;
 
-float AimAngle(engine::Vec3 from, engine::Vec3 to) {
-    return std::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
-}
+using play::flight::AimAngle;
 
 }  // namespace
 
@@ -309,9 +307,8 @@ void GameplayController::ShootBubble(engine::Vec3 point) {
     SetArrowRotation(theta);
     if (!_loadedBubble) return;
 
-    const float a = (90 - theta) * kPi / 180;
-    const float divisor = static_cast<float>(std::max(1, FlyingSpeedDiv));
-    _loadedBubble->velocity = {std::sin(a) / divisor, std::cos(a) / divisor};
+    const engine::Vec3 v = play::flight::Velocity(theta, FlyingSpeedDiv);
+    _loadedBubble->velocity = {v.x, v.y};
     _loadedBubble->isMoving = true;
     _flyingBubbles.push_back(_loadedBubble);
     _loadedBubble = nullptr;
@@ -328,15 +325,9 @@ void GameplayController::UpdateArrow() {
 }
 
 int GameplayController::onBubbleMove(engine::Vec3 point, Bubble& b) {
-    constexpr float margin = Bubble::WALL_MARGIN;
-    if (point.x < LeftWall + margin) return Bubble::PAST_LEFT_WALL;
-    if (point.x > RightWall - margin) return Bubble::PAST_RIGHT_WALL;
-    if (point.y > TopWall - margin) return Bubble::PAST_TOP_WALL;
-    if (point.y < BotWall + margin) {
-        std::erase(_flyingBubbles, engine::Ref<Bubble>(&b));
-        return Bubble::BELOW_BOTTOM_WALL;
-    }
-    return Bubble::INSIDE;
+    const play::flight::Where where = play::flight::Locate(point.x, point.y);
+    if (where == play::flight::Where::BelowBottom) std::erase(_flyingBubbles, engine::Ref<Bubble>(&b));
+    return static_cast<int>(where);
 }
 
 bool GameplayController::HasAnyChance() const {

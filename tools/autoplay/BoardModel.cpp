@@ -1,243 +1,33 @@
+// The bot's copy of a board: the live bubbles of the scene's board as a plain play::Field.
 #include "BoardModel.h"
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 
-#include "board/BoardGeometry.h"
 #include "board/BubbleBoardEndless.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/Bubble.h"
-#include "level/GlobalData.h"
 
-namespace {
-constexpr int IRON = 13;
-constexpr int THUNDER = 14;
-constexpr int ANCHOR = 15;
-constexpr int PLASMA = 17;
-constexpr int RAINBOW = 19;
-constexpr int BOMB = 20;
-constexpr int SQUIRREL = 1;
-constexpr int BLANK = 3;
-constexpr int POINTS_PER_BUBBLE = 10;
-
-bool IsColour(int id) {
-    return id >= 1 && id <= 10;
-}
-
-int Reward(int row, int column) {
-    const IntGrid& pr = GlobalData::PointReward;
-    return pr.rows() > row ? pr.at(row, column) : 0;
-}
-
-// The controller's combo and fall rewards.
-int ComboReward(int combo) {
-    return combo > 14 ? Reward(14, 1) + combo * 2000 - 28000 : Reward(combo, 1);
-}
-int FallReward(int n) {
-    return n > 14 ? n * 1000 + 14 * Reward(14, 2) - 14000 : n * Reward(n, 2);
-}
-}  // namespace
-
-BoardModel BoardModel::FromBoard(IBubbleBoard& board) {
-    BoardModel model;
-    if (MapData* map = board.getMapData()) model.isStartWithLeft_ = map->isStartWithLeft;
-    if (dynamic_cast<BubbleBoardEndless*>(&board)) {
-        model.endless_ = true;
-        model.rootRow_ = board._currentRowCount - 1;
-    }
+play::Field FieldFromBoard(IBubbleBoard& board) {
+    const MapData* map = board.getMapData();
+    const bool endless = dynamic_cast<BubbleBoardEndless*>(&board) != nullptr;
+    play::Field model(map && map->isStartWithLeft, endless, endless ? board._currentRowCount - 1 : 0);
     std::map<const Bubble*, int> index;
     const auto* list = board.getBubbleList();
     if (!list) return model;
     for (const engine::Ref<Bubble>& b : *list) {
         if (!b || index.count(b.Get())) continue;
-        index[b.Get()] = static_cast<int>(model.nodes_.size());
-        model.nodes_.push_back({.x = b->_positionX,
-                                .y = b->_positionY,
-                                .id = b->ID,
-                                .special = b->special,
-                                .frozen = b->isFreezed});
+        index[b.Get()] = model.AddNode({.x = b->_positionX,
+                                        .y = b->_positionY,
+                                        .id = b->ID,
+                                        .special = b->special,
+                                        .frozen = b->isFreezed});
     }
     for (const engine::Ref<Bubble>& b : *list) {
         if (!b) continue;
-        Node& node = model.nodes_[index[b.Get()]];
-        if (!node.links.empty()) continue;
+        const int n = index[b.Get()];
+        if (!model.nodes()[n].links.empty()) continue;
         for (const engine::Ref<Bubble>& l : b->linkedBubbles)
-            if (l && index.count(l.Get())) node.links.push_back(index[l.Get()]);
+            if (l && index.count(l.Get())) model.LinkTo(n, index[l.Get()]);
     }
     return model;
-}
-
-int BoardModel::Find(int x, int y) const {
-    for (std::size_t i = 0; i < nodes_.size(); ++i)
-        if (nodes_[i].alive && nodes_[i].x == x && nodes_[i].y == y) return static_cast<int>(i);
-    return -1;
-}
-
-void BoardModel::Link(int n) {
-    for (const BoardGeometry::Cell c :
-         BoardGeometry::NeighbourCells({nodes_[n].x, nodes_[n].y}, isStartWithLeft_)) {
-        const int m = Find(c.x, c.y);
-        if (m < 0 || m == n) continue;
-        nodes_[n].links.push_back(m);
-        auto& back = nodes_[m].links;
-        if (std::find(back.begin(), back.end(), n) == back.end()) back.push_back(n);
-    }
-}
-
-// The board's depth-first fill: `times` levels deep (−1 unbounded); the colour fill keeps to
-// unfrozen bubbles of the same kind as the one it expands.
-void BoardModel::Fill(int from, std::vector<int>& container, int times, bool sameColour) const {
-    if (times == 0) return;
-    for (const int c : nodes_[from].links) {
-        if (!nodes_[c].alive || std::find(container.begin(), container.end(), c) != container.end()) continue;
-        if (sameColour && (nodes_[c].id != nodes_[from].id || nodes_[c].frozen)) continue;
-        container.push_back(c);
-        Fill(c, container, times - 1, sameColour);
-    }
-}
-
-void BoardModel::Queue(std::vector<int>& queue, int n) const {
-    if (std::find(queue.begin(), queue.end(), n) == queue.end()) queue.push_back(n);
-}
-
-void BoardModel::NeighbourEffects(int n, int shotId, std::vector<int>& queue) const {
-    std::vector<int> neighbours;
-    Fill(n, neighbours, 1, false);
-    for (const int m : neighbours) {
-        if (nodes_[m].id == THUNDER) {
-            for (std::size_t i = 0; i < nodes_.size(); ++i)
-                if (nodes_[i].alive && nodes_[i].y == nodes_[m].y) Queue(queue, static_cast<int>(i));
-        } else if (nodes_[m].id == PLASMA) {
-            for (std::size_t i = 0; i < nodes_.size(); ++i)
-                if (nodes_[i].alive && nodes_[i].id == shotId) Queue(queue, static_cast<int>(i));
-            Queue(queue, m);
-        }
-    }
-}
-
-void BoardModel::Disconnect(int n, bool killed) {
-    nodes_[n].alive = false;
-    for (const int m : nodes_[n].links) {
-        std::erase(nodes_[m].links, n);
-        if (killed) nodes_[m].frozen = false;
-    }
-}
-
-void BoardModel::Burst(const std::vector<int>& queue, Outcome& out, int squirrelsLeft) {
-    for (const int c : queue) {
-        if (!nodes_[c].alive) continue;
-        ++out.burst;
-        if (nodes_[c].special == SQUIRREL && ++out.squirrelsFreed >= squirrelsLeft) out.won = true;
-        if (nodes_[c].special == BLANK) ++out.blanksBurst;
-        Disconnect(c, true);
-    }
-}
-
-void BoardModel::DropUnheld(Outcome& out, int squirrelsLeft) {
-    std::vector<int> held;
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        const Node& r = nodes_[i];
-        const int n = static_cast<int>(i);
-        if (!r.alive || r.id == IRON || !(r.y == rootRow_ || r.id == ANCHOR)) continue;
-        if (std::find(held.begin(), held.end(), n) != held.end()) continue;
-        held.push_back(n);
-        Fill(n, held, -1, false);
-    }
-    int fell = 0;
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        if (!nodes_[i].alive || std::find(held.begin(), held.end(), static_cast<int>(i)) != held.end())
-            continue;
-        ++fell;
-        if (nodes_[i].special == SQUIRREL && ++out.squirrelsFreed >= squirrelsLeft) out.won = true;
-        Disconnect(static_cast<int>(i), false);
-    }
-    if (fell > 0) out.points += FallReward(fell) + fell * POINTS_PER_BUBBLE;
-    out.fell += fell;
-}
-
-BoardModel::Outcome BoardModel::Land(int x, int y, int shotId, int comboCount, int squirrelsLeft) const {
-    BoardModel m = *this;
-    Outcome out;
-    const int n = static_cast<int>(m.nodes_.size());
-    m.nodes_.push_back({.x = x, .y = y, .id = shotId});
-    m.Link(n);
-    for (const int l : m.nodes_[n].links)
-        if (m.nodes_[l].id == shotId && !m.nodes_[l].frozen) ++out.sameColourNeighbours;
-
-    std::vector<int> queue;
-    m.NeighbourEffects(n, shotId, queue);
-    if (endless_ && shotId == RAINBOW) {
-        // The wildcard bursts only with a pair it joins, as a shot of that colour.
-        bool joinsPair = false;
-        shotId = m.WildcardColour(n, joinsPair);
-        m.nodes_[n].id = shotId;
-        if (!joinsPair) shotId = 0;
-    }
-    if (IsColour(shotId)) {
-        std::vector<int> group{n};
-        m.Fill(n, group, -1, true);
-        if (group.size() >= 3) {
-            out.match = true;
-            out.points += ComboReward(comboCount + 1);
-            for (const int g : group) m.Queue(queue, g);
-        }
-    } else if (shotId == RAINBOW) {
-        for (const int c : m.nodes_[n].links) {
-            if (!IsColour(m.nodes_[c].id)) continue;
-            std::vector<int> group;
-            m.Fill(c, group, -1, true);
-            if (group.size() >= 2)
-                for (const int g : group) m.Queue(queue, g);
-        }
-        m.Queue(queue, n);
-    } else if (shotId == BOMB) {
-        m.Queue(queue, n);
-        std::vector<int> near;
-        m.Fill(n, near, 2, false);
-        out.match = true;
-        out.points += ComboReward(comboCount + 1);
-        for (const int g : near) m.Queue(queue, g);
-    }
-    if (!queue.empty()) {
-        m.Burst(queue, out, squirrelsLeft);
-        out.points += out.burst * POINTS_PER_BUBBLE;
-        if (!out.won) m.DropUnheld(out, squirrelsLeft);
-    }
-    const bool empty = std::none_of(m.nodes_.begin(), m.nodes_.end(), [](const Node& k) { return k.alive; });
-    if (empty) out.won = true;
-    out.squirrelCover = out.won ? 0 : m.SquirrelCover();
-    return out;
-}
-
-int BoardModel::WildcardColour(int n, bool& joinsPair) const {
-    int colour = -1;
-    for (const int c : nodes_[n].links) {
-        if (!IsColour(nodes_[c].id)) continue;
-        colour = nodes_[c].id;
-        std::vector<int> group;
-        Fill(c, group, -1, true);
-        if (group.size() >= 2) {
-            joinsPair = true;
-            return colour;
-        }
-    }
-    return colour;
-}
-
-int BoardModel::SquirrelCover() const {
-    // Endless squirrels free nothing that matters.
-    if (endless_) return 0;
-    // A squirrel is easy to reach when few bubbles hang below it, in the cone of shots that
-    // could come at it from the cat.
-    int cover = 0;
-    for (const Node& s : nodes_) {
-        if (!s.alive || s.special != SQUIRREL) continue;
-        for (const Node& b : nodes_) {
-            if (!b.alive || b.y >= s.y) continue;
-            const int rows = s.y - b.y;
-            if (std::abs(b.x - s.x) <= (rows + 1) / 2) ++cover;
-        }
-    }
-    return cover;
 }

@@ -20,8 +20,10 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "play/Bot.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameScenes.h"
 
@@ -36,8 +38,8 @@ constexpr int THROW_TIMEOUT_FRAMES = 90;
 constexpr int WIN_RECORD_TIMEOUT_FRAMES = 60 * 20;
 constexpr int LOSS_SETTLE_FRAMES = 60;
 // The waiting bubble is thrown first only when it does clearly better.
-constexpr double SWAP_GAIN = 50;
-constexpr double TOP_CHOICE_WEIGHTS[] = {0.5, 0.3, 0.2};
+using play::bot::SWAP_GAIN;
+using play::bot::TOP_CHOICE_WEIGHTS;
 constexpr double FRAMES_PER_SECOND = 60;
 constexpr long long FOOTPRINT_FRAME = 1000;
 // The stage menu's Next button is pressed for this long before the bot goes on without it.
@@ -80,12 +82,15 @@ engine::Vec2 ToScreen(Vec3 world) {
 }
 
 // A headless engine on the game screen of `level` in `mode`, its mouse driven by `clicks`.
+// The bot never looks at the world's pixels (`drawWorld` false); the soak draws them, so that
+// the sanitizers see the drawing too.
 std::unique_ptr<engine::Engine> StartGameScreen(GlobalData::GameMode mode, int level, std::uint32_t seed,
-                                                ClickScript& clicks) {
+                                                ClickScript& clicks, bool drawWorld) {
     GlobalData::gameMode = mode;
     GlobalData::SetCurrentLevel(level);
     auto engine = engine::CreateEngine({.headless = true, .seed = seed});
     if (!engine) return nullptr;
+    if (auto* render = engine->GetService<engine::RenderService>()) render->drawWorld = drawWorld;
     RegisterGameScenes(*engine);
     engine->SetInputScript(
         [&clicks](engine::InputState& input, long long frame) { clicks.Apply(input, frame); });
@@ -98,10 +103,10 @@ public:
     explicit Game(const RunOptions& options) : options_(options), rng_(options.seed * 2654435761u + 17) {}
 
     RunResult Play() {
-        engine_ =
-            options_.endless
-                ? StartGameScreen(GlobalData::GameMode::ENDLESS_MODE, 1, options_.seed, clicks_)
-                : StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, options_.level, options_.seed, clicks_);
+        engine_ = options_.endless
+                      ? StartGameScreen(GlobalData::GameMode::ENDLESS_MODE, 1, options_.seed, clicks_, false)
+                      : StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, options_.level, options_.seed,
+                                        clicks_, false);
         if (!engine_) return Stuck("the headless engine could not be made");
 
         while (Frame() < options_.frameLimit) {
@@ -355,7 +360,7 @@ public:
     Soak(int level, std::uint32_t seed) : level_(level), seed_(seed), rng_(seed * 2246822519u + 3) {}
 
     SoakResult Run(long long frames) {
-        engine_ = StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, level_, seed_, clicks_);
+        engine_ = StartGameScreen(GlobalData::GameMode::PUZZLE_MODE, level_, seed_, clicks_, true);
         if (!engine_) return Failed("the headless engine could not be made");
         long long lastProgress = 0;
         while (engine_->time().frameCount < frames) {
@@ -438,4 +443,19 @@ SoakResult SoakLevel(int level, std::uint32_t seed, long long frames) {
 RunResult PlayLevel(const RunOptions& options) {
     Game game(options);
     return game.Play();
+}
+
+RunResult PlayModelLevel(const RunOptions& options) {
+    GlobalData::LoadLevelData();
+    const play::LevelSetup setup = play::LoadLevelSetup(options.level);
+    play::bot::Bot bot(
+        {.stepDegrees = options.stepDegrees, .noiseDegrees = options.noiseDegrees, .seed = options.seed});
+    const play::GameResult game = play::PlayLevel(setup, bot, options.seed);
+    RunResult r;
+    r.end = game.won ? RunResult::End::Won : RunResult::End::Lost;
+    r.score = game.score;
+    r.stars = game.won ? game.stars : 0;
+    r.shotsLeft = game.shotsLeft;
+    r.shotsThrown = game.throws;
+    return r;
 }

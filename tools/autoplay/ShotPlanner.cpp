@@ -13,15 +13,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "play/Bot.h"
+#include "play/Drift.h"
+#include "play/Flight.h"
 
 namespace {
 using GC = GameplayController;
 using engine::Vec3;
 
 constexpr float R = BoardGeometry::R;
-constexpr float MARGIN = Bubble::BUBBLE_RADIUS / 2;
-// The game's own conversions in ShootBubble.
-constexpr float DEGREES_PER_RADIAN = 57.29578f;
+// The aim directions swept, as the aiming area is searched.
 constexpr float PI = 3.1415927f;
 constexpr int MAX_FLIGHT_FRAMES = 2000;
 constexpr int MAX_STEPS_BACK = 20000;
@@ -61,7 +62,7 @@ bool ShotPlanner::AimAt(float angle, Aim& aim) const {
         point = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(point));
     if (!ctrl_.HitsWorldArea(point, ctrl_.touchableArea)) return false;
     aim.point = point;
-    aim.angle = std::atan2(point.y - slot.y, point.x - slot.x) * DEGREES_PER_RADIAN;
+    aim.angle = play::flight::AimAngle(slot, point);
     return true;
 }
 
@@ -74,20 +75,28 @@ void ShotPlanner::FindAims() {
 
 float ShotPlanner::DriftPerFrame() const {
     if (!endless_) return 0;
-    using B = BubbleBoardEndless;
-    if (endless_->moveBackTime > 0) return -B::MOVE_BACK_STEP;
-    if (endless_->pullDownTime > 0) return B::PULL_DOWN_STEP;
-    const float low = endless_->lowestBubblePos;
-    if (low < B::BottomLimit) return 0;
-    return low < B::CREEP_SLOW_HEIGHT ? B::CREEP_LOW_STEP : B::CREEP_STEP;
+    return play::drift::DownPerFrame(
+        {.pullDownTime = endless_->pullDownTime, .moveBackTime = endless_->moveBackTime},
+        endless_->lowestBubblePos);
+}
+
+play::ContactField ShotPlanner::Snapshot() const {
+    play::ContactField field;
+    if (!board_) return field;
+    for (const engine::Ref<Bubble>& b : board_->_bubbleList)
+        if (b) field.Add(b->transform().position(), b->_positionX, b->_positionY, b->linkedBubbles.size());
+    field.Seal();
+    return field;
 }
 
 ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
+    return FlyOn(aim, Snapshot());
+}
+
+ShotPlanner::Landing ShotPlanner::FlyOn(const Aim& aim, const play::ContactField& field) const {
     Landing landing;
     if (!board_) return landing;
-    const float a = (90 - aim.angle) * PI / 180;
-    const float div = static_cast<float>(std::max(1, ctrl_.FlyingSpeedDiv));
-    Vec3 v{std::sin(a) / div, std::cos(a) / div, 0};
+    Vec3 v = play::flight::Velocity(aim.angle, ctrl_.FlyingSpeedDiv);
     Vec3 pos = ctrl_._loadedBubble ? ctrl_._loadedBubble->transform().position() : SlotPosition(ctrl_);
     const engine::Transform& boardTransform = board_->transform();
     const float top = boardTransform.position().y;
@@ -95,23 +104,13 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
     const float drift = DriftPerFrame();
 
     for (int frame = 1; frame <= MAX_FLIGHT_FRAMES; ++frame) {
-        // The bubble's flight step: across, bounce, then up.
-        pos.x += v.x;
-        if (pos.x < GC::LeftWall + MARGIN) {
-            v.x = -v.x;
-            pos.x = GC::LeftWall + MARGIN;
-        } else if (pos.x > GC::RightWall - MARGIN) {
-            v.x = -v.x;
-            pos.x = GC::RightWall - MARGIN;
-        }
-        pos.y += v.y;
-        if (pos.y < GC::BotWall + MARGIN) return landing;
+        if (!play::flight::Step(pos, v)) return landing;
         // The board's contact test, against the field as it will stand then: an endless field
         // has come down meanwhile, so the bubble meets it higher up by the drift so far.
         const Vec3 seen = pos + Vec3{0, drift * static_cast<float>(THROW_DELAY_FRAMES + frame), 0};
         if (seen.y < lowest - R) continue;
         const bool aboveTop = endless_ ? seen.y > endless_->highestBubblePos : seen.y > top;
-        if (!(aboveTop || board_->MeetAnyBubble(seen))) continue;
+        if (!(aboveTop || field.Meets(seen))) continue;
 
         // The board's search for a free cell, stepping back along the path.
         const bool leftStart = board_->mapData.isStartWithLeft;
@@ -125,37 +124,19 @@ ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
             int x = BoardGeometry::RoundToEven(p / R);
             if (!endless_) x = std::clamp(x, 0, 9);
             y = std::min(y, endless_ ? endless_->_currentRowCount - 1 : 0);
-            if (!board_->GetBubbleAtGrid(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
+            if (!field.Taken(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
             pos = pos - back;
-            if (pos.x <= GC::LeftWall + MARGIN) {
-                pos.x = GC::LeftWall + MARGIN;
-                back.x = -back.x;
-            } else if (pos.x >= GC::RightWall - MARGIN) {
-                pos.x = GC::RightWall - MARGIN;
-                back.x = -back.x;
-            }
+            play::flight::Bounce(pos.x, back.x);
         }
         return landing;
     }
     return landing;
 }
 
-double ShotPlanner::Value(const BoardModel::Outcome& o, int y) const {
-    double value = 0;
-    if (o.won) value += 1e7;
-    value += o.squirrelsFreed * 1e5;
-    value += (o.burst + o.fell) * 100.0 + o.points;
-    value -= o.blanksBurst * 1500.0;
-    if (o.burst == 0) value += o.sameColourNeighbours * 250.0 - 200;
-    value -= o.squirrelCover * 60.0;
-    value += y * 20.0;  // a low landing lengthens the field towards the cat
-    return value;
-}
-
 std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     std::vector<Move> moves;
     if (!board_ || !ctrl_._bubbleBoard) return moves;
-    const BoardModel model = BoardModel::FromBoard(*ctrl_._bubbleBoard);
+    const BoardModel model = FieldFromBoard(*ctrl_._bubbleBoard);
     // Endless squirrels never win anything.
     const int squirrelsLeft =
         endless_ ? 1 << 30 : std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
@@ -164,7 +145,8 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     // the aim that forgives the most error.
     std::map<std::pair<int, int>, std::pair<int, int>> bestRun;  // cell -> (start index, length)
     std::vector<Landing> landings;
-    for (const Aim& aim : aims_) landings.push_back(Fly(aim));
+    const play::ContactField field = Snapshot();
+    for (const Aim& aim : aims_) landings.push_back(FlyOn(aim, field));
     std::map<std::pair<int, int>, int> aimsToCell;
     for (std::size_t i = 0; i < landings.size();) {
         std::size_t j = i;
@@ -188,7 +170,7 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
         move.landing = landings[middle];
         move.outcome = model.Land(cell.first, cell.second, shotId, ctrl_.ComboCount, squirrelsLeft);
         move.aimsToCell = aimsToCell[cell];
-        move.value = Value(move.outcome, cell.second) + std::min(run.second, 6) * 5.0;
+        move.value = play::bot::Value(move.outcome, cell.second) + play::bot::RunBonus(run.second);
         moves.push_back(move);
     }
     std::stable_sort(moves.begin(), moves.end(),

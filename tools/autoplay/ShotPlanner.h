@@ -1,11 +1,13 @@
 #pragma once
 // Chooses a throw: flies the loaded bubble along every candidate aim with the game's own
-// flight rules against the real board (its contact test and its cells), finds the cell the
-// board would attach it to, and scores each landing on a copy of the board.
+// flight rules (play/Flight.h) against a plain copy of the board (its bubbles' centres and
+// cells, play/Contact.h), finds the cell the board would attach it to, and scores each landing
+// on a copy of the board.
 #include <vector>
 
 #include "BoardModel.h"
 #include "platform/core/Math.h"
+#include "play/Contact.h"
 
 class GameplayController;
 class BubbleBoardBase;
@@ -46,7 +48,9 @@ public:
 
 private:
     void FindAims();
-    double Value(const BoardModel::Outcome& o, int y) const;
+    /// The board as a flight meets it: the bubbles' centres and the cells taken, read once.
+    play::ContactField Snapshot() const;
+    Landing FlyOn(const Aim& aim, const play::ContactField& field) const;
     /// How far the endless field comes down each frame from now (0 for a puzzle board).
     float DriftPerFrame() const;
 

@@ -34,6 +34,7 @@ struct Options {
     int minWins = -1;    ///< fail (exit 1) when a level is won fewer times
     bool games = false;  ///< a line per game as well as the level's summary
     bool endless = false;
+    bool model = false;                 ///< model games (no scene): the rules and the bot alone
     long long frames = 60LL * 60 * 20;  ///< endless: game frames to play (20 minutes)
     long long randomThrows = 0;         ///< > 0: the random-throw soak over this many frames
     bool strict = false;                ///< fail (exit 1) on a game that never ended
@@ -42,7 +43,7 @@ struct Options {
 const char* const USAGE =
     "usage: autoplay --level N | --levels A-B[,C,D-E...] | --endless [--frames N] [--seeds K]\n"
     "                [--first-seed S] [--noise DEG] [--step DEG] [--min-wins W] [--strict]\n"
-    "                [--games] [--verbose]\n"
+    "                [--games] [--model] [--verbose]\n"
     "       autoplay --levels ... --random-throws FRAMES [--seeds K] [--first-seed S]\n"
     "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
     "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
@@ -92,9 +93,10 @@ bool ParseLevels(const std::string& text, std::vector<int>& levels) {
 std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--verbose" || a == "--games" || a == "--endless" || a == "--strict") {
+        if (a == "--verbose" || a == "--games" || a == "--endless" || a == "--strict" || a == "--model") {
             (a == "--verbose"   ? o.verbose
              : a == "--games"   ? o.games
+             : a == "--model"   ? o.model
              : a == "--endless" ? o.endless
                                 : o.strict) = true;
             continue;
@@ -125,6 +127,7 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             ok = ParseNumber(v, o.frames) && o.frames >= 1;
         if (!ok) return "bad value for " + a + ": " + v;
     }
+    if (o.model && (o.endless || o.randomThrows > 0)) return "--model plays puzzle levels only";
     if (o.endless) return o.levels.empty() ? "" : "--endless plays no level";
     if (o.levels.empty()) return "--level or --levels is needed (levels run from 1 to 120)";
     return {};
@@ -164,7 +167,7 @@ int ReportLevel(int level, const Options& o, int& stuckGames) {
                              .stepDegrees = o.step,
                              .verbose = o.verbose};
         if (o.verbose) std::fprintf(stderr, "--- level %d, seed %u\n", level, run.seed);
-        const RunResult r = PlayLevel(run);
+        const RunResult r = o.model ? PlayModelLevel(run) : PlayLevel(run);
         mispredicted += r.mispredicted;
         thrown += r.shotsThrown;
         frames.push_back(static_cast<int>(r.frames));

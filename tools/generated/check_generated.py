@@ -20,10 +20,10 @@ import tempfile
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 # name: (tools folder to copy, script in it, folder it writes under the copy's root, the
-# committed files it owns)
+# committed files it owns, the game's rule tables it reads)
 PYTHON_GENERATORS = {
-    "levels": ("levels", "make_levels.py", "assets/MapData", "*.txt"),
-    "art": ("art", "make_art.py", "assets/art", "*"),
+    "levels": ("levels", "make_levels.py", "assets/MapData", "*.txt", ["src/play/*.def"]),
+    "art": ("art", "make_art.py", "assets/art", "*", []),
 }
 
 
@@ -52,9 +52,14 @@ def run(command, cwd):
 
 
 def check_python(kind, scratch):
-    folder, script, writes, owned = PYTHON_GENERATORS[kind]
+    folder, script, writes, owned, reads = PYTHON_GENERATORS[kind]
     copy = scratch / "tools" / folder
     shutil.copytree(ROOT / "tools" / folder, copy, ignore=shutil.ignore_patterns("__pycache__"))
+    for pattern in reads:
+        for table in ROOT.glob(pattern):
+            target = scratch / table.relative_to(ROOT)
+            target.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(table, target)
     if not run([sys.executable, str(copy / script)], scratch):
         return ["generator failed"]
     return compare(scratch / writes, ROOT / writes, owned)

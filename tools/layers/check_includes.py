@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Checks that every #include in src/ runs down the game's stack of folders.
 
-    app -> scenes -> gameplay -> board -> bubble
+    app -> scenes -> gameplay -> board -> bubble -> play
         -> decor -> audio -> ads -> level -> persistence -> platform
 
 A game folder may include its own headers and those of any folder below it; platform/ never
-includes a game header, and its own folders (core, render, ui, backend/sdl, ...) include each
+includes a game header; play/ includes only level/ and platform/core/Math.h; and its own folders (core, render, ui, backend/sdl, ...) include each
 other without a cycle (engine/, the composition root, sits above core/). SDL headers
 belong to platform/backend/sdl/ only, Box2D to platform/physics/ only and tweeny to
 platform/tween/ only. Prints one line per include that
@@ -20,8 +20,13 @@ import re
 import sys
 
 # Top to bottom. A folder may include the folders after it.
-GAME_STACK = ["app", "scenes", "gameplay", "board", "bubble",
+GAME_STACK = ["app", "scenes", "gameplay", "board", "bubble", "play",
               "decor", "audio", "ads", "level", "persistence"]
+
+# Folders that may include less than everything below them: the rules (play/) are plain data
+# over the level tables and the engine's math, so that the bot and the tools can run them
+# without a scene.
+ONLY = {"play": ("play/", "level/", "platform/core/Math.h")}
 
 # Third-party headers and the only engine folder that may include each.
 THIRD_PARTY = [
@@ -67,6 +72,10 @@ def check_file(path, relative, engine_edges):
             if pattern.search(target) and own != owner:
                 problems.append(f"{where}: only {owner}/ may include this library")
         if quote != '"':
+            continue
+        allowed = ONLY.get(own)
+        if allowed and not target.startswith(allowed) and "/" in target:
+            problems.append(f"{where}: {own}/ may include only " + ", ".join(allowed))
             continue
         first = target.split("/")[0]
         if "/" not in target or rank(first) is None:

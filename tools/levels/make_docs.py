@@ -45,14 +45,7 @@ def field_facts(level):
     lines = make_levels.level_lines(level["rows"], level.get("palette", ""), level.get("textures"),
                                     level["number"])
     kinds = [v for line in lines for v in line if v]
-    colours = set()
-    for k in kinds:
-        if 1 <= k <= 10:
-            colours.add(k)
-        elif 3001 <= k <= 3010:
-            colours.add(k - 3000)
-        elif k > 100:
-            colours.add(k // 100)
+    colours = {make_levels.mapcheck.colour_of(k) for k in kinds} - {None}
     return len(colours), len(lines)
 
 

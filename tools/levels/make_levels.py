@@ -42,23 +42,21 @@ import chapter4  # noqa: E402
 import chapter5  # noqa: E402
 import chapter6  # noqa: E402
 import mapcheck  # noqa: E402
+import rules  # noqa: E402
 
 CHAPTERS = [chapter1, chapter2, chapter3, chapter4, chapter5, chapter6]
 LAST_LEVEL = 120
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "MapData"))
 TUNING = os.path.join(HERE, "tuning.tsv")
 
-COLOURS = "roygbpkcnw"
-SPECIAL = {"I": 13, "T": 14, "A": 15, "Z": 17, "?": 18, ".": 0}
-MODIFIER = {"*": 1, "-": 3, "#": 4}
+# The layout letters of the kinds, from the game's kind table.
+COLOURS = rules.COLOUR_LETTERS
+SPECIAL = rules.KIND_LETTERS
+MODIFIER = rules.MODIFIER_LETTERS
 
 # Row r: column 1 the combo bonus for a combo of r, column 2 the points per bubble for a
-# fall of r bubbles (and per shot left at a victory).
-SCORE_RULES = [
-    (0, 0, 10), (1, 0, 10), (2, 20, 15), (3, 40, 20), (4, 60, 25), (5, 80, 30), (6, 100, 35),
-    (7, 130, 40), (8, 160, 45), (9, 200, 50), (10, 250, 55), (11, 300, 60), (12, 350, 65),
-    (13, 400, 70), (14, 500, 80),
-]
+# fall of r bubbles (and per shot left at a victory); the game's score table, src/play/Score.def.
+SCORE_RULES = rules.SCORE_RULES
 
 
 class LayoutError(ValueError):
@@ -88,11 +86,11 @@ def kind_of(token, palette):
     colour = COLOURS.index(head) + 1
     if len(token) == 1:
         return colour
-    if len(token) != 2 or token[1] not in "~" + "".join(MODIFIER):
+    if len(token) != 2 or token[1] not in rules.CHANGING_LETTER + "".join(MODIFIER):
         raise LayoutError(f"unknown token {token}")
-    if token[1] == "~":
-        return 3000 + colour
-    return colour * 100 + MODIFIER[token[1]]
+    if token[1] == rules.CHANGING_LETTER:
+        return rules.CHANGING_BASE + colour
+    return colour * rules.CODE_FACTOR + MODIFIER[token[1]]
 
 
 def neighbours(grid, i, x):

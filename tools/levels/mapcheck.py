@@ -5,15 +5,19 @@ at tabs; a level file's lowest line decides which rows are shifted; the board is
 the left wall plus the sideways offset of the level's shift pattern.
 """
 import os
+import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rules  # noqa: E402
 
 BUBBLE_RADIUS = 0.425
 LEFT_WALL, RIGHT_WALL = -2.24, 2.2
 LEVEL_WIDTH = 21
 # Row widths of the tables, as the game reads them.
 TABLES = {"config_aim_data.txt": 6, "config_star_evaluate_data.txt": 5, "pre_five_bubble_data.txt": 6}
-PLAIN_SPECIALS = {13, 14, 15, 17, 18, 19, 20}
-RANDOM_CELL = 18
+PLAIN_SPECIALS = rules.SPECIAL_IDS
+RANDOM_CELL = rules.RANDOM_COLOUR
 
 
 def parse_grid(path, width):
@@ -38,12 +42,13 @@ def parse_grid(path, width):
 
 def colour_of(kind):
     """The colour 1 to 10 that a kind code shows, or None for a special or unknown kind."""
-    if 1 <= kind <= 10:
+    colours, factor = rules.COLOURS, rules.CODE_FACTOR
+    if 1 <= kind <= colours:
         return kind
-    if 3001 <= kind <= 3010:
-        return kind - 3000
-    if 101 <= kind < 1100 and kind % 100 in (1, 3, 4):
-        return kind // 100
+    if rules.CHANGING_BASE < kind <= rules.CHANGING_BASE + colours:
+        return kind - rules.CHANGING_BASE
+    if factor < kind < (colours + 1) * factor and kind % factor in rules.MODIFIER_LETTERS.values():
+        return kind // factor
     return None
 
 

@@ -2,10 +2,12 @@
 """Measures the levels with the autoplay player and tunes their shots and star scores.
 
   measure.py play  --autoplay PATH --out GAMES.tsv [--levels A-B] [--seeds K] [--jobs J]
-                   [--shots N]
+                   [--shots N] [--model]
       Writes the levels into a scratch asset folder (with every stock set to N when given),
       plays each level with the three players (clean, 2 and 4 degrees of aim error) over K
-      seeds, J processes at a time, and writes one line per game.
+      seeds, J processes at a time, and writes one line per game. --model plays the model's
+      games (the rules and the bot without a scene, autoplay --model): a whole pass in about
+      two minutes, for a first look; the shipped figures come from the scene's games.
   measure.py tune  GAMES.tsv --shots N
       From games played with a stock of N shots (large enough never to run out), sets each
       level's stock in tuning.tsv so that the 2-degree player wins the level at its target
@@ -32,6 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import make_levels  # noqa: E402
+import rules  # noqa: E402
 
 PLAYERS = (("clean", 0), ("2deg", 2), ("4deg", 4))
 EXTRA_SHOTS_FROM = 40  # levels from here on start with 15 shots more than their table says
@@ -75,10 +78,10 @@ def scratch_assets(shots):
     return folder
 
 
-def play_one(autoplay, assets, level, noise, first_seed, seeds):
+def play_one(autoplay, assets, level, noise, first_seed, seeds, model=False):
     env = dict(os.environ, BUBBLEGROVE_ASSETS=assets)
     command = [autoplay, "--level", str(level), "--first-seed", str(first_seed), "--seeds", str(seeds),
-               "--noise", str(noise), "--games"]
+               "--noise", str(noise), "--games"] + (["--model"] if model else [])
     out = subprocess.run(command, env=env, capture_output=True, text=True, check=False).stdout
     games = []
     for line in out.splitlines():
@@ -98,7 +101,7 @@ def play(args):
             rows = {level["number"]: len(level["rows"]) for level in make_levels.all_levels()}
             order = sorted(range(first, last + 1), key=lambda level: -rows[level])
             runs = [pool.submit(play_one, args.autoplay, assets, level, noise, seed,
-                                min(CHUNK, args.seeds - seed + 1))
+                                min(CHUNK, args.seeds - seed + 1), args.model)
                     for level in order for _, noise in PLAYERS for seed in range(1, args.seeds + 1, CHUNK)]
             for done, run in enumerate(concurrent.futures.as_completed(runs), start=1):
                 if done % 30 == 0:
@@ -185,7 +188,7 @@ def round_down(value, step=50):
 
 def bonus(left):
     """The victory bonus of the shots left (each pays the fall reward of that many bubbles)."""
-    return left * make_levels.SCORE_RULES[min(left, 14)][2]
+    return rules.victory_bonus(left)
 
 
 def at_stock(games, generous, tuning):
@@ -253,6 +256,7 @@ def main():
     p.add_argument("--seeds", type=int, default=40)
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--shots", type=int)
+    p.add_argument("--model", action="store_true", help="the model's games instead of the scene's")
     t = sub.add_parser("tune")
     t.add_argument("games")
     t.add_argument("--shots", type=int, required=True)

@@ -77,7 +77,7 @@ void RenderService::Render(DisplayList& list) {
     const Vec2 screenSize = engine.backend().ScreenSize();
     if (const Camera* camera = Camera::main()) {
         list.clearColor = camera->backgroundColor;
-        EmitWorld(list, *camera, screenSize);
+        if (drawWorld) EmitWorld(list, *camera, screenSize);
     }
     for (const Pass& pass : passes_) pass(list, graphics_, screenSize);
 }

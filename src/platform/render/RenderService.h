@@ -30,6 +30,9 @@ public:
     /// Tells the graphics, so that the leaving scene's pixels go after the next frame.
     void SceneUnloading(Scene& scene) override;
     void AddPass(Pass pass) { passes_.push_back(std::move(pass)); }
+    /// Off: the world's renderers are not drawn (the passes still run). For a headless player
+    /// that never looks at the screen, such as the bot; nothing the game does depends on it.
+    bool drawWorld = true;
     Graphics& graphics() { return graphics_; }
 
     /// Called by Renderer from OnEnable and OnDisable.

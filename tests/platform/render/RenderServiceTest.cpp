@@ -149,6 +149,13 @@ TEST_F(RenderServiceTest, TextAndPassesFollowTheWorld) {
     EXPECT_FLOAT_EQ(line.x, 240);  // left aligned: starts at the object
     EXPECT_NEAR(line.y + line.h / 2, 500, 1);
     EXPECT_EQ(list.items[2].destination, (Rect{0, 0, 10, 10}));
+
+    // A player that never looks (the bot) skips the world; the passes still run.
+    RenderService::Current()->drawWorld = false;
+    const DisplayList& blind = Frame();
+    ASSERT_EQ(blind.items.size(), 1u);
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(blind.items[0].destination, (Rect{0, 0, 10, 10}));
 }
 
 }  // namespace

@@ -1,34 +1,36 @@
-#include "board/BoardGeometry.h"
+#include "play/Grid.h"
 
 #include <cmath>
 
-int BoardGeometry::RoundToEven(float quotient) {
+namespace play {
+
+int Grid::RoundToEven(float quotient) {
     // nearbyint follows the default rounding mode, round-half-to-even.
     return static_cast<int>(std::nearbyint(static_cast<double>(quotient)));
 }
 
-engine::Vec3 BoardGeometry::CellCentre(Cell cell, bool isStartWithLeft) {
+engine::Vec3 Grid::CellCentre(Cell cell, bool isStartWithLeft) {
     return {R * static_cast<float>(cell.x) + RowShift(cell.y, isStartWithLeft),
             R * static_cast<float>(cell.y), CELL_Z};
 }
 
-int BoardGeometry::RowOf(float localY) {
+int Grid::RowOf(float localY) {
     return RoundToEven(localY / R);
 }
 
-BoardGeometry::Cell BoardGeometry::CellOf(engine::Vec3 local, bool isStartWithLeft) {
+Grid::Cell Grid::CellOf(engine::Vec3 local, bool isStartWithLeft) {
     const int y = RowOf(local.y);
     const float p = local.x - RowShift(y, isStartWithLeft);
     return {RoundToEven(p / R), y};
 }
 
-std::array<BoardGeometry::Cell, 6> BoardGeometry::NeighbourCells(Cell cell, bool isStartWithLeft) {
+std::array<Grid::Cell, 6> Grid::NeighbourCells(Cell cell, bool isStartWithLeft) {
     const int u = IsUnshifted(cell.y, isStartWithLeft) ? 1 : 0;
     const int x = cell.x, y = cell.y;
     return {{{x - 1, y}, {x - u, y + 1}, {x + 1 - u, y + 1}, {x + 1, y}, {x - u, y - 1}, {x + 1 - u, y - 1}}};
 }
 
-float BoardGeometry::PuzzleDisplacement(const MapData& map) {
+float Grid::PuzzleDisplacement(const MapData& map) {
     auto uses = [&map](bool unshiftedRow, int column) {
         for (const MapData::Entry& e : map.BubbleData)
             if (e.x == column && map.CheckLeftDisplacement(e.y) == unshiftedRow) return true;
@@ -41,6 +43,4 @@ float BoardGeometry::PuzzleDisplacement(const MapData& map) {
     return uses(true, 0) ? R / 2 : 0;
 }
 
-bool BoardGeometry::WithinContact(engine::Vec3 bubble, engine::Vec3 point) {
-    return std::fabs(bubble.y - point.y) < COLLIDE && std::fabs(bubble.x - point.x) < COLLIDE;
-}
+}  // namespace play

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs one recorded game and compares what it leaves with the recording, byte for byte.
+#   check.sh EXPECTED ACTUAL state COMMAND...   COMMAND writes ACTUAL itself (--state-out)
+#   check.sh EXPECTED ACTUAL stdout COMMAND...  COMMAND's standard output is the result
+# Each run gets a data folder of its own beside ACTUAL. With BUBBLEGROVE_RECORD_GOLDEN=1 the
+# result replaces the recording instead (review the difference before committing it).
+set -u
+expected=$1 actual=$2 mode=$3
+shift 3
+data="$actual.data"
+rm -rf "$data" "$actual"
+mkdir -p "$data"
+export BUBBLEGROVE_DATA="$data" HOME="$data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+if [ "$mode" = stdout ]; then
+    "$@" >"$actual"
+else
+    "$@" >/dev/null
+fi
+status=$?
+rm -rf "$data"
+if [ ! -f "$actual" ]; then
+    echo "golden: the run left no result (exit status $status): $*" >&2
+    exit 1
+fi
+if [ "${BUBBLEGROVE_RECORD_GOLDEN:-}" = 1 ]; then
+    cp "$actual" "$expected"
+    echo "golden: recorded $expected"
+    exit 0
+fi
+if ! cmp -s "$expected" "$actual"; then
+    echo "golden: $actual differs from the recording $expected:" >&2
+    diff -u "$expected" "$actual" | head -60 >&2
+    exit 1
+fi
+echo "golden: $(basename "$expected") holds"
