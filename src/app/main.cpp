@@ -10,6 +10,7 @@
 #include "app/ReplayInput.h"
 #include "app/StateOut.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/ads/Ads.h"
 #include "platform/backend/EngineFactory.h"
@@ -40,6 +41,11 @@ int UsageError(const std::string& message) {
 }
 
 std::string StartScene(const AppOptions& options) {
+    if (MadeLevel::playing) {
+        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(1);
+        return options.scene.empty() ? "GameScene" : options.scene;
+    }
     if (options.level) {
         GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
         GlobalData::SetCurrentLevel(*options.level);
@@ -95,6 +101,14 @@ int main(int argc, char** argv) {
         ReplayParse events = ParseReplay(*text);
         if (!events.error.empty()) return UsageError("replay " + options.replay + ": " + events.error);
         replay = std::make_unique<ReplayInput>(std::move(events.events));
+    }
+    if (!options.levelFile.empty()) {
+        engine::FileRead read = engine::SafeFile::Read(options.levelFile, MadeLevel::MAX_FILE_BYTES);
+        if (read.status != engine::ReadStatus::Ok)
+            return UsageError("cannot read the level file: " + read.error);
+        MadeLevelParse level = MadeLevel::Parse(read.contents);
+        if (!level.level) return UsageError("level file " + options.levelFile + ": " + level.error);
+        MadeLevel::playing = std::move(level.level);
     }
     engine::ads::SetProvider(options.ads == "demo" ? engine::ads::ProviderKind::Demo
                                                    : engine::ads::ProviderKind::Offline);

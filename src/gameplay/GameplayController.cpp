@@ -12,6 +12,7 @@
 #include "bubble/MovingQueue.h"
 #include "gameplay/ArrowController.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -109,17 +110,25 @@ void GameplayController::CreateBoard(const BoardTemplate& board, const std::stri
 void GameplayController::SetUpPuzzleLevel(int level) {
     CreateBoard(ModePuzzlePrefab, "puzzle");
 
-    if (auto require = GlobalData::LevelRequire.find(level); require != GlobalData::LevelRequire.end())
-        RequiredSquirrel = require->second;
-    else
-        engine::Log::Write("GameplayController: no squirrel requirement for level " + std::to_string(level));
-
-    if (auto target = GlobalData::StarTarget.find(level); target != GlobalData::StarTarget.end()) {
-        RemainBubbleShoot = play::LevelShots(level, target->second[0]);
-        for (int i = 0; i < 3; ++i) StarTargets[i] = target->second[i + 1];
+    if (const std::optional<MadeLevel>& made = MadeLevel::playing) {
+        // A made level brings its own table rows, and its stock is as they say.
+        RequiredSquirrel = made->requiredSquirrels;
+        RemainBubbleShoot = made->shots;
+        for (int i = 0; i < 3; ++i) StarTargets[i] = made->starScores[i];
     } else {
-        engine::Log::Write("GameplayController: no shots and star targets for level " +
-                           std::to_string(level));
+        if (auto require = GlobalData::LevelRequire.find(level); require != GlobalData::LevelRequire.end())
+            RequiredSquirrel = require->second;
+        else
+            engine::Log::Write("GameplayController: no squirrel requirement for level " +
+                               std::to_string(level));
+
+        if (auto target = GlobalData::StarTarget.find(level); target != GlobalData::StarTarget.end()) {
+            RemainBubbleShoot = play::LevelShots(level, target->second[0]);
+            for (int i = 0; i < 3; ++i) StarTargets[i] = target->second[i + 1];
+        } else {
+            engine::Log::Write("GameplayController: no shots and star targets for level " +
+                               std::to_string(level));
+        }
     }
 
     const int span = StarBarSpan();

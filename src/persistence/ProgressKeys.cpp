@@ -15,3 +15,11 @@ std::string ProgressKeys::LevelHighScoreKey(int n) {
 std::string ProgressKeys::TipSeenKey(std::string_view tip) {
     return "TipSeen-" + std::string(tip);
 }
+
+std::string ProgressKeys::MadeLevelStarKey(std::string_view name) {
+    return "MadeLevelStar-" + std::string(name);
+}
+
+std::string ProgressKeys::MadeLevelHighScoreKey(std::string_view name) {
+    return "MadeLevelHighScore-" + std::string(name);
+}
