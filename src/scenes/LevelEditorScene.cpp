@@ -336,10 +336,8 @@ void LevelEditor::PressCell(int viewRow, int column) {
 }
 
 void LevelEditor::ChooseColour(int colour) {
-    edit().brush.colour = colour;
-    if (edit().brush.type == play::Brush::Type::Erase ||
-        edit().brush.Code() >= play::kind::IRON && edit().brush.Code() <= play::kind::BOMB)
-        edit().brush.type = play::Brush::Type::Colour;
+    // A colour is a plain bubble of it; squirrel, blank, frozen and changing then take that colour.
+    edit().brush = {.type = play::Brush::Type::Colour, .colour = colour};
     Refresh();
 }
 

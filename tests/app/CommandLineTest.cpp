@@ -46,6 +46,8 @@ TEST(CommandLineTest, RejectsOddCommandLines) {
         {{"--headless=yes"}, "unknown option: --headless=yes"},
         {{"--endless", "--level", "3"}, "--level and --endless cannot be used together"},
         {{"--level=3", "--endless"}, "--level and --endless cannot be used together"},
+        {{"--level-file", "a.level", "--endless"}, "--level-file cannot be used with --level or --endless"},
+        {{"--level-file"}, "--level-file needs a value"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
