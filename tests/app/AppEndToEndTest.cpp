@@ -429,6 +429,20 @@ TEST_F(AppEndToEndTest, AnEditingSessionSavesALevelThatPlays) {
         EXPECT_NE(game.find(key), std::string::npos) << key << " not in " << game;
     EXPECT_EQ(std::count(game.begin(), game.end(), '{') - 1, 12) << "eleven red bubbles and the squirrel";
 
+    // Play from the editor, then the pause menu's home button: back in the editor where it was.
+    const std::string playAndBack = Write(
+        "play.txt",
+        Read(replay) + "470 down 70 784\n472 up 70 784\n800 key escape\n860 down 300 540\n862 up 300 540\n");
+    const std::string back = Path("back.json");
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    run = Run("--headless --frames 950 --replay '" + playAndBack + "' --state-out '" + back + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string returned = Read(back);
+    for (const char* key : {"\"scene\":\"LevelEditor\"", "\"name\":\"My level 1\"", "\"canUndo\":true",
+                            "\"brush\":\"iron\"", "\"cursor\":{\"x\":5,\"y\":-8}"})
+        EXPECT_NE(returned.find(key), std::string::npos) << key << " not in " << returned;
+
     const std::string malformed = Write("bad.level", "bubblegrove-level\t1\nconfig_aim_data\t0\n");
     ASSERT_EQ(::mkfifo(Path("fifo.level").c_str(), 0600), 0);
     const std::pair<std::string, std::string> bad[] = {
