@@ -237,7 +237,9 @@ void WriteEditor(JsonWriter& json, Scene& scene, LevelEditor& editor) {
         for (int k = 0; k < LevelEditor::COLUMNS; ++k) {
             int x = 0, y = 0;
             if (!editor.CellAt(r, k, x, y)) continue;
-            const auto& view = editor.cells[static_cast<std::size_t>(r * LevelEditor::COLUMNS + k)];
+            const auto& view =
+                editor
+                    .cells[static_cast<std::size_t>(r) * LevelEditor::COLUMNS + static_cast<std::size_t>(k)];
             if (!view.button) continue;
             json.Open('{').Key("cx").Value(x).Key("cy").Value(y).Key("code").Value(e.At(x, y));
             WriteScreenRect(json, view.button->gameObject());

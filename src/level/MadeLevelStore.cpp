@@ -157,7 +157,7 @@ bool MadeLevelStore::Delete(const std::string& name, std::string& error) {
 std::string MadeLevelStore::FreeName(const std::string& stem) {
     const std::vector<std::string> names = List();
     for (int n = 1;; ++n) {
-        const std::string name = stem + " " + std::to_string(n);
+        std::string name = stem + " " + std::to_string(n);
         if (std::find(names.begin(), names.end(), name) == names.end() &&
             !engine::SafeFile::Present(Folder() / (name + std::string(EXTENSION))))
             return name;

@@ -41,6 +41,7 @@ long long Bonus(int left) {
 // The smallest stock each game is still played with as it was: one more than it used.
 std::vector<int> Needed(const std::vector<CheckGame>& games, int stock) {
     std::vector<int> out;
+    out.reserve(games.size());
     for (const CheckGame& g : games) out.push_back(g.won ? stock - g.shotsLeft + 1 : INFINITE);
     std::sort(out.begin(), out.end());
     return out;
@@ -138,9 +139,13 @@ CheckReport RunCheck(const LevelSetup& level, const CheckOptions& options, std::
         PlayerFigures& f = report.players[static_cast<std::size_t>(p)];
         std::vector<int> used, left;
         for (int s = 0; s < options.seeds; ++s) {
-            const CheckGame& own = results[static_cast<std::size_t>(p * options.seeds + s)];
+            const CheckGame& own =
+                results[static_cast<std::size_t>(p) * static_cast<std::size_t>(options.seeds) +
+                        static_cast<std::size_t>(s)];
             big[static_cast<std::size_t>(p)].push_back(
-                results[static_cast<std::size_t>(perPass + p * options.seeds + s)]);
+                results[static_cast<std::size_t>(perPass) +
+                        static_cast<std::size_t>(p) * static_cast<std::size_t>(options.seeds) +
+                        static_cast<std::size_t>(s)]);
             ++f.games;
             if (!own.won) continue;
             ++f.wins;

@@ -50,7 +50,7 @@ int Brush::Code() const {
 }
 
 std::string Brush::Name() const {
-    const std::string c = COLOUR_NAMES[static_cast<std::size_t>(std::clamp(colour, 1, kind::COLOURS) - 1)];
+    std::string c = COLOUR_NAMES[static_cast<std::size_t>(std::clamp(colour, 1, kind::COLOURS) - 1)];
     switch (type) {
         case Type::Colour:
             return c;

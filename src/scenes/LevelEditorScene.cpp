@@ -460,7 +460,7 @@ void LevelEditor::Refresh() {
     const float offset = (BOARD_X + play::Grid::PuzzleDisplacement(map)) * PX;
     for (int r = 0; r < VISIBLE_ROWS; ++r)
         for (int k = 0; k < COLUMNS; ++k) {
-            CellView& view = cells[static_cast<std::size_t>(r * COLUMNS + k)];
+            CellView& view = cells[static_cast<std::size_t>(r) * COLUMNS + static_cast<std::size_t>(k)];
             int x = 0, y = 0;
             const bool shown = CellAt(r, k, x, y);
             if (!view.button) continue;
