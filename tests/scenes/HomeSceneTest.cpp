@@ -69,7 +69,8 @@ TEST_F(HomeSceneTest, TheQuitQuestionAnswersTheKeys) {
         key(engine::Key::Enter);
         ASSERT_TRUE(home->quitConfirm->activeSelf()) << "the focus stays on Quit";
     };
-    key(engine::Key::Down);  // Play -> Endless -> Quit
+    key(engine::Key::Down);  // Play -> Endless -> Create -> Quit
+    key(engine::Key::Down);
     key(engine::Key::Down);
     ask();
     EXPECT_FALSE(engine->quitRequested()) << "the Enter that asked does not answer";
