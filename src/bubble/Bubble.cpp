@@ -35,9 +35,6 @@ int SpecialSpriteIndex(int id) {
     }
 }
 
-// A changing bubble's code reads as this ID before the changing rule.
-constexpr int kChangingCode = BubbleKind::CHANGING_BASE / BubbleKind::CODE_FACTOR;
-
 }  // namespace
 
 void Bubble::Start() {
@@ -75,19 +72,18 @@ std::string Bubble::ApplyBubbleColor(int id, bool animateTouch) {
     special = 0;
 
     std::string failure;
+    const BubbleKind::Decoded kind = BubbleKind::Decode(id);
     if (id <= BubbleKind::CODE_FACTOR) {
         ID = id;
         failure =
             PlacePart(manager->TheBubble, manager->BubbleSprites, SpecialSpriteIndex(ID), "BubbleSprites");
     } else {
-        ID = id / BubbleKind::CODE_FACTOR;
-        special = id % BubbleKind::CODE_FACTOR;
+        ID = kind.id;
+        special = kind.special;
     }
     if (!failure.empty()) return failure;
 
-    if (ID == kChangingCode) {
-        ID = special;
-        special = 0;
+    if (kind.changing) {
         failure = PlacePart(manager->TheChangingBubble, manager->ChangingBubbleSprites, ID - 1,
                             "ChangingBubbleSprites");
         if (!failure.empty()) return failure;
