@@ -137,7 +137,7 @@ Options:
   --renderer software|accelerated
                           the window's renderer (default: software unless a GPU exists)
   --windowed, --fullscreen
-                          window mode (windowed by default)
+                          window mode (by default as it was left, at first windowed)
   --fps                   show the frame rate in a corner (F3 shows or hides it)
   --verbose               print informational log lines too, not only warnings and errors
                           (as BUBBLEGROVE_VERBOSE=1 does)

@@ -16,10 +16,10 @@ struct AppOptions {
     std::string replay;
     std::string stateOut;
     std::string ads = "offline";
-    std::string renderer;  ///< "software", "accelerated" or empty for the automatic choice
-    bool fullscreen = false;
-    bool fps = false;      ///< show the frame rate from the start (F3 switches it)
-    bool verbose = false;  ///< informational log lines on the terminal too
+    std::string renderer;            ///< "software", "accelerated" or empty for the automatic choice
+    std::optional<bool> fullscreen;  ///< unset: as the window was left last time
+    bool fps = false;                ///< show the frame rate from the start (F3 switches it)
+    bool verbose = false;            ///< informational log lines on the terminal too
     bool help = false;
 };
 

@@ -67,7 +67,9 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
     e.screenshot = !options.screenshot.empty();
     if (options.renderer == "software") e.renderer = engine::RenderMode::Software;
     if (options.renderer == "accelerated") e.renderer = engine::RenderMode::Accelerated;
-    e.window = options.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
+    e.window = !options.fullscreen   ? engine::WindowMode::Remembered
+               : *options.fullscreen ? engine::WindowMode::Fullscreen
+                                     : engine::WindowMode::Windowed;
     e.keepWindowPlacement = true;
     return e;
 }

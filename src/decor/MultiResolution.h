@@ -1,6 +1,7 @@
 #pragma once
-// Widens its object on screens relatively wider than the 480 x 800 design (and narrows it on
-// narrower ones), so that a background keeps covering the screen's width.
+// Widens its object on play areas relatively wider than the 480 x 800 design (and narrows it on
+// narrower ones), so that a background keeps covering the area's width. The play area keeps
+// the design's shape in any window (PlayArea), so there the object keeps its own shape.
 #include "platform/core/Component.h"
 
 class MultiResolution : public engine::Component {

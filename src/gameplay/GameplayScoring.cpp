@@ -117,10 +117,14 @@ engine::Sequence GameplayController::StarBarProcess() {
         const int span = StarBarSpan();
         if (span > 0) target = static_cast<float>(CurrentScore) / static_cast<float>(span);
     } else {
+        // Between a stage won and the next one (whose target is not set yet) the bar stays full.
         const float stage = static_cast<float>(EndlessTargetScore - EndlessLastScore);
-        if (stage > 0) target = static_cast<float>(CurrentScore - EndlessLastScore) / stage;
+        target = stage > 0 ? static_cast<float>(CurrentScore - EndlessLastScore) / stage : 1.0f;
     }
     target = std::min(target, 1.0f);
+    // Endless: each stage fills the bar toward its own target, so a new stage starts it again.
+    if (Starbar && GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE && Starbar->fillAmount > target)
+        Starbar->fillAmount = 0;
 
     while (Starbar && Starbar->fillAmount < target) {
         Starbar->fillAmount = std::min(1.0f, Starbar->fillAmount + kStarBarStep);

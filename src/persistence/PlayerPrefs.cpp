@@ -145,9 +145,13 @@ void LockDataFolder(Store& store) {
     const fs::path lockFile = InDataFolder(LOCK_FILE);
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        // A folder that takes no lock file takes no save either; the flush says so.
+        // A folder that takes no lock file takes no save either: a read-only folder or mount, a
+        // home of another user, a folder that could not be made. The player hears it now, not
+        // at the first flush; the flushes still try, in case the folder comes right.
+        const int code = errno;
         engine::Log::Write("PlayerPrefs: cannot open the lock file " + lockFile.string() + ": " +
-                           std::generic_category().message(errno));
+                           std::generic_category().message(code) + "; progress may not be saved");
+        if (code != ELOOP) Report(store, PlayerPrefs::SaveProblem::Unwritable);
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

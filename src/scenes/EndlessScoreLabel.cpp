@@ -26,9 +26,8 @@ void EndlessScoreLabel::Refresh() {
         if (const GameplayController* game = GameplayController::instance)
             shown = "Score: " + std::to_string(game->CurrentScore);
     } else if (endless) {
-        int best = 0;
-        StoredBest(best);
-        shown = "Best: " + std::to_string(best);
+        // No record yet (none is written before a stage is won): no line rather than "Best: 0".
+        if (int best = 0; StoredBest(best)) shown = "Best: " + std::to_string(best);
     }
     if (text->text != shown) text->text = shown;
 }

@@ -101,7 +101,9 @@ GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController&
 }
 
 Button& BuildTipsButton(Scene& scene, GameObject& panel, float y) {
-    Button& tips = WideButton(scene, panel, "TipsButton", y, "orange", "Show Tips Again", nullptr);
+    Button& tips =
+        CreateButton(scene, panel, {.name = "TipsButton", .position = {0, y}, .size = V::SETTINGS_TIPS_SIZE},
+                     "art/button_orange.svg", "Show Tips Again", nullptr);
     Ref<Text> label = tips.gameObject().GetComponentInChildren<Text>();
     tips.AddListener([label] {
         BubbleTips::ForgetAll();
@@ -164,9 +166,12 @@ std::vector<Button*> BuildChannelRow(Scene& scene, GameObject& panel, const std:
                             MakeSprite("art/icon_sound_off.svg", iconSize)};
     setting.switchIcon = toggle.gameObject().transform().Find("Icon")->gameObject().GetComponent<Image>();
     Button& softer = SmallButton(scene, panel, name + "Softer", {V::SETTINGS_SOFTER_X, y}, "-");
-    setting.txtVolume = &CreateText(
-        scene, panel, {.name = name + "Volume", .position = {V::SETTINGS_VOLUME_X, y}, .size = {64, 36}},
-        {.text = "", .fontSize = V::SETTINGS_VOLUME_FONT, .color = kInk, .outline = false});
+    setting.txtVolume =
+        &CreateText(scene, panel,
+                    {.name = name + "Volume",
+                     .position = {V::SETTINGS_VOLUME_X, y},
+                     .size = {V::SETTINGS_VOLUME_WIDTH, 36}},
+                    {.text = "", .fontSize = V::SETTINGS_VOLUME_FONT, .color = kInk, .outline = false});
     Button& louder = SmallButton(scene, panel, name + "Louder", {V::SETTINGS_LOUDER_X, y}, "+");
     Ref<AudioChannelSetting> target(setting);
     toggle.AddListener([target] {
@@ -261,7 +266,12 @@ GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameplayController& 
             Label(*text, EndlessScoreLabel::Shows::LoseTitle);
     auto& summary = p.menu.AddComponent<LoseSummary>();
     summary.controller = &controller;
-    summary.txtHint = &PanelText(scene, p.panel, "Hint", 110, "");
+    summary.txtHint = &CreateText(
+        scene, p.panel,
+        {.name = "Hint",
+         .position = {0, V::LOSE_HINT_Y},
+         .size = {V::PANEL_SIZE.x - 60, V::LOSE_HINT_HEIGHT}},
+        {.text = "", .fontSize = V::MENU_TEXT_FONT, .color = kInk, .outline = false, .fit = TextFit::Wrap});
     ScoreLabel(scene, p.panel, "txtLoseScore", 62, EndlessScoreLabel::Shows::Score);
     // The record in endless mode, the squirrels freed in puzzle mode: one of the two is empty.
     ScoreLabel(scene, p.panel, "txtLoseBest", 24, EndlessScoreLabel::Shows::Best);

@@ -74,9 +74,10 @@ struct GameSceneValues {
     static constexpr engine::Vec2 LEVEL_CAPTION_POSITION{14, -14};  ///< from the top left
     static constexpr engine::Vec2 LEVEL_CAPTION_SIZE{170, 24};
     static constexpr int LEVEL_CAPTION_FONT = 18;
-    static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -14};
+    // Down from the wooden bar's top rim, over the squirrel counter.
+    static constexpr engine::Vec2 SCORE_BOARD_POSITION{101, -17};
     static constexpr engine::Vec2 SCORE_BOARD_SIZE{130, 28};
-    static constexpr int SCORE_FONT = 24;
+    static constexpr int SCORE_FONT = 22;
     static constexpr int ENDLESS_SCORE_FONT = 20;
     static constexpr engine::Vec2 PROGRESS_BAR_POSITION{-88, -35};
     static constexpr float STAR_BAR_WIDTH = GameplayController::STAR_BAR_WIDTH;
@@ -120,20 +121,27 @@ struct GameSceneValues {
     static constexpr float WIN_STAR_Y = 80;
     static constexpr float WIN_MIDDLE_STAR_LIFT = 16;
     static constexpr int MENU_TEXT_FONT = 26;
+    /// The lose menu's line over the score: room for two lines.
+    static constexpr float LOSE_HINT_Y = 110;
+    static constexpr float LOSE_HINT_HEIGHT = 56;
     static constexpr float STAR_EFFECT_SIZE = 150;
     /// The settings panel: rows of a label, a switch and (music, effects) softer, volume, louder.
     static constexpr float SETTINGS_LABEL_X = -150;
     static constexpr float SETTINGS_LABEL_WIDTH = 110;
     static constexpr float SETTINGS_SWITCH_X = -14;
     static constexpr float SETTINGS_SWITCH_SIZE = 56;
-    static constexpr float SETTINGS_SOFTER_X = 48;
+    /// The volume between softer and louder, with room to spare for "100%".
+    static constexpr float SETTINGS_SOFTER_X = 44;
     static constexpr float SETTINGS_VOLUME_X = 98;
-    static constexpr float SETTINGS_LOUDER_X = 148;
-    static constexpr float SETTINGS_SMALL_BUTTON = 42;
-    static constexpr int SETTINGS_VOLUME_FONT = 20;
+    static constexpr float SETTINGS_LOUDER_X = 152;
+    static constexpr float SETTINGS_SMALL_BUTTON = 40;
+    static constexpr float SETTINGS_VOLUME_WIDTH = 64;
+    static constexpr int SETTINGS_VOLUME_FONT = 18;
     static constexpr float SETTINGS_SOUND_Y = 104;
     static constexpr float SETTINGS_MUSIC_Y = 40;
     static constexpr float SETTINGS_EFFECTS_Y = -24;
     static constexpr float SETTINGS_TIPS_Y = -98;
+    /// Wider than the other wide buttons: its label is the longest.
+    static constexpr engine::Vec2 SETTINGS_TIPS_SIZE{264, 66};
     static constexpr float SETTINGS_BACK_Y = -168;
 };

@@ -28,7 +28,11 @@ constexpr Vec2 kBackgroundSize{4.8f, 8};
 constexpr int kBackgroundOrder = -100;
 constexpr Vec3 kCatPosition{-1.45f, -3.25f, 0};
 constexpr float kCatScale = 0.85f;
-constexpr Vec3 kSpeechPosition{-1.55f, -1.4f, 0};
+// Over the cat, clear of the Quit button and of the leaves' lanes.
+constexpr Vec3 kSpeechPosition{-1.57f, -1.42f, 0};
+constexpr Vec2 kSpeechBox{1.25f, 0.4f};
+// Dark ink (the menus' own) reads on the pale meadow and on the trees alike.
+constexpr Color kSpeechInk{0.42f, 0.25f, 0.1f, 1};
 constexpr int kSpeechOrder = 20;
 
 // Drifting clouds (x, height, speed px/s, size share) wrap across the sky; leaves fall and
@@ -38,7 +42,7 @@ struct Drifter {
     const char* art;
 };
 constexpr Drifter kClouds[] = {{-140, 330, 8, 0.8f, "art/cloud.svg"}, {120, 230, 5, 0.6f, "art/cloud.svg"}};
-constexpr Drifter kLeaves[] = {{-200, 420, -38, 0.8f, "art/leaf_green.svg"},
+constexpr Drifter kLeaves[] = {{-232, 420, -38, 0.8f, "art/leaf_green.svg"},
                                {170, 250, -30, 1.0f, "art/leaf_orange.svg"},
                                {-60, 80, -45, 0.7f, "art/leaf_green.svg"},
                                {215, -120, -34, 0.9f, "art/leaf_orange.svg"}};
@@ -132,13 +136,14 @@ void BuildIdleCat(Scene& scene) {
     speech.transform().localPosition = kSpeechPosition;
     auto& text = speech.AddComponent<TextMesh>();
     text.text = "Let's pop!";
-    text.characterSize = 0.28f;
+    text.characterSize = 0.25f;
+    text.box = kSpeechBox;
     text.sortingOrder = kSpeechOrder;
-    text.color = {1, 1, 1, 1};
+    text.color = kSpeechInk;
     speech.AddComponent<MeshAnimationAdapter>();
     PlayOnEnable(speech,
                  MakeClip("Breathe", 1.6f, true,
-                          {{.property = AnimProperty::Alpha, .keys = {{0, 1}, {0.8f, 0.35f}, {1.6f, 1}}}}));
+                          {{.property = AnimProperty::Alpha, .keys = {{0, 1}, {0.8f, 0.6f}, {1.6f, 1}}}}));
 }
 
 void AddTitleIntro(Scene& scene, GameObject& title) {

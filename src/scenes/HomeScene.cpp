@@ -154,6 +154,7 @@ void BuildHomeScene(Scene& scene) {
     // Enter starts puzzle mode; the arrows and Tab reach every button.
     auto& keys = canvas.AddComponent<FocusGroup>();
     keys.firstKeyShowsFocus = false;  // as in the game's menus: Right goes to Endless at once
+    keys.showFocusAtStart = true;     // Enter presses Play: the ring says so
     keys.buttons = {home.btnPuzzle, home.btnEndless, Ref<Button>(create), Ref<Button>(quit),
                     Ref<Button>(sound.gameObject().GetComponent<Button>())};
     Image& ring = CreateImage(scene, canvas, {.name = "FocusRing"}, "art/focus_ring.svg");

@@ -20,6 +20,7 @@
 #include "scenes/FpsOverlay.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/LevelSelectController.h"
+#include "scenes/MapCloud.h"
 #include "scenes/MapMarker.h"
 #include "scenes/SelectLevel.h"
 #include "scenes/SoundToggle.h"
@@ -176,7 +177,7 @@ void BuildMap(Scene& scene, GameObject& canvas, LevelSelectController& controlle
     controller.SquirrelIcon = &icon;
 }
 
-void BuildClouds(Scene& scene, GameObject& canvas) {
+void BuildClouds(Scene& scene, GameObject& canvas, const BranchPairSetup& loader) {
     GameObject& layer = CreateElement(scene, canvas, Stretch("Clouds"));
     int i = 0;
     for (const CloudDef& c : kClouds) {
@@ -193,6 +194,10 @@ void BuildClouds(Scene& scene, GameObject& canvas) {
         drift.Velocity = {c.speed, 0};
         drift.VerticalParallax = true;
         drift.VerticalLimit = {-level_map::kWidth / 2 - size.x, level_map::kWidth / 2 + size.x};
+        auto& clear = cloud.gameObject().AddComponent<MapCloud>();
+        clear.image = &cloud;
+        clear.buttons = &loader.ButtonList;
+        clear.alpha = cloud.color.a;
     }
 }
 
@@ -278,7 +283,7 @@ void BuildLevelSelectScene(Scene& scene) {
     controller.mapLoader = &loader;
 
     GameObject& canvas = CreateCanvas(scene, "Canvas");
-    // Beside the map on a wide window: the map's grass, widened to the window.
+    // Behind the map: the map's grass, kept to the play area's shape (MultiResolution).
     Image& backdrop =
         CreateImage(scene, canvas, {.name = "Backdrop", .size = {480, 800}}, "art/background_map.svg");
     backdrop.gameObject().AddComponent<MultiResolution>();
@@ -287,7 +292,7 @@ void BuildLevelSelectScene(Scene& scene) {
     pick.bgs = {MakeSprite("art/background_map.svg", {480, 800}),
                 MakeSprite("art/background_home.svg", {480, 800})};
     BuildMap(scene, canvas, controller, loader);
-    BuildClouds(scene, canvas);
+    BuildClouds(scene, canvas, loader);
     std::vector<Ref<Button>> topBar;
     BuildTopBar(scene, canvas, controller, topBar);
 

@@ -10,6 +10,11 @@
 
 using namespace engine;
 
+namespace {
+// A button's label keeps this share of the button's height clear at each end.
+constexpr float kLabelInset = 0.2f;
+}  // namespace
+
 Camera& CreateMainCamera(Scene& scene) {
     GameObject& obj = scene.CreateObject("MainCamera");
     obj.tag = "MainCamera";
@@ -57,6 +62,7 @@ Text& CreateText(Scene& scene, GameObject& parent, const ElementDef& def, const 
     text.bold = textDef.bold;
     text.display = textDef.display;
     text.outline = textDef.outline;
+    text.fit = textDef.fit;
     return text;
 }
 
@@ -68,7 +74,10 @@ Button& CreateButton(Scene& scene, GameObject& parent, const ElementDef& def, co
     if (onClick) button.AddListener(std::move(onClick));
     if (!label.empty()) {
         int fontSize = static_cast<int>(def.size.y * 0.42f);
-        CreateText(scene, image.gameObject(), Stretch("Label"), {.text = label, .fontSize = fontSize});
+        // The label keeps off the button's rounded ends.
+        ElementDef inside = Stretch("Label");
+        inside.size = {-def.size.y * kLabelInset * 2, 0};
+        CreateText(scene, image.gameObject(), inside, {.text = label, .fontSize = fontSize});
     }
     return button;
 }
@@ -87,7 +96,9 @@ Button& CreateIconButton(Scene& scene, GameObject& parent, const ElementDef& def
 }
 
 Image& CreateDimmer(Scene& scene, GameObject& parent, float alpha) {
-    return CreateImage(scene, parent, Stretch("Dimmer"), "", Color{0.05f, 0.08f, 0.15f, alpha});
+    Image& dimmer = CreateImage(scene, parent, Stretch("Dimmer"), "", Color{0.05f, 0.08f, 0.15f, alpha});
+    dimmer.coverWindow = true;  // in a wide window too, the game beside the dialog is dimmed
+    return dimmer;
 }
 
 FocusGroup& AddMenuFocus(Scene& scene, GameObject& holder, std::vector<Button*> buttons, Button* first) {

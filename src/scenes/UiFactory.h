@@ -40,6 +40,8 @@ struct TextDef {
     bool outline = true;
     /// Titles and numbers: the display face.
     bool display = false;
+    /// How it keeps to its box: smaller, or (a sentence) broken into lines.
+    engine::TextFit fit = engine::TextFit::Shrink;
 };
 
 /// The camera every scene has: named "MainCamera", at (0, 0, -10).

@@ -22,7 +22,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.ads, "demo");
     EXPECT_EQ(o.scene, "HomeScene");
     EXPECT_EQ(o.renderer, "software");
-    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.fullscreen, true);
     EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(o.endless);
     EXPECT_FALSE(ParseCommandLine({}).options.verbose);

@@ -222,19 +222,37 @@ TEST_F(DecorTest, ARandomBackgroundIsOneOfItsPictures) {
     EXPECT_TRUE(image.sprite == pick.bgs[0] || image.sprite == pick.bgs[1]);
 }
 
-class WideScreenDecorTest : public DecorTest {
+// The game draws into the centred 3:5 play area of any window: a background scaled by the
+// window's shape was stretched there (three times over at 1920 x 1080); by the play area's it
+// keeps its shape.
+class PlayAreaDecorTest : public DecorTest {
 protected:
-    WideScreenDecorTest() : DecorTest({1080, 1920}) {}
+    using DecorTest::DecorTest;
+    void ExpectUnstretched() {
+        GameObject& object = Element("Backdrop");
+        object.transform().localScale = {2, 3, 1};
+        auto& fit = object.AddComponent<MultiResolution>();
+        engine.Frames(1);
+        EXPECT_NEAR(fit.percentScale, 1, 1e-5);
+        EXPECT_NEAR(object.transform().localScale.x, 2, 1e-5);
+        EXPECT_FLOAT_EQ(object.transform().localScale.y, 3);
+    }
+};
+class TallScreenDecorTest : public PlayAreaDecorTest {
+protected:
+    TallScreenDecorTest() : PlayAreaDecorTest({1080, 1920}) {}
+};
+class WideScreenDecorTest : public PlayAreaDecorTest {
+protected:
+    WideScreenDecorTest() : PlayAreaDecorTest({1920, 1080}) {}
 };
 
-TEST_F(WideScreenDecorTest, MultiResolutionScalesTheWidthByTheScreensShape) {
-    GameObject& object = Element("Backdrop");
-    object.transform().localScale = {2, 3, 1};
-    auto& fit = object.AddComponent<MultiResolution>();
-    engine.Frames(1);
-    EXPECT_FLOAT_EQ(fit.percentScale, 1080 / (0.6f * 1920));
-    EXPECT_NEAR(object.transform().localScale.x, 2 * 0.9375f, 1e-5);
-    EXPECT_FLOAT_EQ(object.transform().localScale.y, 3);
+TEST_F(TallScreenDecorTest, MultiResolutionScalesByThePlayAreaNotTheWindow) {
+    ExpectUnstretched();
+}
+
+TEST_F(WideScreenDecorTest, MultiResolutionScalesByThePlayAreaNotTheWindow) {
+    ExpectUnstretched();
 }
 
 }  // namespace

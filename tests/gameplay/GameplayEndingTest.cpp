@@ -192,6 +192,8 @@ TEST_F(GameplayEndingTest, AnEndlessStageRecordsTheHighScoreAndTheNextStageRaise
     ASSERT_TRUE(RunUntilPlaying());
     RunUntilLoaded();
     ctrl->CurrentScore = 230000;
+    ctrl->needUpdateStar = true;  // as points do
+    ctrl->UpdateHUD();
     const int before = BubblesInScene();
     ctrl->AnnounceVictory();
     EXPECT_TRUE(ctrl->gamePaused);
@@ -207,6 +209,11 @@ TEST_F(GameplayEndingTest, AnEndlessStageRecordsTheHighScoreAndTheNextStageRaise
     ctrl->ContinuePlayEndless();
     EXPECT_EQ(ctrl->ResultText(), "playing");
     EXPECT_EQ(ctrl->EndlessTargetScore, 230000 + 200000);
+    EXPECT_EQ(ctrl->Starbar->fillAmount, 1) << "the first stage filled the bar";
+    ctrl->needUpdateStar = true;
+    ctrl->UpdateHUD();
+    engine.Frames(60);
+    EXPECT_NEAR(ctrl->Starbar->fillAmount, 0.15f, 0.01f) << "the bar shows the new stage's progress";
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 6);
     EXPECT_EQ(ctrl->txtLevelLabels[0]->text, "Level : 6");
     EXPECT_EQ(fake->colourSteps, 1);

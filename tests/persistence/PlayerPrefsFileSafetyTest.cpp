@@ -72,6 +72,8 @@ TEST_F(PlayerPrefsFileSafetyTest, DataFolderThatCannotExistLogsTheWarning) {
     engine::Device::SetPersistentDataPath(folder.File("not a folder") / "data");
     PlayerPrefs::Unload();
     engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::Status().problem, PlayerPrefs::SaveProblem::Unwritable)
+        << "told as the store loads, before anything is saved";
     PlayerPrefs::SetBool("sound", true);
     PlayerPrefs::Flush();
     EXPECT_TRUE(log.Contains("PlayerPrefs::Flush() opening file for writing failed: " +

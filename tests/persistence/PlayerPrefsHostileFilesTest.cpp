@@ -232,6 +232,38 @@ TEST(PlayerPrefsHostileFilesTest, ASecondCopyOfTheGameSavesNothing) {
     EXPECT_EQ(folder.Read(TempDataFolder::PLAIN), "a : 2 : System.Int32");
 }
 
+// The XDG rules: XDG_DATA_HOME counts only as an absolute path; a relative one (which would put
+// the save wherever the game happened to be started) is ignored.
+TEST(PlayerPrefsHostileFilesTest, ARelativeXdgDataHomeIsIgnored) {
+    TempDataFolder temp;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "BUBBLEGROVE_DATA"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::unsetenv("BUBBLEGROVE_DATA");
+    ::setenv("HOME", temp.Path().c_str(), 1);
+    const fs::path absolute = temp.File("xdg");
+    struct Case {
+        std::string xdg;
+        fs::path expected;
+    };
+    for (const Case& c : {Case{absolute.string(), absolute / "bubblegrove"},
+                          Case{"relative/data", temp.Path() / ".local" / "share" / "bubblegrove"},
+                          Case{"", temp.Path() / ".local" / "share" / "bubblegrove"}}) {
+        ::setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        engine::Device::ForgetPersistentDataPath();
+        EXPECT_EQ(engine::Device::PersistentDataPath(), c.expected) << "XDG_DATA_HOME=" << c.xdg;
+    }
+    for (const auto& [name, value] : saved) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    engine::Device::SetPersistentDataPath(temp.Path());
+}
+
 // Without HOME and XDG_DATA_HOME the save falls back to the temporary folder, which anyone can
 // write into: the folder there must be this user's own.
 TEST(PlayerPrefsHostileFilesTest, TheFallbackDataFolderIsPrivate) {

@@ -272,15 +272,13 @@ TEST_F(GameSceneTest, KeysAndThePadWalkThePauseAndWinPanels) {
     pad(engine::PadButton::Start);
     ASSERT_TRUE(Ctrl().gamePaused);
     engine.Frames(40);
-    EXPECT_FALSE(ring(m.PauseMenu)) << "no ring until a key is used";
-    key(engine::Key::Down);  // shows the focus on Resume
-    EXPECT_TRUE(ring(m.PauseMenu));
+    EXPECT_TRUE(ring(m.PauseMenu)) << "opened by a button, the menu shows its focus (on Resume) at once";
     key(engine::Key::Down);
     key(engine::Key::Down);  // Restart, then Settings
     pad(engine::PadButton::A);
     EXPECT_TRUE(m.OptionMenu->activeSelf()) << "A pressed Settings";
-    // Sound; music and effects (switch, softer, louder each); Show Tips Again; Back.
-    for (int i = 0; i < 9; ++i) key(engine::Key::Right);
+    // From Sound: music and effects (switch, softer, louder each); Show Tips Again; Back.
+    for (int i = 0; i < 8; ++i) key(engine::Key::Right);
     key(engine::Key::Enter);
     EXPECT_TRUE(m.PauseMenu->activeSelf()) << "Back returns to the pause panel";
     pad(engine::PadButton::B);
@@ -386,6 +384,22 @@ TEST_F(GameSceneTest, EndlessRunsFromTheHomeScreenToTheLoseMenuAndBack) {
     engine::Transform* best = canvas->transform().Find("txtEndlessBest");
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->gameObject().GetComponent<engine::Text>()->text, "Best: 200000");
+}
+
+// The record is written when a stage is won: a run lost before that has no best to show.
+TEST_F(GameSceneTest, AnEndlessRunLostBeforeAnyRecordShowsNoBest) {
+    GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
+    GlobalData::SetCurrentLevel(1);
+    Load("GameScene");
+    ASSERT_TRUE(RunUntilPlaying());
+    Ctrl().CurrentScore = 1430;
+    Ctrl().AnnounceDefeated();
+    engine.Frames(200);
+    ASSERT_TRUE(Menus().LoseMenu->activeSelf());
+    engine::Transform* panel = Menus().LoseMenu->transform().Find("Panel");
+    EXPECT_EQ(panel->Find("txtLoseScore")->gameObject().GetComponent<engine::Text>()->text,
+              "Score: " + std::to_string(Ctrl().CurrentScore));
+    EXPECT_EQ(panel->Find("txtLoseBest")->gameObject().GetComponent<engine::Text>()->text, "");
 }
 
 // The catalogue starts with the first scene (the loading scene in the game); here a first

@@ -7,6 +7,7 @@
 #include "persistence/ProgressKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SceneFixture.h"
@@ -69,11 +70,16 @@ TEST_F(HomeSceneTest, TheQuitQuestionAnswersTheKeys) {
         key(engine::Key::Enter);
         ASSERT_TRUE(home->quitConfirm->activeSelf()) << "the focus stays on Quit";
     };
+    // Enter would press Play: the ring is on it from the start.
+    EXPECT_TRUE(home->homeKeys->ringShown());
+    EXPECT_EQ(home->homeKeys->Focused(), home->btnPuzzle.Get());
     key(engine::Key::Down);  // Play -> Endless -> Create -> Quit
     key(engine::Key::Down);
     key(engine::Key::Down);
     ask();
     EXPECT_FALSE(engine->quitRequested()) << "the Enter that asked does not answer";
+    EXPECT_TRUE(home->quitConfirm->GetComponent<engine::FocusGroup>()->ringShown())
+        << "asked by a key, the question shows its focus (on No) at once";
 
     key(engine::Key::Enter);  // the focus starts on No
     EXPECT_FALSE(home->quitConfirm->activeSelf());

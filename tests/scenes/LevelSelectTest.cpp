@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/LevelSelectController.h"
+#include "scenes/MapCloud.h"
 #include "scenes/SceneFixture.h"
 #include "scenes/SelectLevel.h"
 
@@ -266,3 +267,29 @@ TEST_F(LevelSelectTest, TheKeysAloneScrollChooseAndPlayALevel) {
     EXPECT_EQ(ActiveScene(), "GameScene");
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
 }
+
+namespace {
+
+// A drifting cloud never hides a level: over a button it fades out, past it it comes back.
+TEST_F(LevelSelectTest, ACloudFadesOutOverALevelButton) {
+    OpenMap();
+    engine::GameObject* cloud = engine->ActiveScene().Find("Cloud0");
+    ASSERT_NE(cloud, nullptr);
+    auto* rect = cloud->GetComponent<engine::RectTransform>();
+    auto* image = cloud->GetComponent<engine::Image>();
+    const float shown = cloud->GetComponent<MapCloud>()->alpha;
+    ASSERT_GT(shown, 0);
+
+    const engine::Rect level =
+        Button(1).gameObject().GetComponent<engine::RectTransform>()->ScaledCanvasRect();
+    rect->anchoredPosition = {level.x + level.w / 2 - 240, level.y + level.h / 2};
+    engine.Frames(30);
+    EXPECT_EQ(image->color.a, 0) << "over level 1";
+
+    rect->anchoredPosition = {-380, 400};  // drifted on, past the map's left edge
+    engine.Frames(30);
+    EXPECT_FALSE(cloud->GetComponent<MapCloud>()->OverAButton());
+    EXPECT_FLOAT_EQ(image->color.a, shown);
+}
+
+}  // namespace

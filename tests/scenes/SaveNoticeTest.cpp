@@ -46,6 +46,16 @@ TEST_F(SaveNoticeTest, EachProblemHasItsNotice) {
     ::close(other);
     PlayerPrefs::Unload();
 
+    // A folder that cannot be written (made here as a folder under a file: a root run ignores
+    // read-only modes) is told at the start, before anything was played.
+    data.Write("not a folder", "x");
+    engine::Device::SetPersistentDataPath(data.File("not a folder") / "data");
+    PlayerPrefs::Unload();
+    Load("HomeScene");
+    EXPECT_NE(SaveNotice::Showing().find("cannot be saved"), std::string::npos) << SaveNotice::Showing();
+    engine::Device::SetPersistentDataPath(data.Path());
+    PlayerPrefs::Unload();
+
     engine::SafeFile::InjectFaults({.writeError = ENOSPC});
     Load("HomeScene");
     EXPECT_EQ(SaveNotice::Showing(), "");

@@ -9,8 +9,11 @@
 namespace testing_support {
 
 /// Asks for the game's own headless engine: CreateEngine with every service, as the game
-/// and the autoplay player make it.
-struct GameServices {};
+/// and the autoplay player make it; with realGraphics, art and text are drawn and measured
+/// for real (as for a screenshot).
+struct GameServices {
+    bool realGraphics = false;
+};
 
 class HeadlessEngine {
 public:
@@ -21,8 +24,9 @@ public:
         engine_ = std::make_unique<engine::Engine>(
             std::move(backend), engine::EngineConfig{.fixedFrameTime = true, .seed = seed});
     }
-    explicit HeadlessEngine(GameServices, std::uint32_t seed = 1)
-        : engine_(engine::CreateEngine({.headless = true, .seed = seed})) {
+    explicit HeadlessEngine(GameServices services, std::uint32_t seed = 1)
+        : engine_(
+              engine::CreateEngine({.headless = true, .seed = seed, .screenshot = services.realGraphics})) {
         backend_ = &dynamic_cast<engine::HeadlessBackend&>(engine_->backend());
     }
     engine::Engine& operator*() { return *engine_; }

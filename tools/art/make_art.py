@@ -452,7 +452,10 @@ def frost_overlay():
     ice = a.rad(50, 50, 48, [(0, "#f2fdff", 0.18), (0.6, "#d6f4ff", 0.38), (0.9, "#b5e6ff", 0.62),
                              (1, "#e8fbff", 0.85)])
     a.add(circle(50, 50, 48, fill=ice))
-    a.add(circle(50, 50, 47, fill="none", stroke=WHITE, stroke_width=2.5, opacity=0.9))
+    # An ice-blue rim and cracks, no snowflake: the snowflake is the white colour's own symbol,
+    # and a frozen bubble must not read as one.
+    a.add(circle(50, 50, 46.5, fill="none", stroke="#3aa6e0", stroke_width=3.5, opacity=0.9))
+    a.add(circle(50, 50, 47, fill="none", stroke=WHITE, stroke_width=1.5, opacity=0.9))
     rnd = random.Random(7)
     for i in range(9):
         ang = i * 40 + rnd.uniform(-8, 8)
@@ -467,8 +470,12 @@ def frost_overlay():
         q1 = polar(50, 50, base_r - ln * 0.55, ang + 9)
         a.add(polygon([polar(50, 50, base_r, ang + 5), q1, polar(50, 50, base_r, ang + 12)], fill=WHITE,
                       opacity=0.55))
-    a.add(draw_symbol("snowflake", 67, 35, 0.42, outline=None, outline_opacity=0))
-    a.add(g(draw_symbol("snowflake", 33, 68, 0.3, outline=None, outline_opacity=0), opacity=0.8))
+    for crack in ([(58, 20), (63, 34), (74, 40), (80, 52)], [(63, 34), (56, 45)],
+                  [(22, 58), (34, 63), (38, 76), (50, 82)], [(34, 63), (44, 58)]):
+        a.add(polyline(crack, fill="none", stroke="#2e8fcf", stroke_width=2.2, opacity=0.75,
+                       stroke_linecap="round", stroke_linejoin="round"))
+        a.add(polyline([(x + 1, y + 1) for x, y in crack], fill="none", stroke=WHITE, stroke_width=1.2,
+                       opacity=0.8, stroke_linecap="round", stroke_linejoin="round"))
     gl = a.lin(0, 8, 0, 45, [(0, WHITE, 0.75), (1, WHITE, 0)])
     a.add(ellipse(50, 27, 30, 17, fill=gl))
     return a
@@ -1731,6 +1738,7 @@ NOTES = {
     "level_button_locked.svg": "locked node with a padlock",
     "map_squirrel_icon.svg": "map marker; its tip (40, 98) is the point on the map",
     "ad_banner.svg": "house-ad banner", "ad_interstitial.svg": "house-ad full screen",
+    "app_icon.svg": "the window's icon (the desktop icon's picture, tools/art/make_icon.py)",
     "focus_ring.svg": "keyboard focus look; stretched over a button with a margin",
     "level_current.svg": "glow behind the map node of the level the player is at",
     "leaf_green.svg": "drifting leaf (home screen)", "leaf_orange.svg": "drifting leaf (home screen)",
@@ -1847,6 +1855,9 @@ def main():
     build_scenes_and_ui(out)
     build_map(out)
     out["colour_check.svg"] = colour_check(out)
+    # The window's icon: the desktop icon's picture (tools/art/make_icon.py), among the game's art.
+    import make_icon  # noqa: E402  (it builds on this module)
+    out["app_icon.svg"] = make_icon.icon()
     write_all(out)
     if args.preview:
         write_previews(out, args.preview)

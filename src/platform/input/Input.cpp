@@ -182,9 +182,17 @@ bool Input::LostFocus() {
 float Input::mouseScrollDelta() {
     return State().mouseWheel;
 }
+bool Input::AnyKeyDown() {
+    return !State().keysDown.empty();
+}
+
 bool Input::GetKey(Key key) {
-    const auto& keys = State().keysHeld;
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    // A key pressed and let go between two frames (a quick Shift of Shift+Tab) was held in
+    // this frame too: it counts for the frame it went down in.
+    const auto& held = State().keysHeld;
+    const auto& down = State().keysDown;
+    return std::find(held.begin(), held.end(), key) != held.end() ||
+           std::find(down.begin(), down.end(), key) != down.end();
 }
 
 }  // namespace engine

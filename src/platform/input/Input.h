@@ -106,7 +106,10 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static bool GetKeyDown(Key key);
+    /// Held now, or pressed in this frame (also when let go again before it).
     static bool GetKey(Key key);
+    /// Any key (or pad button) went down in this frame.
+    static bool AnyKeyDown();
     /// The window went to the background (lost the focus, minimised) in this frame.
     static bool LostFocus();
     /// Wheel notches turned this frame (positive away from the user).

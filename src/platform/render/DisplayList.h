@@ -21,6 +21,9 @@ struct DrawItem {
     bool flipX = false;  ///< mirrors the texture left to right (the rectangle stays as it is)
     bool flipY = false;
     bool additive = false;  ///< added onto what is under it (a light), not blended over it
+    /// Drawn over the whole window, beside the play area too (a dialog's dimming): the
+    /// letterbox neither clips nor drops it.
+    bool wholeWindow = false;
     bool operator==(const DrawItem&) const = default;
 };
 

@@ -33,6 +33,7 @@ void Letterbox::Render(DisplayList& list) {
 
     // Everything drawn so far keeps to the play area; an item wholly outside it goes.
     std::erase_if(list.items, [&area](DrawItem& item) {
+        if (item.wholeWindow) return false;
         item.clip = Empty(item.clip) ? area : Intersect(item.clip, area);
         Rect reach = item.destination;
         if (item.rotation != 0) {  // turned, a rectangle reaches out to its half diagonal

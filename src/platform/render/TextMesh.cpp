@@ -8,12 +8,22 @@
 
 namespace engine {
 
+FittedText TextMesh::LayOut(Graphics& graphics, float pixelsPerUnit) const {
+    const Vec3 scale = transform().lossyScale();
+    const float lineHeightPx = characterSize * std::fabs(scale.y) * pixelsPerUnit;
+    const int fontSize = static_cast<int>(std::lround(lineHeightPx / kLineHeightPerFontSize));
+    const Vec2 boxPx{box.x * std::fabs(scale.x) * pixelsPerUnit, box.y * std::fabs(scale.y) * pixelsPerUnit};
+    const int smallest = static_cast<int>(std::ceil(static_cast<float>(fontSize) * kSmallestTextShare));
+    const int face = display ? Graphics::FACE_DISPLAY : bold ? 1 : 0;
+    if (box.x <= 0 && box.y <= 0) return {.pixelSize = fontSize, .lines = {text}};
+    return FitText(graphics, text, fontSize, smallest, face, boxPx, TextFit::Shrink);
+}
+
 void TextMesh::Emit(RenderContext& context) const {
     if (text.empty() || color.a <= 0) return;
     const Transform& t = transform();
     const Vec3 scale = t.lossyScale();
-    const float lineHeightPx = characterSize * std::fabs(scale.y) * context.pixelsPerUnit;
-    const int fontSize = static_cast<int>(std::lround(lineHeightPx / kLineHeightPerFontSize));
+    const int fontSize = LayOut(context.graphics, context.pixelsPerUnit).pixelSize;
     if (fontSize < 2) return;
 
     DrawItem item;

@@ -78,7 +78,11 @@ fs::path PrivateFallbackFolder(std::optional<std::string>& problem) {
 
 fs::path FindDataPath(std::optional<std::string>& problem) {
     if (const char* env = std::getenv("BUBBLEGROVE_DATA"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "bubblegrove";
+    // A relative XDG_DATA_HOME is not one: the XDG rules say to ignore it.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        if (fs::path(xdg).is_absolute()) return fs::path(xdg) / "bubblegrove";
+        Log::Write("Ignoring the relative XDG_DATA_HOME " + Log::Printable(xdg));
+    }
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "bubblegrove";
     return PrivateFallbackFolder(problem);

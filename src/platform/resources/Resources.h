@@ -29,7 +29,7 @@ public:
 class Device {
 public:
     /// The persistent data folder (created on first use): BUBBLEGROVE_DATA, else
-    /// $XDG_DATA_HOME/bubblegrove, else ~/.local/share/bubblegrove, else (no home folder) a
+    /// $XDG_DATA_HOME/bubblegrove (an absolute one), else ~/.local/share/bubblegrove, else (no home folder) a
     /// private folder of this user: $XDG_RUNTIME_DIR/bubblegrove or <temp>/bubblegrove-<uid>.
     static const std::filesystem::path& PersistentDataPath();
     /// Why nothing may be saved in that folder (a fallback folder that is not ours), if so.

@@ -33,6 +33,8 @@ FocusGroup::~FocusGroup() {
 }
 
 void FocusGroup::OnEnable() {
+    // Opened by a key (Enter on a button, Escape): the keyboard is in use, the focus shows.
+    if ((showFocusAtStart && enableOrder_ == 0) || Input::AnyKeyDown()) keyboardUsed_ = true;
     enabledFrame_ = Time::frameCount();
     enableOrder_ = ++g_nextEnableOrder;
     if (std::find(g_enabled.begin(), g_enabled.end(), this) == g_enabled.end()) g_enabled.push_back(this);

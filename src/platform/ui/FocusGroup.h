@@ -13,8 +13,10 @@
 //
 // The ring, when set, is a UI element that the group lays over the focused button (it moves
 // under the button's parent, drawn after its siblings, so it scrolls and clips with it). It
-// shows once a key has been used and hides again when the mouse or a finger goes down.
-// By default the first key only shows where the focus is (firstKeyShowsFocus).
+// shows once a key has been used (also the key that opened the group, so a pop-up opened from
+// the keyboard shows its focus at once, or from the start with showFocusAtStart) and hides
+// again when the mouse or a finger goes down. By default the first key only shows where the
+// focus is (firstKeyShowsFocus).
 #include <functional>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     /// The first key of a group whose focus is not shown yet only shows it (where a screen
     /// opens with its focus somewhere the player cannot guess); false: it moves at once.
     bool firstKeyShowsFocus = true;
+    /// The ring shows from the start, before any key (a screen whose Enter presses a button).
+    bool showFocusAtStart = false;
     /// Called when the focus moves to another button (by a key or by Focus).
     std::function<void(Button&)> onFocusChanged;
 

@@ -37,6 +37,14 @@ int RasterPixels(float drawn, float scale) {
 }  // namespace
 
 void Image::EmitUi(UiContext& context) const {
+    if (coverWindow && !sprite) {
+        const Color shade = DrawColor(context);
+        if (shade.a > 0)
+            context.list.items.push_back({.destination = {0, 0, context.screenSize.x, context.screenSize.y},
+                                          .color = shade,
+                                          .wholeWindow = true});
+        return;
+    }
     Rect dest = context.rect;
     if (preserveAspect && sprite) dest = FitAspect(dest, sprite->size);
     Color tint = DrawColor(context);

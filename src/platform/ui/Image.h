@@ -15,6 +15,9 @@ public:
     float fillAmount = 1;
     /// Keeps the sprite's shape (its size), centred in the rectangle.
     bool preserveAspect = false;
+    /// A plain colour (no sprite) over the whole window rather than its rectangle, beside the
+    /// play area too: the dimming behind a dialog.
+    bool coverWindow = false;
 
     void EmitUi(UiContext& context) const override;
 };

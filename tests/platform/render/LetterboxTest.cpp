@@ -6,6 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -50,6 +53,28 @@ TEST(LetterboxTest, AWideWindowShowsTheBackdropBesideAndClipsToThePlayArea) {
     EXPECT_GT(list.items[6].destination.x + list.items[6].destination.w, area.x + area.w)
         << "the one across the edge is kept, its outer part clipped";
     EXPECT_EQ(list.items[5].destination.w, 75) << "a unit is an eighth of the height";
+}
+
+// A dialog's dimming shades the whole window, the backdrop beside the play area included.
+TEST(LetterboxTest, AShadeOverTheWholeWindowIsNeitherClippedNorDropped) {
+    auto engine = CreateEngine({.headless = true, .screenSize = {1920, 1080}});
+    engine->RegisterScene("S", [](Scene& scene) {
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>();
+        GameObject& shade = scene.CreateObject("Dimmer", &canvas.transform());
+        shade.AddComponent<RectTransform>();
+        auto& image = shade.AddComponent<Image>();
+        image.color = {0, 0, 0, 0.5f};
+        image.coverWindow = true;
+    });
+    engine->LoadScene("S");
+    engine->Run(1);
+    const std::vector<DrawItem>& items = engine->lastDisplayList().items;
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().destination, (Rect{0, 0, 1920, 1080}));
+    EXPECT_EQ(items.back().clip, Rect{}) << "over the backdrop beside the play area too";
+    EXPECT_EQ(items.back().color, (Color{0, 0, 0, 0.5f}));
 }
 
 }  // namespace

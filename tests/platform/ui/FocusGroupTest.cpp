@@ -32,14 +32,19 @@ protected:
         return group;
     }
 
-    void Key(engine::Key key, bool shift = false) {
+    /// The key, pressed for a frame; with Shift held over it (let go `shiftFrames` later:
+    /// 0 is within the key's own frame, as a quick Shift+Tab on a busy machine is read).
+    void Key(engine::Key key, bool shift = false, int shiftFrames = 1) {
         using K = ScriptedEvent::Kind;
         long long f = nextFrame();
         std::vector<ScriptedEvent> events;
         if (shift) events.push_back({.frame = f, .kind = K::KeyDown, .key = engine::Key::Shift});
         events.push_back({.frame = f, .kind = K::KeyDown, .key = key});
+        if (shift && shiftFrames == 0)
+            events.push_back({.frame = f, .kind = K::KeyUp, .key = engine::Key::Shift});
         events.push_back({.frame = f + 1, .kind = K::KeyUp, .key = key});
-        if (shift) events.push_back({.frame = f + 1, .kind = K::KeyUp, .key = engine::Key::Shift});
+        if (shift && shiftFrames > 0)
+            events.push_back({.frame = f + shiftFrames, .kind = K::KeyUp, .key = engine::Key::Shift});
         engine.backend().Script(events);
         engine.Frames(2);
     }
@@ -80,6 +85,14 @@ TEST_F(FocusGroupTest, KeysMoveTheFocusOverUsableButtonsAndPressIt) {
     // The focused button hides: the focus moves on to a usable one.
     group.buttons[3]->gameObject().SetActive(false);
     EXPECT_EQ(group.Focused(), group.buttons[0].Get());
+
+    // Three usable buttons, the first focused: a Shift let go within the Tab's own frame (a
+    // quick Shift+Tab, read in one frame) still goes back.
+    group.wrap = true;
+    group.buttons[1]->interactable = true;
+    group.buttons[2]->gameObject().SetActive(true);
+    Key(Key::Tab, true, 0);
+    EXPECT_EQ(group.focusedIndex(), 2);
 }
 
 TEST_F(FocusGroupTest, OnlyTheTopGroupReadsKeysAndNotInTheFrameItOpens) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestScene.h"
@@ -64,6 +65,44 @@ TEST_F(TextTest, SplitsLinesAndDrawsOutlines) {
     }
     EXPECT_EQ(outlined.items[4].color, text.color);
     ExpectRect(outlined.items[4].destination, {222, 388, 36, 24}, "the text on top");
+}
+
+// The 200 x 100 box at font size 20 (12 px a character, 24 a line).
+TEST_F(TextTest, FitsItsBoxBySmallerTextOrBrokenLines) {
+    struct Case {
+        const char* name;
+        TextFit fit;
+        std::string text;
+        std::vector<float> widths;  // of the lines drawn
+        float lineHeight;
+    } cases[] = {
+        {"fits as it is", TextFit::Shrink, "abcde", {60}, 24},
+        {"shrunk to the width", TextFit::Shrink, std::string(20, 'a'), {192}, 19.2f},
+        {"shrunk to the height", TextFit::Shrink, "a\nb\nc\nd\ne", {9.6f, 9.6f, 9.6f, 9.6f, 9.6f}, 19.2f},
+        {"broken at spaces, not shrunk", TextFit::Wrap, "abcde fghij klmno pqrst", {132, 132}, 24},
+        {"a word wider than the box shrinks",
+         TextFit::Wrap,
+         std::string(18, 'a') + " b",
+         {194.4f, 10.8f},
+         21.6f},
+        {"no smaller than the smallest share", TextFit::Shrink, std::string(40, 'a'), {336}, 16.8f},
+        {"left as it is", TextFit::Overflow, std::string(20, 'a'), {240}, 24},
+    };
+    Text& text = AddText("");
+    for (const Case& c : cases) {
+        text.text = c.text;
+        text.fit = c.fit;
+        const DisplayList& list = Draw();
+        ASSERT_EQ(list.items.size(), c.widths.size()) << c.name;
+        for (size_t i = 0; i < c.widths.size(); ++i) {
+            EXPECT_NEAR(list.items[i].destination.w, c.widths[i], 1e-3) << c.name << ", line " << i;
+            EXPECT_NEAR(list.items[i].destination.h, c.lineHeight, 1e-3) << c.name << ", line " << i;
+        }
+        EXPECT_EQ(text.LayOut(engine.backend().graphics()).fits,
+                  std::string(c.name) != "no smaller than the smallest share" &&
+                      std::string(c.name) != "left as it is")
+            << c.name;
+    }
 }
 
 TEST_F(TextTest, BuilderMadeTextsAreFoundByNameAndRedrawnWhenSet) {

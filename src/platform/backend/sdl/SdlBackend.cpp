@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,12 +22,19 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SafeFile.h"
 
 namespace engine {
 
 namespace {
 
 constexpr float kScreenHeightShare = 0.9f;
+// The smallest window: half the design size, where the buttons can still be hit.
+constexpr int kMinWindowWidth = 240, kMinWindowHeight = 400;
+// The window's icon, from the game's art, at a size window managers scale down well.
+constexpr const char* kIconArt = "art/app_icon.svg";
+constexpr int kIconPixels = 64;
+constexpr std::uintmax_t kMaxIconBytes = 1u << 20;
 // Game controllers are opened as they are plugged in; SDL reports those present at start too.
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
 
@@ -148,6 +156,24 @@ int ButtonOf(Uint8 sdlButton) {
     }
 }
 
+void SetIcon(SDL_Window* window) {
+    const std::filesystem::path path = Resources::AssetPath(kIconArt);
+    FileRead read = SafeFile::Read(path, kMaxIconBytes);
+    if (read.status != ReadStatus::Ok) {
+        Log::Write("The window has no icon: cannot read " + path.string() + " (" + read.error + ")");
+        return;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(read.contents.data(), static_cast<int>(read.contents.size()));
+    SDL_Surface* icon = stream ? IMG_LoadSizedSVG_RW(stream, kIconPixels, kIconPixels) : nullptr;
+    if (stream) SDL_RWclose(stream);
+    if (!icon) {
+        Log::Write("The window has no icon: cannot draw " + path.string() + ": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool SdlBackend::RenderDeviceExists() {
@@ -231,6 +257,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     if (mode == RenderMode::Auto)
         mode = HardwareRendererAvailable() ? RenderMode::Accelerated : RenderMode::Software;
 
+    // The click that brings the window back to the front is a click on the game too: a button
+    // pressed there, the pause menu's after the focus was lost, works the first time.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(SDL_GetError());
     if (std::string problem = DisplayProblem(display, wayland, asked, SDL_GetCurrentVideoDriver());
         !problem.empty()) {
@@ -248,27 +277,39 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     const int width = std::max(1, static_cast<int>(std::lround(options.designSize.x * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(options.designSize.y * scale)));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.window == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (mode == RenderMode::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-    // Where the player left the window, if that place is still on a screen.
+    // Where the player left the window, if that place is still on a screen, and whether it was
+    // left fullscreen (unless the command line says which).
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width, h = height;
+    bool fullscreen = options.window == WindowMode::Fullscreen;
     backend->placementFile_ = options.placementFile;
     if (!options.placementFile.empty())
-        if (auto kept = WindowPlacement::Load(options.placementFile);
-            kept && kept->IsReachableOn(ScreenAreas()))
-            x = kept->x, y = kept->y, w = kept->width, h = kept->height;
+        if (auto kept = WindowPlacement::Load(options.placementFile)) {
+            if (options.window == WindowMode::Remembered) fullscreen = kept->fullscreen;
+            if (kept->IsReachableOn(ScreenAreas()))
+                x = kept->x, y = kept->y, w = kept->width, h = kept->height;
+        }
+    if (x == SDL_WINDOWPOS_CENTERED && usable.w > 0) {
+        // Centred on the screen's usable part: a place in numbers, kept as any other.
+        x = usable.x + (usable.w - w) / 2;
+        y = usable.y + std::max(0, (usable.h - h) / 2);
+    }
     backend->placeX_ = x, backend->placeY_ = y, backend->placeW_ = w, backend->placeH_ = h;
-    backend->fullscreen_ = options.window == WindowMode::Fullscreen;
-    if (backend->fullscreen_) {
+    backend->fullscreen_ = fullscreen;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made at the screen's own place and size, a fullscreen window fills the screen even where
         // no window manager would move it there.
         SDL_Rect screen{};
         if (SDL_GetDisplayBounds(0, &screen) == 0) x = screen.x, y = screen.y, w = screen.w, h = screen.h;
     }
+    // A new window is placed by its frame's corner, as the place is kept (WindowPlacement).
     backend->window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!backend->window_ || !backend->CreateRenderer()) return fail(SDL_GetError());
-    if (!backend->fullscreen_) backend->RememberPlacement();
+    SDL_SetWindowMinimumSize(backend->window_, std::min(kMinWindowWidth, backend->placeW_),
+                             std::min(kMinWindowHeight, backend->placeH_));
+    SetIcon(backend->window_);
     backend->placementChanged_ = false;
     backend->startCounter_ = SDL_GetPerformanceCounter();
     return backend;
@@ -276,7 +317,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
 
 SdlBackend::~SdlBackend() {
     if (placementChanged_ && !placementFile_.empty() &&
-        !WindowPlacement{placeX_, placeY_, placeW_, placeH_}.Save(placementFile_))
+        !WindowPlacement{placeX_, placeY_, placeW_, placeH_, fullscreen_}.Save(placementFile_))
         Log::Write("Cannot keep the window's place in " + placementFile_);
     for (int id : pads_)
         if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
@@ -324,6 +365,13 @@ Vec2 SdlBackend::ToPixels(float x, float y) const {
     return {x * pointToPixel_, y * pointToPixel_};
 }
 
+WindowPlacement::Frame SdlBackend::FrameNow() const {
+    WindowPlacement::Frame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        return {};
+    return frame;
+}
+
 void SdlBackend::RememberPlacement() {
     // Our own fullscreen flag, not SDL's: without a window manager SDL may drop its flag while
     // the window still covers the screen, and a late size event would be kept as the window's.
@@ -331,9 +379,35 @@ void SdlBackend::RememberPlacement() {
     if (fullscreen_ || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
         return;
     if (SDL_GetTicks() < settleUntil_) return;
-    SDL_GetWindowPosition(window_, &placeX_, &placeY_);
-    SDL_GetWindowSize(window_, &placeW_, &placeH_);
+    // SDL tells where the window's own area is; the place is kept by the frame's corner.
+    int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+    SDL_GetWindowPosition(window_, &areaX, &areaY);
+    SDL_GetWindowSize(window_, &areaW, &areaH);
+    const WindowPlacement place = WindowPlacement::OfArea(areaX, areaY, areaW, areaH, FrameNow());
+    placeX_ = place.x, placeY_ = place.y, placeW_ = place.width, placeH_ = place.height;
     placementChanged_ = true;
+}
+
+void SdlBackend::MoveToPlacement() {
+    // SDL moves a window by its own area and takes off the frame it knows of now: the area's
+    // corner for that frame puts the frame's corner at the kept place.
+    const WindowPlacement place{placeX_, placeY_, placeW_, placeH_};
+    const WindowPlacement::Frame frame = FrameNow();
+    SDL_SetWindowSize(window_, placeW_, placeH_);
+    SDL_SetWindowPosition(window_, place.AreaX(frame), place.AreaY(frame));
+}
+
+void SdlBackend::CheckRestoredPlacement() {
+    if (!restorePending_ || fullscreen_ || SDL_GetTicks() < settleUntil_) return;
+    restorePending_ = false;
+    // The window manager may have put the window back by its own idea of it, or moved it while
+    // the frame was still a fullscreen one's: once settled, the kept place wins.
+    int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+    SDL_GetWindowPosition(window_, &areaX, &areaY);
+    SDL_GetWindowSize(window_, &areaW, &areaH);
+    const WindowPlacement now = WindowPlacement::OfArea(areaX, areaY, areaW, areaH, FrameNow());
+    if (now.x != placeX_ || now.y != placeY_ || now.width != placeW_ || now.height != placeH_)
+        MoveToPlacement();
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -341,12 +415,16 @@ void SdlBackend::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Write(std::string("Cannot switch fullscreen: ") + SDL_GetError());
         fullscreen_ = !fullscreen_;
-    } else if (!fullscreen_ && placeW_ > 0) {
+        return;
+    }
+    placementChanged_ = true;
+    if (!fullscreen_ && placeW_ > 0) {
         // Back where it was, also where no window manager restores it; the screen-sized events
-        // still on their way are not the window's place.
-        SDL_SetWindowSize(window_, placeW_, placeH_);
-        SDL_SetWindowPosition(window_, placeX_, placeY_);
+        // still on their way are not the window's place, and once they are over the place is
+        // checked again.
+        MoveToPlacement();
         settleUntil_ = SDL_GetTicks() + kSettleMs;
+        restorePending_ = true;
     }
     redrawAll_ = true;
 }
@@ -435,6 +513,7 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& event, InputState& input) {
 }
 
 void SdlBackend::PollEvents(InputState& input, long long) {
+    CheckRestoredPlacement();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         ++eventsSincePace_;

@@ -8,6 +8,7 @@
 
 #include "platform/backend/sdl/SdlCompositor.h"
 #include "platform/backend/sdl/SdlGraphics.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/core/Backend.h"
 #include "platform/render/DisplayDiff.h"
 #include "platform/render/DisplayList.h"
@@ -24,7 +25,11 @@ enum class RenderMode {
     Software,     ///< SDL's software renderer on the window surface, redrawing changed rectangles
     Accelerated,  ///< SDL's accelerated renderer, redrawing the whole frame when anything changed
 };
-enum class WindowMode { Windowed, Fullscreen };
+enum class WindowMode {
+    Windowed,
+    Fullscreen,
+    Remembered,  ///< as the player left it (the placement file), else windowed
+};
 
 struct SdlBackendOptions {
     std::string title = "Bubblegrove";
@@ -62,6 +67,8 @@ public:
 
     /// How frames are drawn (never Auto once open).
     RenderMode renderMode() const { return mode_; }
+    /// The window fills the screen (F11), as opened or switched since.
+    bool fullscreen() const { return fullscreen_; }
     /// Frames that drew anything (performance checks).
     long long drawnFrames() const { return drawnFrames_; }
     /// Frames that reached their pacing later than half a frame past their deadline.
@@ -87,6 +94,13 @@ private:
     void ToggleFullscreen();
     /// Notes the windowed place (not while fullscreen, maximised or minimised).
     void RememberPlacement();
+    /// What the window manager draws around the window now (none where SDL cannot tell).
+    WindowPlacement::Frame FrameNow() const;
+    /// Puts the window at the noted place and size.
+    void MoveToPlacement();
+    /// After leaving fullscreen, once the window has settled: back to the noted place if the
+    /// window manager put it elsewhere.
+    void CheckRestoredPlacement();
     Vec2 ToPixels(float x, float y) const;
     void PresentSoftware(const DisplayList& list);
     void PresentAccelerated(const DisplayList& list);
@@ -111,6 +125,8 @@ private:
     // After leaving fullscreen, size events of the screen-sized window keep coming for a moment.
     static constexpr std::uint32_t kSettleMs = 500;
     std::uint32_t settleUntil_ = 0;
+    bool restorePending_ = false;
+    // The windowed place: the frame's corner and the window's own size (WindowPlacement).
     int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;
     SdlCompositor compositor_;      // software mode
     std::vector<PixelItem> shown_;  // what the window shows now (accelerated mode)

@@ -7,17 +7,26 @@
 
 namespace engine {
 
+WindowPlacement WindowPlacement::OfArea(int areaX, int areaY, int width, int height, const Frame& frame) {
+    return {.x = areaX - frame.left, .y = areaY - frame.top, .width = width, .height = height};
+}
+
 std::string WindowPlacement::ToText() const {
     std::ostringstream out;
     out << x << ' ' << y << ' ' << width << ' ' << height;
+    if (fullscreen) out << " fullscreen";
     return out.str();
 }
 
 std::optional<WindowPlacement> WindowPlacement::FromText(const std::string& text) {
     std::istringstream in(text);
     WindowPlacement p;
-    std::string extra;
-    if (!(in >> p.x >> p.y >> p.width >> p.height) || (in >> extra)) return std::nullopt;
+    std::string word, extra;
+    if (!(in >> p.x >> p.y >> p.width >> p.height)) return std::nullopt;
+    if (in >> word) {
+        if (word != "fullscreen" || (in >> extra)) return std::nullopt;
+        p.fullscreen = true;
+    }
     auto sane = [](int side) { return side >= kMinSide && side <= kMaxSide; };
     if (!sane(p.width) || !sane(p.height)) return std::nullopt;
     if (std::abs(p.x) > kMaxSide * 4 || std::abs(p.y) > kMaxSide * 4) return std::nullopt;

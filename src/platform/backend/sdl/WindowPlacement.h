@@ -9,10 +9,30 @@
 namespace engine {
 
 struct WindowPlacement {
+    /// The corner of the window's frame (its title bar and borders included): what a window
+    /// manager places a new window by, so a window made there opens where it was left.
     int x = 0, y = 0;
+    /// The window's own area, without the frame.
     int width = 0, height = 0;
+    /// Left in fullscreen: the next run opens fullscreen, and x, y, width and height are the
+    /// window it comes back to when fullscreen is left.
+    bool fullscreen = false;
 
-    /// The text of the file: "x y width height" on one line.
+    /// What the window manager draws around the window's area (SDL_GetWindowBordersSize).
+    struct Frame {
+        int top = 0, left = 0, bottom = 0, right = 0;
+    };
+    /// The placement of a window whose own area is at (areaX, areaY), width x height, in a frame.
+    static WindowPlacement OfArea(int areaX, int areaY, int width, int height, const Frame& frame);
+    /// Where the window's own area lies when the frame's corner is at (x, y).
+    int AreaX(const Frame& frame) const { return x + frame.left; }
+    int AreaY(const Frame& frame) const { return y + frame.top; }
+
+    /// The file's text, one line: "x y width height", then " fullscreen" when the window was
+    /// left in fullscreen. Files of the first versions kept the window's own area's corner in x
+    /// and y; they read the same (the window opens once a title bar higher). A version that
+    /// knows no "fullscreen" ignores such a file whole and opens a centred window, so the file
+    /// says it only when fullscreen.
     std::string ToText() const;
     /// A placement from that text; nothing for anything else (a damaged file is ignored).
     static std::optional<WindowPlacement> FromText(const std::string& text);

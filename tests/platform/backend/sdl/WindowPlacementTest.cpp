@@ -19,6 +19,37 @@ TEST(WindowPlacementTest, TextRoundTripsAndDamageIsIgnored) {
         EXPECT_FALSE(WindowPlacement::FromText(bad)) << "'" << bad << "'";
 }
 
+TEST(WindowPlacementTest, FullscreenIsSaidOnlyWhenLeftFullscreen) {
+    // Windowed, the line is the four numbers the first versions wrote and read.
+    EXPECT_EQ((WindowPlacement{.x = 1, .y = 2, .width = 480, .height = 800}.ToText()), "1 2 480 800");
+    const auto full = WindowPlacement::FromText(
+        WindowPlacement{.x = 1, .y = 2, .width = 480, .height = 800, .fullscreen = true}.ToText());
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->fullscreen);
+    EXPECT_EQ(full->width, 480) << "the window fullscreen leaves for is kept too";
+    const auto old = WindowPlacement::FromText("101 70 480 800\n");
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->fullscreen);
+    for (const char* bad : {"1 2 480 800 full", "1 2 480 800 fullscreen 1", "1 2 fullscreen"})
+        EXPECT_FALSE(WindowPlacement::FromText(bad)) << "'" << bad << "'";
+}
+
+// A window manager puts a new window's frame at the place asked for and reports the window's
+// own area inside it (SDL's position): kept from that area, the window walked down by its
+// title bar on every start.
+TEST(WindowPlacementTest, AWindowOpensWhereItWasLeftRunAfterRun) {
+    for (const WindowPlacement::Frame frame :
+         {WindowPlacement::Frame{.top = 20, .left = 1, .bottom = 5, .right = 1}, WindowPlacement::Frame{}}) {
+        WindowPlacement kept{.x = 101, .y = 70, .width = 480, .height = 800};
+        for (int run = 0; run < 3; ++run) {
+            const int areaX = kept.AreaX(frame), areaY = kept.AreaY(frame);  // the new window
+            kept = *WindowPlacement::FromText(
+                WindowPlacement::OfArea(areaX, areaY, kept.width, kept.height, frame).ToText());
+        }
+        EXPECT_EQ(kept.ToText(), "101 70 480 800") << "a title bar of " << frame.top;
+    }
+}
+
 TEST(WindowPlacementTest, SavedPlacementLoadsAgain) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("window-placement-" + std::to_string(::getpid()));

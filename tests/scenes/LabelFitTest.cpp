@@ -1,0 +1,140 @@
+// Every label the game ships keeps to its box: each Text and each TextMesh given a box, in every
+// scene and menu (hidden ones too), measured with the real fonts at the sizes the scenes use,
+// with the words it shows at rest and the words the game puts in it later. Misfits() walks the
+// running scene whatever its language: a check of a translation builds the scenes in it and
+// walks them the same way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level/GlobalData.h"
+#include "persistence/TempDataFolder.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/TextMesh.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelSelectController.h"
+#include "scenes/LoseSummary.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name;
+    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+class LabelFitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalData::ResetForTests();
+        LevelSelectController::ResetForTests();
+        engine::Resources::SetAssetRoot(BUBBLEGROVE_SOURCE_ASSETS);
+        RegisterGameScenes(*engine);
+    }
+    void TearDown() override {
+        GlobalData::ResetForTests();
+        LevelSelectController::ResetForTests();
+    }
+
+    void Load(const std::string& scene, GlobalData::GameMode mode = GlobalData::GameMode::PUZZLE_MODE) {
+        GlobalData::gameMode = mode;
+        engine->LoadScene(scene);
+        engine.Frames(3);
+    }
+
+    /// The labels of the running scene that overflow their boxes, one line each.
+    std::vector<std::string> Misfits() {
+        std::vector<std::string> misfits;
+        engine::Graphics& graphics = engine->backend().graphics();
+        engine::Scene& scene = engine->ActiveScene();
+        for (engine::Text* text : scene.FindObjectsOfType<engine::Text>(true)) {
+            for (const std::string& words : WordsFor(*text)) {
+                const std::string shown = text->text;
+                text->text = words;
+                const engine::FittedText fitted = text->LayOut(graphics);
+                text->text = shown;
+                if (words.empty()) continue;
+                const std::string what = PathOf(text->gameObject()) + " \"" + words + "\"";
+                if (!fitted.fits)
+                    misfits.push_back(what + " at " + std::to_string(fitted.pixelSize) + " px is " +
+                                      std::to_string(fitted.size.x) + " x " + std::to_string(fitted.size.y));
+                if (const engine::Button* button = ButtonTouched(*text, text->CanvasTextRect(fitted)))
+                    misfits.push_back(what + " touches " + button->gameObject().name);
+            }
+        }
+        for (engine::TextMesh* mesh : scene.FindObjectsOfType<engine::TextMesh>(true)) {
+            if (mesh->box.x <= 0 && mesh->box.y <= 0) continue;
+            const engine::FittedText fitted = mesh->LayOut(graphics, kPixelsPerUnit);
+            if (!fitted.fits) misfits.push_back(PathOf(mesh->gameObject()) + " \"" + mesh->text + "\"");
+        }
+        return misfits;
+    }
+
+    /// A button beside the label (under the same parent) that its words come closer to than a
+    /// few pixels.
+    const engine::Button* ButtonTouched(const engine::Text& text, engine::Rect words) {
+        constexpr float kClearance = 5;
+        const engine::Transform* parent = text.transform().parent();
+        for (const engine::Button* button : engine->ActiveScene().FindObjectsOfType<engine::Button>(true)) {
+            if (button->transform().parent() != parent || &button->gameObject() == &text.gameObject())
+                continue;
+            const engine::Rect b = button->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+            if (words.x - kClearance < b.x + b.w && b.x < words.x + words.w + kClearance &&
+                words.y - kClearance < b.y + b.h && b.y < words.y + words.h + kClearance)
+                return button;
+        }
+        return nullptr;
+    }
+
+    /// What a label shows now and what the game may put in it later.
+    static std::vector<std::string> WordsFor(const engine::Text& text) {
+        std::vector<std::string> words{text.text};
+        const std::string path = "/" + PathOf(text.gameObject());
+        for (const Later& later : kLater)
+            if (path.ends_with("/" + later.label))
+                words.insert(words.end(), later.words.begin(), later.words.end());
+        return words;
+    }
+
+    struct Later {
+        std::string label;  ///< the end of its path: its name, or its parent's and its own
+        std::vector<std::string> words;
+    };
+    static inline const std::vector<Later> kLater = {
+        {"Hint",
+         {LoseSummary::HintText(0, 3, false), LoseSummary::HintText(2, 3, false),
+          LoseSummary::HintText(1, 5, false), LoseSummary::HintText(0, 0, true)}},
+        {"txtLoseSquirrels", {LoseSummary::SquirrelsText(12, 12, false)}},
+        {"MusicVolume", {"100%", "Off"}},
+        {"EffectsVolume", {"100%", "Off"}},
+        {"txtLevel", {"Level : 120"}},
+        {"TipsButton/Label", {"Tips Will Show"}},
+    };
+    static constexpr float kPixelsPerUnit = 100;  // the design screen: one world unit is 100 px
+
+    TempDataFolder data;
+    testing_support::HeadlessEngine engine{testing_support::GameServices{.realGraphics = true}};
+};
+
+TEST_F(LabelFitTest, EveryShippedLabelFitsItsBox) {
+    struct Case {
+        std::string scene;
+        GlobalData::GameMode mode = GlobalData::GameMode::PUZZLE_MODE;
+    };
+    for (const Case& c : {Case{"Loading"}, Case{"HomeScene"}, Case{"LevelSelect"}, Case{"GameScene"},
+                          Case{"GameScene", GlobalData::GameMode::ENDLESS_MODE}}) {
+        SCOPED_TRACE(c.scene + (c.mode == GlobalData::GameMode::ENDLESS_MODE ? " (endless)" : ""));
+        GlobalData::SetCurrentLevel(1);
+        Load(c.scene, c.mode);
+        EXPECT_EQ(Misfits(), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
