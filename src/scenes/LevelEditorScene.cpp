@@ -346,6 +346,16 @@ void LevelEditor::ChooseType(play::Brush::Type type) {
     Refresh();
 }
 
+void LevelEditor::ChangeRows(bool more) {
+    play::LevelEdit& e = edit();
+    const bool changed = more ? e.AddRows() : e.RemoveRows();
+    // The rows come and go on top: the cursor stays on its bubble (or the nearest row left).
+    if (changed)
+        EditorSession::cursorY = std::clamp(EditorSession::cursorY + (more ? -2 : 2), -(e.rows() - 1), 0);
+    Changed(changed);
+    Scroll(more && changed ? +2 : 0);
+}
+
 void LevelEditor::Scroll(int rows) {
     const int lowestTop = std::min(0, -(edit().rows() - VISIBLE_ROWS));
     EditorSession::top = std::clamp(EditorSession::top + rows, lowestTop, 0);
@@ -587,17 +597,11 @@ void BuildLevelEditorScene(Scene& scene) {
          }},
         {T::ROWS_MORE,
          [self] {
-             if (self) {
-                 self->Changed(self->edit().AddRows());
-                 self->Scroll(+2);
-             }
+             if (self) self->ChangeRows(true);
          }},
         {T::ROWS_LESS,
          [self] {
-             if (self) {
-                 self->Changed(self->edit().RemoveRows());
-                 self->Scroll(0);
-             }
+             if (self) self->ChangeRows(false);
          }},
     };
     const char* const toolNames[] = {"UndoButton", "RedoButton",     "MirrorButton",

@@ -91,6 +91,8 @@ public:
     void ChooseColour(int colour);
     void ChooseType(play::Brush::Type type);
     void Scroll(int rows);
+    /// Two rows more or fewer on top.
+    void ChangeRows(bool more);
     bool Save();
     void Play();
     void StartCheck();
