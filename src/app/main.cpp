@@ -1,6 +1,7 @@
 // bubblegrove: the game's entry point. Reads the command line, makes the engine (a window or
 // headless), registers the scenes, runs, and writes the screenshot and the state file asked for.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
         MadeLevelParse level = MadeLevel::Parse(read.contents);
         if (!level.level) return UsageError("level file " + options.levelFile + ": " + level.error);
         MadeLevel::playing = std::move(level.level);
+        // The file's name on the labels: printable and short.
+        MadeLevel::playingName =
+            engine::Log::Printable(std::filesystem::path(options.levelFile).stem().string()).substr(0, 40);
     }
     engine::ads::SetProvider(options.ads == "demo" ? engine::ads::ProviderKind::Demo
                                                    : engine::ads::ProviderKind::Offline);

@@ -158,8 +158,9 @@ void GameplayController::SetUpEndlessLevel() {
 }
 
 void GameplayController::SetLevelLabels() {
-    const std::string label =
-        std::string(GlobalData::TEXT_LEVEL) + std::to_string(GlobalData::GetCurrentLevel());
+    const std::string label = MadeLevel::playing ? MadeLevel::playingName
+                                                 : std::string(GlobalData::TEXT_LEVEL) +
+                                                       std::to_string(GlobalData::GetCurrentLevel());
     for (const auto& text : txtLevelLabels)
         if (text) text->text = label;
 }

@@ -48,6 +48,8 @@ struct MadeLevel {
 
     /// The level a game screen is playing instead of a campaign level (none: the campaign's).
     static std::optional<MadeLevel> playing;
+    /// Its name on the game screen's labels.
+    static inline std::string playingName;
 };
 
 struct MadeLevelParse {

@@ -2,6 +2,7 @@
 
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "scenes/PopUp.h"
@@ -46,7 +47,7 @@ void GoalBanner::Update() {
 }
 
 void GoalBanner::Show(const GameplayController& game) {
-    SetText(txtTitle, TitleText(GlobalData::GetCurrentLevel()));
+    SetText(txtTitle, MadeLevel::playing ? MadeLevel::playingName : TitleText(GlobalData::GetCurrentLevel()));
     SetText(txtGoal, GoalText(game.RequiredSquirrel));
     SetText(txtShots, ShotsText(game.RemainBubbleShoot));
     if (banner) PopUp::In(*banner);

@@ -378,6 +378,7 @@ bool LevelEditor::Save() {
 void LevelEditor::Play() {
     Save();
     MadeLevel::playing = edit().level();
+    MadeLevel::playingName = EditorSession::name;
     EditorSession::playing = true;
     GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
     GlobalData::SetCurrentLevel(1);
