@@ -21,6 +21,7 @@
 #include "platform/resources/SafeFile.h"
 #include "scenes/FpsOverlay.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelEditorScene.h"
 
 namespace {
 
@@ -148,5 +149,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("Cannot write the state file " + options.stateOut);
         status = kExitFailed;
     }
+    // A level check still running stops here, while the tables it reads are still there.
+    EditorSession::Close();
     return status;
 }
