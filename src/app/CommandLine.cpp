@@ -121,7 +121,8 @@ Options:
   --level-file FILE       open the game screen at the level in FILE (a made level, as the
                           editor saves and exports it)
   --endless               open the game screen in endless mode at stage 1
-  --scene NAME            start in a scene: HomeScene, LevelSelect or GameScene
+  --scene NAME            start in a scene: HomeScene, LevelSelect, GameScene, MadeLevels
+                          (the player's levels) or LevelEditor (a new level)
   --headless              no window and no sound; fixed 1/60 s frames, as fast as possible
   --frames N              stop after N frames
   --seed S                seed every random draw (a run is then repeatable)
