@@ -167,7 +167,10 @@ void GameplayController::SetLevelLabels() {
 
 void GameplayController::ReportMissingLevel(int level) {
     levelMissing = true;
-    const std::string message = "Level " + std::to_string(level) + " is missing from this installation";
+    // A made level is there, only empty: the editor's rules said so already.
+    const std::string message = MadeLevel::playing
+                                    ? MadeLevel::playingName + " has no bubble to play"
+                                    : "Level " + std::to_string(level) + " is missing from this installation";
     engine::Log::Write(message);
     SetPauseButtonInteractable(false);
     if (gameSceneController) gameSceneController->SetMissingLevelMessage(message);

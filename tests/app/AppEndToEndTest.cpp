@@ -456,6 +456,15 @@ TEST_F(AppEndToEndTest, AnEditingSessionSavesALevelThatPlays) {
         EXPECT_NE(refused.output.find(message), std::string::npos) << refused.output;
     }
     EXPECT_EQ(Run("--headless --frames 5 --level 2 --level-file '" + saved.string() + "'").exitCode, 2);
+
+    // A level file with an empty field plays nothing and says why.
+    std::string emptyField = file.substr(0, file.find("config_level_data\n")) + "config_level_data\n";
+    for (int i = 0; i < 21; ++i) emptyField += i ? "\t0" : "0";
+    const std::string empty = Write("Empty.level", emptyField + "\n");
+    run = Run("--headless --frames 60 --level-file '" + empty + "' --state-out '" + played + "'");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("Empty has no bubble to play"), std::string::npos) << run.output;
+    EXPECT_NE(Read(played).find("\"levelMissing\":true"), std::string::npos);
 }
 
 }  // namespace
