@@ -40,6 +40,7 @@ void BM_DrawnGameFrame(benchmark::State& state) {
     engine->LoadScene("GameScene");
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    graphics.SetScreen(renderer, screen);
     SdlCompositor compositor;
     const PixelRect whole{0, 0, width, height};
     long long pixels = 0, drawn = 0;

@@ -125,6 +125,7 @@ void BM_EngineFrameWithCompositor(benchmark::State& state) {
     engine->LoadScene("Moving");
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    graphics.SetScreen(renderer, screen);
     SdlCompositor compositor;
     long long pixels = 0;
     auto frame = [&] {

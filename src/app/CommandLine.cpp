@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "scenes/BranchPairSetup.h"
 
@@ -36,6 +37,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return std::string();
         });
     };
+    // An empty name would be skipped as if the option were not given at all.
+    auto file = [](std::string& field) {
+        return Setter([&field](const std::string& v) -> std::string {
+            if (v.empty()) return "needs a file name";
+            field = v;
+            return "";
+        });
+    };
     auto oneOf = [](std::string& field, std::vector<std::string> allowed) {
         return Setter([&field, allowed](const std::string& v) -> std::string {
             for (auto& a : allowed)
@@ -55,10 +64,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
          integer(1, BranchPairSetup::MAXLEVEL, [&o](long long n) { o.level = static_cast<int>(n); })},
         {"--seed", integer(0, 4294967295LL, [&o](long long n) { o.seed = static_cast<unsigned>(n); })},
         {"--scene", text(o.scene)},
-        {"--screenshot", text(o.screenshot)},
-        {"--replay", text(o.replay)},
-        {"--level-file", text(o.levelFile)},
-        {"--state-out", text(o.stateOut)},
+        {"--screenshot", file(o.screenshot)},
+        {"--replay", file(o.replay)},
+        {"--level-file", file(o.levelFile)},
+        {"--state-out", file(o.stateOut)},
         {"--ads", oneOf(o.ads, {"offline", "demo"})},
         {"--renderer", oneOf(o.renderer, {"software", "accelerated"})},
     };
@@ -73,6 +82,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         {"-h", [&o] { o.help = true; }},
     };
 
+    // An option given twice, or both window modes, is a mistake: neither one silently wins.
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -81,6 +92,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
         }
         if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
+            const bool windowMode = arg == "--windowed" || arg == "--fullscreen";
+            if (windowMode && (given.contains("--windowed") || given.contains("--fullscreen")) &&
+                !given.contains(arg)) {
+                result.error = "--windowed and --fullscreen cannot be used together";
+                return result;
+            }
+            given.insert(arg);
             f->second();
             continue;
         }
@@ -91,6 +109,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (!inlineValue && i + 1 >= args.size()) {
             result.error = arg + " needs a value";
+            return result;
+        }
+        if (!given.insert(arg).second) {
+            result.error = arg + " is given more than once";
             return result;
         }
         std::string value = inlineValue ? *inlineValue : args[++i];

@@ -300,6 +300,7 @@ void WriteEndless(JsonWriter& json, GameplayController* game) {
 void WriteGuides(JsonWriter& json, Scene& scene) {
     const GoalBanner* banner = scene.FindObjectOfType<GoalBanner>(true);
     json.Key("goalBanner").Value(banner && banner->showing());
+    json.Key("goalChapter").Value(banner && banner->showing() ? banner->chapter() : std::string());
     const TipCard* card = scene.FindObjectOfType<TipCard>(true);
     const BubbleTips::Tip* tip = card ? card->showing() : nullptr;
     json.Key("tipCard").Value(tip ? std::string(tip->id) : std::string());

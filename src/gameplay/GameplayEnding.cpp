@@ -173,7 +173,9 @@ void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore
         made ? ProgressKeys::MadeLevelHighScoreKey(name) : ProgressKeys::LevelHighScoreKey(level);
     const std::string starKey =
         made ? ProgressKeys::MadeLevelStarKey(name) : ProgressKeys::LevelStarKey(level);
-    highScore = std::max(PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT), CurrentScore);
+    highScore = std::max(ProgressKeys::SaneScore(
+                             scoreKey, PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT)),
+                         CurrentScore);
     const int bestStars = std::max(PlayerPrefs::GetInt(starKey, ProgressKeys::LEVEL_STAR_DEFAULT), stars);
     PlayerPrefs::SetInt(scoreKey, highScore);
     PlayerPrefs::SetInt(starKey, bestStars);
@@ -204,8 +206,10 @@ engine::Sequence GameplayController::StartEndlessVictorySequence() {
     SetState(std::string(GlobalData::STATE_CAT_WIN), true);
     EndlessLastScore = CurrentScore;
     const std::string key(ProgressKeys::ENDLESS_HIGH_SCORE);
-    PlayerPrefs::SetInt(
-        key, std::max(PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT), CurrentScore));
+    PlayerPrefs::SetInt(key,
+                        std::max(ProgressKeys::SaneScore(
+                                     key, PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT)),
+                                 CurrentScore));
     // Written to disk at once: quitting before any later save point must not lose the record.
     PlayerPrefs::Flush();
     SetText(txtEndlessWinScore, std::to_string(CurrentScore));

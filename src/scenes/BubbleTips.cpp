@@ -1,6 +1,7 @@
 #include "scenes/BubbleTips.h"
 
 #include <array>
+#include <string>
 
 #include "bubble/Bubble.h"
 #include "bubble/BubbleKind.h"
@@ -77,6 +78,12 @@ void BubbleTips::MarkSeen(const Tip& tip) {
 }
 
 void BubbleTips::ForgetAll() {
-    for (const Tip& tip : kTips) PlayerPrefs::DeleteKey(ProgressKeys::TipSeenKey(tip.id));
+    // A removal alone does not mark the store changed, and the flush would keep the old records
+    // on disk: each record is first set, which marks the change, then removed.
+    for (const Tip& tip : kTips) {
+        const std::string key = ProgressKeys::TipSeenKey(tip.id);
+        PlayerPrefs::SetBool(key, false);
+        PlayerPrefs::DeleteKey(key);
+    }
     PlayerPrefs::Flush();
 }

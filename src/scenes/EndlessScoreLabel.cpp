@@ -12,7 +12,8 @@ bool EndlessScoreLabel::StoredBest(int& best) {
     using Utilities::PlayerPrefs;
     // A plain read: showing the record must not create it.
     if (!PlayerPrefs::HasKey(ProgressKeys::ENDLESS_HIGH_SCORE)) return false;
-    best = PlayerPrefs::GetInt(ProgressKeys::ENDLESS_HIGH_SCORE);
+    best = ProgressKeys::SaneScore(ProgressKeys::ENDLESS_HIGH_SCORE,
+                                   PlayerPrefs::GetInt(ProgressKeys::ENDLESS_HIGH_SCORE));
     return true;
 }
 

@@ -149,6 +149,8 @@ void BuildGoalBanner(Scene& scene, GameObject& hud, GameplayController& controll
     goal.controller = &controller;
     goal.banner = &banner.gameObject();
     GameObject& b = banner.gameObject();
+    goal.txtChapter = &PlainText(scene, b, {.name = "txtChapter", .position = {0, 82}, .size = {size.x, 28}},
+                                 V::GOAL_SHOTS_FONT, kTitleInk);
     goal.txtTitle = &PlainText(scene, b, {.name = "txtTitle", .position = {0, 48}, .size = {size.x, 50}},
                                V::GOAL_TITLE_FONT, kTitleInk);
     goal.txtTitle->display = true;

@@ -5,6 +5,7 @@
 #include "level/MadeLevel.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "scenes/LevelMapLayout.h"
 #include "scenes/PopUp.h"
 
 namespace {
@@ -17,6 +18,11 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 
 std::string GoalBanner::TitleText(int level) {
     return "Level " + std::to_string(level);
+}
+
+std::string GoalBanner::ChapterText(int level) {
+    if (level < 1 || (level - 1) % level_map::kLevelsPerScene != 0) return "";
+    return level_map::SceneTitle(level_map::SceneOf(level));
 }
 
 std::string GoalBanner::GoalText(int squirrels) {
@@ -47,7 +53,10 @@ void GoalBanner::Update() {
 }
 
 void GoalBanner::Show(const GameplayController& game) {
-    SetText(txtTitle, MadeLevel::playing ? MadeLevel::playingName : TitleText(GlobalData::GetCurrentLevel()));
+    const int level = GlobalData::GetCurrentLevel();
+    chapter_ = MadeLevel::playing ? std::string() : ChapterText(level);
+    SetText(txtChapter, chapter_);
+    SetText(txtTitle, MadeLevel::playing ? MadeLevel::playingName : TitleText(level));
     SetText(txtGoal, GoalText(game.RequiredSquirrel));
     SetText(txtShots, ShotsText(game.RemainBubbleShoot));
     if (banner) PopUp::In(*banner);

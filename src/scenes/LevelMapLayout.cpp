@@ -36,6 +36,17 @@ const char* SceneTitle(int scene) {
     return titles[std::clamp(scene, 0, 5)];
 }
 
+std::string GameBackground(int scene) {
+    scene = std::clamp(scene, 0, 5);
+    return scene == 0 ? "art/background_game.svg"
+                      : std::string("art/background_game_") + SceneName(scene) + ".svg";
+}
+
+std::string Backdrop(int scene) {
+    scene = std::clamp(scene, 0, 5);
+    return scene == 0 ? "art/backdrop.svg" : std::string("art/backdrop_") + SceneName(scene) + ".svg";
+}
+
 std::string TileAsset(int tile) {
     char name[32];
     std::snprintf(name, sizeof name, "art/map_tile_%02d.svg", std::clamp(tile, 0, kTileCount - 1));

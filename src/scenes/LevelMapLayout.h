@@ -37,6 +37,12 @@ int SceneOf(int level);
 const char* SceneName(int scene);
 /// "Meadow", "Forest", "Lake", "Hills", "Autumn" or "Snow", for captions.
 const char* SceneTitle(int scene);
+/// The game screen's background of a level's scene: "art/background_game.svg" in the meadow,
+/// "art/background_game_forest.svg" and so on in the others (endless mode plays in the meadow).
+std::string GameBackground(int scene);
+/// The grove beside the play area in a wide window, in the same scene: "art/backdrop.svg",
+/// "art/backdrop_forest.svg" and so on.
+std::string Backdrop(int scene);
 /// The asset of tile t (0 at the bottom): "art/map_tile_07.svg".
 std::string TileAsset(int tile);
 

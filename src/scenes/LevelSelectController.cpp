@@ -47,8 +47,9 @@ void LevelSelectController::ShowPlayDialog(int level) {
     QueuedLevel = std::min(level, BranchPairSetup::MAXLEVEL);
     QueuedStar =
         PlayerPrefs::GetInt(ProgressKeys::LevelStarKey(QueuedLevel), ProgressKeys::LEVEL_STAR_DEFAULT);
-    QueuedHighScore = PlayerPrefs::GetInt(ProgressKeys::LevelHighScoreKey(QueuedLevel),
-                                          ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT);
+    const std::string scoreKey = ProgressKeys::LevelHighScoreKey(QueuedLevel);
+    QueuedHighScore = ProgressKeys::SaneScore(
+        scoreKey, PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT));
 }
 
 void LevelSelectController::ResetForTests() {

@@ -376,6 +376,63 @@ TEST_F(AppEndToEndTest, TerminationSignalSavesBeforeTheGameEnds) {
               std::string::npos);
 }
 
+// A termination that comes while the game is still starting ends it the orderly way too: the
+// launcher here blocks the signal, sends it before the game runs a line, and the game takes it
+// as soon as its handler is in place, before the engine exists.
+TEST_F(AppEndToEndTest, ATerminationDuringTheStartStillWritesTheStateFile) {
+    const std::string state = Path("state.json");
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        ::sigprocmask(SIG_BLOCK, &term, nullptr);
+        ::raise(SIGTERM);  // pending until the game unblocks it
+        ::setenv("BUBBLEGROVE_DATA", (dir_ / "data").c_str(), 1);
+        ::execl(BUBBLEGROVE_EXECUTABLE, BUBBLEGROVE_EXECUTABLE, "--headless", "--level", "1", "--frames",
+                "100000000", "--state-out", state.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(Read(state).find("\"scene\""), std::string::npos) << Read(state);
+}
+
+// Every file of the data folder a FIFO, a replay that is one, a state file that is a link: the
+// game neither hangs nor writes through, and its state says that progress is not saved.
+TEST_F(AppEndToEndTest, HostileFilesNeitherHangTheGameNorAreWrittenThrough) {
+    for (const char* name : {"PlayerPrefs.txt", "AdvancedPlayerPrefs.txt", ".lock", ".device-id",
+                             "window.txt", "renderer-probe.txt"})
+        ASSERT_EQ(::mkfifo((dir_ / "data" / name).c_str(), 0600), 0) << name;
+    const std::string state = Path("state.json");
+    RunResult run = Run("--headless --scene HomeScene --frames 30 --state-out '" + state + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("progress is not saved this run"), std::string::npos) << run.output;
+    EXPECT_NE(Read(state).find("\"saveNotice\":\""), std::string::npos) << Read(state);
+    EXPECT_EQ(Read(state).find("\"saveNotice\":\"\""), std::string::npos) << "the player is told";
+
+    ASSERT_EQ(::mkfifo(Path("replay.txt").c_str(), 0600), 0);
+    RunResult replay = Run("--headless --frames 5 --replay '" + Path("replay.txt") + "'");
+    EXPECT_EQ(replay.exitCode, 2) << replay.output;
+    EXPECT_NE(replay.output.find("cannot read the replay file"), std::string::npos) << replay.output;
+
+    const std::string victim = Write("victim.txt", "mine\n");
+    fs::create_symlink(victim, dir_ / "linked.json");
+    RunResult linked = Run("--headless --frames 5 --state-out '" + Path("linked.json") + "'");
+    EXPECT_EQ(linked.exitCode, 1) << linked.output;
+    EXPECT_EQ(Read(victim), "mine\n");
+
+    // The process's own output is no link to refuse, be it a pipe or a file behind it.
+    RunResult piped = Run("--headless --frames 2 --state-out /dev/stdout");
+    EXPECT_EQ(piped.exitCode, 0) << piped.output;
+    EXPECT_NE(piped.output.find("{\"frame\":2,"), std::string::npos) << piped.output;
+    RunResult redirected = Run("--headless --frames 2 --state-out /dev/stdout >'" + Path("out.json") + "'");
+    EXPECT_EQ(redirected.exitCode, 0) << redirected.output;
+    EXPECT_NE(Read(Path("out.json")).find("{\"frame\":2,"), std::string::npos) << Read(Path("out.json"));
+}
+
 // A level with no file is reported and never played, so a replay's taps win nothing.
 TEST_F(AppEndToEndTest, AMissingLevelIsReportedAndEarnsNothing) {
     const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";

@@ -48,6 +48,15 @@ TEST(CommandLineTest, RejectsOddCommandLines) {
         {{"--level=3", "--endless"}, "--level and --endless cannot be used together"},
         {{"--level-file", "a.level", "--endless"}, "--level-file cannot be used with --level or --endless"},
         {{"--level-file"}, "--level-file needs a value"},
+        // An empty file name is no file: it was taken as no option at all.
+        {{"--replay", ""}, "--replay : needs a file name"},
+        {{"--state-out="}, "--state-out : needs a file name"},
+        {{"--screenshot", ""}, "--screenshot : needs a file name"},
+        // Neither of two contradicting or repeated options silently wins.
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot be used together"},
+        {{"--fullscreen", "--windowed"}, "--windowed and --fullscreen cannot be used together"},
+        {{"--level", "3", "--level=4"}, "--level is given more than once"},
+        {{"--frames", "3", "--frames", "3"}, "--frames is given more than once"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);

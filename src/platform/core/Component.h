@@ -19,10 +19,12 @@ public:
     virtual void OnEnable() {}
     /// Once, before the first Update of an active, enabled component.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The three per-frame hooks. A component that does not override one is dropped from that
+    // phase's walk the first time the empty hook runs, so a frame visits only real work.
+    virtual void Update() { lacksHooks_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacksHooks_ |= kLacksLateUpdate; }
     /// Before each physics step of 0.02 s.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { lacksHooks_ |= kLacksFixedUpdate; }
     virtual void OnDisable() {}
     /// When the component or its object is destroyed (only if Awake ran).
     virtual void OnDestroy() {}
@@ -52,7 +54,10 @@ private:
     void RefreshEnabledState();  // calls OnEnable/OnDisable to match the current state
     void RunDestroy();
 
+    static constexpr unsigned char kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksFixedUpdate = 4;
+
     GameObject* owner_ = nullptr;
+    unsigned char lacksHooks_ = 0;  // the phases whose hook was found empty
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

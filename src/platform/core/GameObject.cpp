@@ -9,16 +9,19 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    if (destroyed_ || !activeSelf_) return false;
+void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();
-    return parent ? parent->gameObject().activeInHierarchy() : true;
+    const bool active = activeSelf_ && !destroyed_ && (!parent || parent->gameObject().activeInHierarchy());
+    if (active == activeInHierarchy_) return;  // the subtree below already follows from this state
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     OnHierarchyActiveChanged(wasActive);
 }
 
@@ -66,6 +69,7 @@ void GameObject::RunDestroy() {
     // By index: an OnDestroy may still add a component here; it is destroyed with the rest.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();
     destroyed_ = true;
+    RefreshActiveInHierarchy();
     Invalidate();
 }
 

@@ -27,7 +27,8 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Active itself and every parent active (kept up to date as flags and parents change).
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     void SetActive(bool active);
 
     /// Adds a component. Outside a Scene::Instantiate its Awake and OnEnable run at once;
@@ -77,12 +78,14 @@ private:
     friend class Component;
     void Attach(std::unique_ptr<Component> component);
     void OnHierarchyActiveChanged(bool wasActive);
-    void ApplyActiveState();  // runs Awake/OnEnable/OnDisable down the hierarchy
-    void RunDestroy();        // destroys components; children are handled by the scene
+    void ApplyActiveState();          // runs Awake/OnEnable/OnDisable down the hierarchy
+    void RunDestroy();                // destroys components; children are handled by the scene
+    void RefreshActiveInHierarchy();  // recomputes the kept state of this object and its subtree
 
     Scene* scene_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;

@@ -21,6 +21,14 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    Enlist(component);
+}
+
+void Scene::Enlist(Component& component) {
+    if (!component.started_) pendingStart_.push_back(&component);
+    if (!(component.lacksHooks_ & Component::kLacksFixedUpdate)) fixedUpdates_.push_back(&component);
+    if (!(component.lacksHooks_ & Component::kLacksUpdate)) updates_.push_back(&component);
+    if (!(component.lacksHooks_ & Component::kLacksLateUpdate)) lateUpdates_.push_back(&component);
 }
 
 void Scene::QueueAwake(Component& component) {
@@ -85,33 +93,53 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
-void Scene::RunStarted(void (Component::*hook)()) {
+void Scene::RunStarted(std::vector<Component*>& list, void (Component::*hook)(), unsigned char lacks) {
     // Up to the count at the start: components added during the walk join next frame.
-    size_t count = components_.size();
+    const size_t count = list.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+        Component* c = list[i];
+        if (!c || c->destroyed_) {
+            dropped = true;
+            continue;
+        }
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        (c->*hook)();
+        // Still in this scene (a hook may move its object to another one) and found empty.
+        if ((c->lacksHooks_ & lacks) && list[i] == c) {
+            list[i] = nullptr;
+            dropped = true;
+        }
     }
+    if (dropped) std::erase_if(list, [](Component* c) { return !c || c->destroyed_; });
 }
 
 void Scene::RunFixedUpdate() {
-    RunStarted(&Component::FixedUpdate);
+    RunStarted(fixedUpdates_, &Component::FixedUpdate, Component::kLacksFixedUpdate);
 }
 
 void Scene::RunUpdate() {
-    size_t count = components_.size();
+    const size_t count = pendingStart_.size();
+    bool started = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+        Component* c = pendingStart_[i];
+        if (!c || c->destroyed_ || c->started_) {
+            started = true;
+            continue;
+        }
+        if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            started = true;
             c->Start();
         }
     }
-    RunStarted(&Component::Update);
+    if (started)
+        std::erase_if(pendingStart_, [](Component* c) { return !c || c->destroyed_ || c->started_; });
+    RunStarted(updates_, &Component::Update, Component::kLacksUpdate);
 }
 
 void Scene::RunLateUpdate() {
-    RunStarted(&Component::LateUpdate);
+    RunStarted(lateUpdates_, &Component::LateUpdate, Component::kLacksLateUpdate);
 }
 
 void Scene::ProcessDestroyQueue(double now) {
@@ -139,7 +167,9 @@ void Scene::ProcessDestroyQueue(double now) {
     }
     if (!needsCompact_) return;
     needsCompact_ = false;
-    std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
+    auto gone = [](Component* c) { return !c || c->destroyed_; };
+    std::erase_if(components_, gone);
+    for (auto* list : {&pendingStart_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(*list, gone);
     for (auto& obj : objects_) {
         if (obj->destroyed_) continue;
         auto& list = obj->components_;
@@ -157,6 +187,7 @@ void Scene::DestroyAll() {
     componentDestroyQueue_.clear();
     delayed_.clear();
     components_.clear();
+    for (auto* list : {&pendingStart_, &fixedUpdates_, &updates_, &lateUpdates_}) list->clear();
     objects_.clear();
 }
 
@@ -170,8 +201,12 @@ void Scene::MoveObjectTo(GameObject& root, Scene& target) {
         objects_.erase(it);
         obj->scene_ = &target;
         for (auto& c : obj->components_) {
-            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-            target.components_.push_back(c.get());
+            Component* moved = c.get();
+            std::replace(components_.begin(), components_.end(), moved, static_cast<Component*>(nullptr));
+            for (auto* list : {&pendingStart_, &fixedUpdates_, &updates_, &lateUpdates_})
+                std::replace(list->begin(), list->end(), moved, static_cast<Component*>(nullptr));
+            target.components_.push_back(moved);
+            target.Enlist(*moved);
         }
     }
     // Pending destructions go along, so a kept object still goes when it was meant to.

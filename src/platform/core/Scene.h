@@ -84,8 +84,11 @@ private:
     void QueueAwake(Component& component);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(GameObject& object);
-    /// Calls a hook on every started, active and enabled component, in creation order.
-    void RunStarted(void (Component::*hook)());
+    /// Calls a hook on every started, active and enabled component of a phase's list, in creation
+    /// order; a component found without that hook (`lacks`) leaves the list.
+    void RunStarted(std::vector<Component*>& list, void (Component::*hook)(), unsigned char lacks);
+    /// Adds a component to the end of every list of work it may have (creation order).
+    void Enlist(Component& component);
 
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -95,6 +98,11 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components each phase visits: not yet started, or not yet found without the hook.
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
     std::vector<Component*> pendingAwake_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

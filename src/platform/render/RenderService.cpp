@@ -96,12 +96,19 @@ void RenderService::CollectRenderers() {
         drawables_.push_back({renderer, renderer->sortingLayer, renderer->sortingOrder,
                               renderer->transform().position().z, sceneRank | renderer->creationOrder()});
     }
+    // Most frames draw the same renderers with the same keys as the last one: same order then.
+    if (drawables_ == lastCollected_) {
+        drawables_ = lastSorted_;
+        return;
+    }
+    lastCollected_ = drawables_;
     std::sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
+    lastSorted_ = drawables_;
 }
 
 void RenderService::EmitWorld(DisplayList& list, const Camera& camera, Vec2 screenSize) {

@@ -50,6 +50,7 @@ private:
         int order;
         float z;
         std::uint64_t sequence;  // the persistent scene's first, then creation order
+        bool operator==(const Drawable&) const = default;
     };
     void CollectRenderers();
     void EmitWorld(DisplayList& list, const Camera& camera, Vec2 screenSize);
@@ -60,6 +61,10 @@ private:
     // A frame walks these alone instead of every component of both scenes.
     std::vector<Renderer*> tracked_;
     std::vector<Drawable> drawables_;  // kept to reuse its memory from frame to frame
+    // Last frame's renderers and keys as collected, and in drawing order: the same again need
+    // no sort.
+    std::vector<Drawable> lastCollected_;
+    std::vector<Drawable> lastSorted_;
 };
 
 }  // namespace engine

@@ -21,7 +21,9 @@ void SpriteRenderer::Emit(RenderContext& context) const {
     // The draw item turns about its centre, so find where the pivot puts the centre.
     const float degrees = t.rotation();
     const Vec2 pivotToCentre{(0.5f - sprite->pivot.x) * worldSize.x, (0.5f - sprite->pivot.y) * worldSize.y};
-    const Vec2 centre = context.ToScreen(t.position().xy() + Rotate(pivotToCentre, degrees));
+    const bool centred = pivotToCentre.x == 0 && pivotToCentre.y == 0;
+    const Vec2 centre =
+        context.ToScreen(t.position().xy() + (centred ? Vec2{} : Rotate(pivotToCentre, degrees)));
     if (!OnScreen(centre, std::max(widthPx, heightPx), context.screenSize)) return;
 
     DrawItem item;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ struct Recorder : Component {
     void LateUpdate() override { g_calls->push_back(id + ".LateUpdate"); }
     void OnDisable() override { g_calls->push_back(id + ".OnDisable"); }
     void OnDestroy() override { g_calls->push_back(id + ".OnDestroy"); }
+};
+
+/// A component with only a late hook; on its first Update-free frame it adds a Recorder, which
+/// joins the walks from the next frame.
+struct LateOnly : Component {
+    bool grown = false;
+    void LateUpdate() override {
+        g_calls->push_back("late.LateUpdate");
+        if (!grown) gameObject().AddComponent<Recorder>().id = "joined";
+        grown = true;
+    }
 };
 
 /// Adds another component from its Awake, as a component that completes its object does.
@@ -72,6 +84,58 @@ TEST_F(ObjectModelTest, InactiveParentKeepsChildAsleepUntilActivated) {
     EXPECT_FALSE(child.activeInHierarchy());
     parent.SetActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+// Each phase visits only the components that have its hook, in creation order, however the
+// components around them come and go.
+TEST_F(ObjectModelTest, EachPhaseRunsItsHookInCreationOrderOnly) {
+    scene().CreateObject("a").AddComponent<Recorder>().id = "a";
+    scene().CreateObject("late").AddComponent<LateOnly>();
+    GameObject& b = scene().CreateObject("b");
+    b.AddComponent<Recorder>().id = "b";
+    engine.Frames(2);
+    calls.clear();
+    b.SetActive(false);
+    engine.Frames(1);
+    b.SetActive(true);
+    calls.clear();
+    engine.Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "joined.Update", "a.LateUpdate",
+                                               "late.LateUpdate", "b.LateUpdate", "joined.LateUpdate"}));
+}
+
+// The kept active state matches the flags up the parents after every kind of change.
+TEST_F(ObjectModelTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    GameObject& top = scene().CreateObject("top");
+    GameObject& middle = scene().CreateObject("middle", &top.transform());
+    GameObject& leaf = scene().CreateObject("leaf", &middle.transform());
+    GameObject& other = scene().CreateObject("other");
+    GameObject* all[] = {&top, &middle, &leaf, &other};
+    auto walked = [](const GameObject& o) {
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            if (!t->gameObject().activeSelf()) return false;
+        return true;
+    };
+    const std::function<void()> steps[] = {
+        [&] { top.SetActive(false); },
+        [&] { leaf.transform().SetParent(&other.transform()); },
+        [&] { other.SetActive(false); },
+        [&] { leaf.transform().SetParent(&middle.transform()); },
+        [&] { top.SetActive(true); },
+        [&] { middle.SetActive(false); },
+        [&] { middle.transform().SetParent(&other.transform()); },
+        [&] { other.SetActive(true), middle.SetActive(true); },
+        [&] { leaf.SetActive(false), leaf.SetActive(true); },
+        [&] { middle.transform().SetParent(nullptr); },
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        for (GameObject* o : all)
+            EXPECT_EQ(o->activeInHierarchy(), walked(*o)) << "step " << i << ", " << o->name;
+    }
+    scene().DestroyImmediate(middle);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(other.activeInHierarchy());
 }
 
 TEST_F(ObjectModelTest, ReparentingKeepsWorldPositionRotationAndScale) {

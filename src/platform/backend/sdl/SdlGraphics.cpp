@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -17,6 +18,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SafeFile.h"
 
 namespace engine {
 
@@ -79,6 +81,42 @@ bool AllOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// Whether a screen's layout is 32 bits a pixel with no alpha, the window's: opaque art in it
+// is a copy of rows, and the painter's own blits of runs write that layout.
+bool Is32BitScreen(const SDL_Surface* screen) {
+    const std::uint32_t format = screen->format->format;
+    return SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4 &&
+           !SDL_ISPIXELFORMAT_ALPHA(format);
+}
+
+// The runs of an ARGB8888 surface: per row, the stretches of opaque and of partly transparent
+// pixels, leaving out the wholly transparent ones.
+SdlGraphics::Runs RunsOfSurface(SDL_Surface* surface) {
+    SdlGraphics::Runs out;
+    if (surface->w > 0xFFFF || SDL_LockSurface(surface) != 0) return out;
+    out.rows.reserve(static_cast<std::size_t>(surface->h) + 1);
+    for (int y = 0; y < surface->h; ++y) {
+        out.rows.push_back(static_cast<std::uint32_t>(out.runs.size()));
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w;) {
+            const Uint32 alpha = row[x] >> 24;
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = alpha == 0xFF;
+            int end = x + 1;
+            while (end < surface->w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 0xFF) == opaque) ++end;
+            out.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), opaque});
+            x = end;
+        }
+    }
+    out.rows.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    SDL_UnlockSurface(surface);
+    return out;
+}
+
 std::size_t TextureBytes(SDL_Texture* texture) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -103,7 +141,19 @@ public:
             }
         if (missing_[face]) return face == Graphics::FACE_DISPLAY ? Get(size, Graphics::FACE_BOLD) : nullptr;
         const std::string path = PathOf(face);
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* font = nullptr;
+        // The font's bytes are read once through the file layer and stay while any size of it is
+        // open: SDL_ttf reads from them as it draws.
+        if (bytes_[face].empty()) {
+            FileRead read = SafeFile::Read(path, SafeFile::MAX_ASSET_SIZE);
+            if (read.status == ReadStatus::Ok)
+                bytes_[face] = std::move(read.contents);
+            else if (read.status != ReadStatus::Missing)
+                Log::Write("Cannot read the font: " + read.error);
+        }
+        if (!bytes_[face].empty())
+            font = TTF_OpenFontRW(
+                SDL_RWFromConstMem(bytes_[face].data(), static_cast<int>(bytes_[face].size())), 1, size);
         if (!font) {
             Log::Write(std::string("Missing font: ") + path +
                        (face == Graphics::FACE_DISPLAY ? " (titles use DejaVu Sans Bold)" : ""));
@@ -136,6 +186,7 @@ private:
     std::vector<Open> open_;
     std::uint64_t clock_ = 0;
     bool missing_[3] = {false, false, false};
+    std::string bytes_[3];  // each face's file; ~Fonts closes the fonts before they go
 };
 
 SdlGraphics::SdlGraphics() : entries_(1), fonts_(std::make_unique<Fonts>()) {
@@ -154,7 +205,8 @@ TextureId SdlGraphics::Svg(std::string_view assetName, int widthPx, int heightPx
     auto found = art_.find(assetName);
     if (found == art_.end()) {
         Art art;
-        if (!std::filesystem::is_regular_file(Resources::AssetPath(assetName))) {
+        std::error_code error;  // a looping link must not throw
+        if (!std::filesystem::is_regular_file(Resources::AssetPath(assetName), error)) {
             Log::Write("Missing art: " + std::string(assetName));
             art.missing = true;
         }
@@ -216,19 +268,24 @@ Vec2 SdlGraphics::MeasureText(std::string_view utf8, int pixelSize, int face) {
 
 SDL_Surface* SdlGraphics::Rasterise(Entry& entry) {
     SDL_Surface* surface = nullptr;
+    std::string why;
     if (entry.text) {
         if (TTF_Font* font = fonts_->Get(entry.width, entry.face))
             surface = TTF_RenderUTF8_Blended(font, entry.source.c_str(), SDL_Color{255, 255, 255, 255});
     } else {
-        const std::string path = Resources::AssetPath(entry.source).string();
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+        const FileRead read = SafeFile::Read(Resources::AssetPath(entry.source), SafeFile::MAX_ASSET_SIZE);
+        if (read.status != ReadStatus::Ok) {
+            why = read.error;
+        } else if (SDL_RWops* file =
+                       SDL_RWFromConstMem(read.contents.data(), static_cast<int>(read.contents.size()))) {
             surface = IMG_LoadSizedSVG_RW(file, entry.width, entry.height);
             SDL_RWclose(file);
         }
     }
     if (!surface) {
+        if (why.empty()) why = SDL_GetError();
         Log::Write("Cannot draw " + std::string(entry.text ? "text \"" : "art ") + entry.source +
-                   (entry.text ? "\": " : ": ") + SDL_GetError());
+                   (entry.text ? "\": " : ": ") + why);
         entry.failed = true;
     }
     return surface;
@@ -260,16 +317,37 @@ SDL_Texture* SdlGraphics::TextureFor(SDL_Renderer* renderer, TextureId id) {
         }
     }
     entry.opaque = !entry.text && AllOpaque(surface);
+    SDL_Surface* screen = ScreenOf(renderer);
+    if (entry.opaque && screen && screen->format->format != surface->format->format) {
+        // In the screen's own format a blit with no blending is a copy of rows; an opaque ARGB
+        // picture would still be blended, or masked, pixel by pixel.
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, screen->format->format, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     TrimArt(bytes);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = nullptr;
+    if (screen && !entry.opaque) {
+        // Art with transparent parts, and text, the painter blits itself by runs: a streaming
+        // texture hands it the pixels.
+        if (entry.runs.rows.empty()) entry.runs = RunsOfSurface(surface);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    surface->w, surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Write("Cannot make a texture of " + entry.source + ": " + SDL_GetError());
         entry.failed = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.textures.emplace_back(renderer, texture);
     artBytes_ += bytes;
@@ -282,6 +360,7 @@ void SdlGraphics::FreeTextures(Entry& entry) {
         SDL_DestroyTexture(texture);
     }
     entry.textures.clear();
+    entry.runs = {};
 }
 
 void SdlGraphics::TrimArt(std::size_t room) {
@@ -331,13 +410,14 @@ const SdlGraphics::Turned* SdlGraphics::TurnedTextureFor(SDL_Renderer* renderer,
         SDL_Texture* source = TextureFor(renderer, id);
         if (!source) return nullptr;
         TurnedEntry entry;
-        entry.turned = MakeTurned(renderer, source, w, h, degrees, flip);
+        entry.turned = MakeTurned(renderer, source, w, h, degrees, flip, &entry.runs);
         if (!entry.turned.texture) return nullptr;
         entry.bytes =
             static_cast<std::size_t>(entry.turned.width) * static_cast<std::size_t>(entry.turned.height) * 4;
         TrimTurned(entry.bytes);
         turnedBytes_ += entry.bytes;
-        found = turned_.emplace(key, entry).first;
+        found = turned_.emplace(key, std::move(entry)).first;
+        if (!found->second.runs.rows.empty()) found->second.turned.runs = &found->second.runs;
     }
     found->second.lastDrawn = ++turnedClock_;
     found->second.lastDrawnMs = SDL_GetTicks64();
@@ -345,7 +425,7 @@ const SdlGraphics::Turned* SdlGraphics::TurnedTextureFor(SDL_Renderer* renderer,
 }
 
 SdlGraphics::Turned SdlGraphics::MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h,
-                                            float degrees, int flip) {
+                                            float degrees, int flip, Runs* runs) {
     // Room for the turned rectangle and SDL's rounding; the turn is drawn by SDL itself into a
     // cleared target with no blending, which copies its colour and alpha as they are.
     const double radians = degrees * kDegToRad;
@@ -367,10 +447,35 @@ SdlGraphics::Turned SdlGraphics::MakeTurned(SDL_Renderer* renderer, SDL_Texture*
     const SDL_Rect at{offsetX, offsetY, w, h};
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
+    SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &sourceMode);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_RenderCopyEx(renderer, source, nullptr, &at, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // On a screen the painter blits itself, the turned image becomes a streaming texture with
+    // its runs, read back once from the target.
+    SDL_Texture* streaming = nullptr;
+    if (ScreenOf(renderer) && !previous)
+        if (SDL_Surface* pixels =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                     pixels->pitch) == 0) {
+                streaming = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                              width, height);
+                if (streaming && SDL_UpdateTexture(streaming, nullptr, pixels->pixels, pixels->pitch) == 0) {
+                    *runs = RunsOfSurface(pixels);
+                } else if (streaming) {
+                    SDL_DestroyTexture(streaming);
+                    streaming = nullptr;
+                }
+            }
+            SDL_FreeSurface(pixels);
+        }
     SDL_SetRenderTarget(renderer, previous);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(source, sourceMode);
+    if (streaming) {
+        SDL_DestroyTexture(target);
+        target = streaming;
+    }
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     return {target, -offsetX, -offsetY, width, height};
 }
@@ -395,7 +500,19 @@ void SdlGraphics::SetTurnedBytesLimit(std::size_t bytes) {
     TrimTurned(0);
 }
 
+void SdlGraphics::SetScreen(SDL_Renderer* renderer, SDL_Surface* screen) {
+    std::erase_if(screens_, [renderer](const auto& f) { return f.first == renderer; });
+    if (screen) screens_.emplace_back(renderer, screen);
+}
+
+SDL_Surface* SdlGraphics::ScreenOf(SDL_Renderer* renderer) const {
+    for (const auto& [owner, screen] : screens_)
+        if (owner == renderer) return Is32BitScreen(screen) ? screen : nullptr;
+    return nullptr;
+}
+
 void SdlGraphics::ForgetRenderer(SDL_Renderer* renderer) {
+    std::erase_if(screens_, [renderer](const auto& f) { return f.first == renderer; });
     for (auto it = turned_.begin(); it != turned_.end();) {
         auto next = std::next(it);
         if (it->first.renderer == renderer) FreeTurned(it);

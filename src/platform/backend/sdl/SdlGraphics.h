@@ -37,7 +37,31 @@ public:
     /// a failed rasterisation. Counts as drawn now.
     SDL_Texture* TextureFor(SDL_Renderer* renderer, TextureId id);
     /// Whether every pixel of the id's texture is opaque (known once it was made; false before).
+    /// Opaque art is kept in the pixel format of the renderer's screen (SetScreenFormat) and
+    /// without blending, so that drawing it whole is a plain copy of rows.
     bool IsOpaque(TextureId id) const { return id < entries_.size() && entries_[id].opaque; }
+    /// The surface a software renderer draws on (the window's, or a benchmark's). Opaque art made
+    /// for that renderer takes its pixel format when that is a 32-bit layout without alpha; other
+    /// art keeps, with its pixels, their runs (below), which the painter copies straight onto that
+    /// surface. Without it, and for any other renderer, art stays ARGB8888 and SDL draws it all.
+    void SetScreen(SDL_Renderer* renderer, SDL_Surface* screen);
+    /// The surface given to SetScreen for a renderer, when it has that 32-bit layout; else nullptr.
+    SDL_Surface* ScreenOf(SDL_Renderer* renderer) const;
+    /// A row's stretch of pixels that are all opaque, or all partly transparent (the pixels
+    /// between stretches are wholly transparent).
+    struct Run {
+        std::uint16_t x = 0, length = 0;
+        bool opaque = false;
+    };
+    /// The runs of an id's ARGB texture, row by row: row y's runs are runs[rows[y]] up to
+    /// runs[rows[y + 1]]. Empty where the texture has none (opaque art, not yet made).
+    struct Runs {
+        std::vector<std::uint32_t> rows;
+        std::vector<Run> runs;
+    };
+    const Runs* RunsOf(TextureId id) const {
+        return id < entries_.size() && !entries_[id].runs.rows.empty() ? &entries_[id].runs : nullptr;
+    }
     /// A texture turned and flipped once and kept, for a software renderer (which would turn it
     /// pixel by pixel on every draw). Drawing `texture` unturned at (x + offsetX, y + offsetY),
     /// width x height, shows what drawing the id's texture at (x, y), w x h turned by `degrees`
@@ -45,6 +69,7 @@ public:
     struct Turned {
         SDL_Texture* texture = nullptr;
         int offsetX = 0, offsetY = 0, width = 0, height = 0;
+        const Runs* runs = nullptr;  // on a renderer with a screen: the turned image's runs
     };
     /// The turned image of an id drawn w x h, made on first use (SDL's own turn, so it looks the
     /// same); nullptr where it cannot be made. Kept while drawn, within turnedBytesLimit().
@@ -102,6 +127,7 @@ private:
         std::uint64_t lastDrawnMs = 0;
         std::uint64_t lastFrame = 0;  // the frame count when last drawn or shown
         std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
+        Runs runs;  // while a texture of it lives on a renderer with a screen
     };
     struct ArtSize {
         int width, height;
@@ -132,6 +158,7 @@ private:
     };
     struct TurnedEntry {
         Turned turned;
+        Runs runs;
         std::size_t bytes = 0;
         std::uint64_t lastDrawn = 0;  // a count of draws, for least recently drawn
         std::uint64_t lastDrawnMs = 0;
@@ -139,7 +166,8 @@ private:
 
     SDL_Surface* Rasterise(Entry& entry);
     void FreeTextures(Entry& entry);
-    Turned MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, float degrees, int flip);
+    Turned MakeTurned(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, float degrees, int flip,
+                      Runs* runs);
     void FreeTurned(std::unordered_map<TurnedKey, TurnedEntry, TurnedKeyHash>::iterator it);
     void TrimTurned(std::size_t room);
     void TrimArt(std::size_t room);
@@ -159,6 +187,7 @@ private:
     std::size_t artLimit_ = kDefaultArtBytes;
     std::uint64_t frame_ = 1;
     bool sweepPending_ = false;
+    std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> screens_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // what the compositor compares is exactly what lands on the screen.
 #include <vector>
 
+#include "platform/backend/sdl/SdlGraphics.h"
 #include "platform/core/Math.h"
 #include "platform/render/DisplayDiff.h"
 #include "platform/render/DisplayList.h"
@@ -11,10 +12,9 @@
 struct SDL_Renderer;
 struct SDL_Rect;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
-
-class SdlGraphics;
 
 class SdlPainter {
 public:
@@ -38,10 +38,17 @@ private:
     /// The item paints every pixel of the area opaquely, so nothing below it there shows.
     bool Covers(const PixelItem& item, PixelRect area);
     void SetClip(PixelRect clip);
+    /// Draws art with transparent parts, unscaled, onto the renderer's screen by its runs: opaque
+    /// stretches copied, partly transparent ones blended, tinted or faded ones modulated, each as
+    /// SDL's blitters do it, and wholly transparent pixels skipped. False where that does not
+    /// apply (added light, a scaled draw); SDL then draws it.
+    bool BlitRuns(const PixelItem& item, SDL_Texture* texture, const SdlGraphics::Runs* runs,
+                  const SDL_Rect& target, PixelRect clip);
 
     SDL_Renderer* renderer_;
     SdlGraphics& graphics_;
     bool software_ = false;           // turned art comes from the graphics' cache
+    SDL_Surface* screen_ = nullptr;   // the software renderer's surface, where art blits by runs
     PixelRect clip_{-1, -1, -1, -1};  // what the renderer has now; starts as none of them
 };
 
