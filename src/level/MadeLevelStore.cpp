@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -145,9 +144,12 @@ bool MadeLevelStore::Delete(const std::string& name, std::string& error) {
         return false;
     }
     const fs::path path = Folder() / (name + std::string(EXTENSION));
-    // unlink removes the name itself: a link goes, its target stays.
-    if (::unlink(path.c_str()) != 0) {
-        error = "cannot remove " + path.string() + ": " + std::generic_category().message(errno);
+    if (!engine::SafeFile::Present(path)) {
+        error = "there is no level " + name;
+        return false;
+    }
+    // The name itself goes: a link is removed, never what it points at.
+    if (!engine::SafeFile::Remove(path, error)) {
         engine::Log::Write("Made levels: " + error);
         return false;
     }

@@ -70,7 +70,7 @@ TEST_F(MadeLevelStoreTest, LevelsAreKeptListedAndDeletedUnderTheirNames) {
     EXPECT_TRUE(MadeLevelStore::Delete("My level 1", error));
     EXPECT_TRUE(MadeLevelStore::List().empty());
     EXPECT_FALSE(MadeLevelStore::Delete("My level 1", error));
-    EXPECT_NE(error.find("cannot remove"), std::string::npos);
+    EXPECT_EQ(error, "there is no level My level 1");
 }
 
 TEST_F(MadeLevelStoreTest, ExportThenImportGivesTheSameLevelAndHostileFilesAreRefused) {
