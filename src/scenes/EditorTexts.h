@@ -37,6 +37,7 @@ inline const std::string IMPORT_NONE = "Put .level files in the import folder: "
 inline const std::string REFUSED = "Refused ";
 inline const std::string CANNOT_OPEN = "Cannot open the level: ";
 inline const std::string CHECKING = "Checking...";
+inline const std::string CHECK_STALE = "The level changed while it was checked: check it again";
 inline const std::string UNWINNABLE = "Unwinnable: the clean player never wins";
 inline const std::string READY = "Ready to play";
 inline const std::string FILL_ON = "Fill: tap a row";

@@ -94,6 +94,7 @@ void EditorSession::Open(const std::string& levelName, play::LevelEdit levelEdit
     cursorY = -(edit->rows() - 1);
     message.clear();
     check.reset();
+    checked.reset();
     report.reset();
 }
 
@@ -101,6 +102,7 @@ void EditorSession::Close() {
     name.clear();
     edit.reset();
     check.reset();
+    checked.reset();
     report.reset();
     message.clear();
 }
@@ -393,6 +395,7 @@ void LevelEditor::StartCheck() {
     setup.requiredSquirrels = level.requiredSquirrels;
     std::copy(level.starScores, level.starScores + 3, setup.starScores);
     EditorSession::report.reset();
+    EditorSession::checked = level;
     EditorSession::check = std::make_shared<play::BackgroundCheck>(std::move(setup), play::CheckOptions{});
     Refresh();
 }
@@ -434,7 +437,10 @@ void LevelEditor::Update() {
     if (EditorSession::check) {
         if (progressFill) progressFill->fillAmount = EditorSession::check->Progress();
         if (EditorSession::check->Done()) {
-            EditorSession::report = EditorSession::check->Report();
+            if (EditorSession::checked == e.level())
+                EditorSession::report = EditorSession::check->Report();
+            else
+                EditorSession::message = T::CHECK_STALE;
             EditorSession::check.reset();
             Refresh();
         }

@@ -31,6 +31,8 @@ struct EditorSession {
     static inline std::string message;
     static inline std::shared_ptr<play::BackgroundCheck> check;
     static inline std::optional<play::CheckReport> report;
+    /// The level as the running check plays it: a report of a level since edited is dropped.
+    static inline std::optional<MadeLevel> checked;
     static void Open(const std::string& name, play::LevelEdit edit);
     static void Close();
 };
