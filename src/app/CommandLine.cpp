@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/resources/Translation.h"
 #include "scenes/BranchPairSetup.h"
 
 namespace {
@@ -58,6 +59,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         });
     };
 
+    auto language = [&o](const std::string& v) -> std::string {
+        if (std::optional<std::string> code = engine::Translation::Match(v)) {
+            o.lang = *code;
+            return "";
+        }
+        std::string list;
+        for (const engine::LanguageInfo& l : engine::Translation::Languages())
+            list += (list.empty() ? "" : ", ") + std::string(l.code);
+        return "is not a language the game speaks (" + list + ")";
+    };
+
     const std::map<std::string, Setter> valued = {
         {"--frames", integer(0, 1LL << 40, [&o](long long n) { o.frames = n; })},
         {"--level",
@@ -70,6 +82,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--state-out", file(o.stateOut)},
         {"--ads", oneOf(o.ads, {"offline", "demo"})},
         {"--renderer", oneOf(o.renderer, {"software", "accelerated"})},
+        {"--lang", language},
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--headless", [&o] { o.headless = true; }},
@@ -164,6 +177,8 @@ Options:
   --fps                   show the frame rate in a corner (F3 shows or hides it)
   --verbose               print informational log lines too, not only warnings and errors
                           (as BUBBLEGROVE_VERBOSE=1 does)
+  --lang CODE             speak this language for the run instead of the settings' or the
+                          system's: en, de, fr, es, it, pt_BR, nl, pl, ru, uk, tr or el
   --help                  show this text
 
 Keys: left/right arrows aim (Shift: fine), space or enter throws, tab swaps, Escape pauses or

@@ -20,6 +20,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/SafeFile.h"
 #include "scenes/FpsOverlay.h"
+#include "scenes/GameLanguage.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelEditorScene.h"
 
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
         return kExitFailed;
     }
     RegisterGameScenes(*engine);
+    GameLanguage::Choose(options.lang);
     FpsOverlay::shownAtStart = options.fps;
     std::string scene = StartScene(options);
     if (!engine->HasScene(scene)) return UsageError("unknown scene: " + scene);

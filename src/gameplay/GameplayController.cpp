@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Translation.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -158,9 +159,10 @@ void GameplayController::SetUpEndlessLevel() {
 }
 
 void GameplayController::SetLevelLabels() {
-    const std::string label = MadeLevel::playing ? MadeLevel::playingName
-                                                 : std::string(GlobalData::TEXT_LEVEL) +
-                                                       std::to_string(GlobalData::GetCurrentLevel());
+    const std::string label =
+        MadeLevel::playing
+            ? MadeLevel::playingName
+            : engine::Fill(engine::Tr("Level : %s"), {std::to_string(GlobalData::GetCurrentLevel())});
     for (const auto& text : txtLevelLabels)
         if (text) text->text = label;
 }
@@ -173,7 +175,11 @@ void GameplayController::ReportMissingLevel(int level) {
                                     : "Level " + std::to_string(level) + " is missing from this installation";
     engine::Log::Write(message);
     SetPauseButtonInteractable(false);
-    if (gameSceneController) gameSceneController->SetMissingLevelMessage(message);
+    if (gameSceneController)
+        gameSceneController->SetMissingLevelMessage(
+            MadeLevel::playing ? message
+                               : engine::Fill(engine::Tr("Level %s is missing\nfrom this installation"),
+                                              {std::to_string(level)}));
     OpenMenu(EndMenu(GameMenus::EndMenu::MissingLevel));
 }
 

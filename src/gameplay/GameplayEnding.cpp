@@ -11,6 +11,7 @@
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/core/Random.h"
+#include "platform/resources/Translation.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -133,8 +134,8 @@ engine::Sequence GameplayController::StartVictorySequence() {
     if (!recordsWritten) WritePuzzleRecords(level, star, highScore);
     starsEarned = star;
 
-    SetText(txtWinScore, "Score: " + std::to_string(CurrentScore));
-    SetText(txtWinHighScore, "Highscore: " + std::to_string(highScore));
+    SetText(txtWinScore, engine::Fill(engine::Tr("Score: %s"), {engine::Num(CurrentScore)}));
+    SetText(txtWinHighScore, engine::Fill(engine::Tr("Highscore: %s"), {engine::Num(highScore)}));
     engine::Ref<GameplayController> self(this);
     OpenMenu(EndMenu(GameMenus::EndMenu::Win), [self, star]() {
         if (self) self->StartSequence(self->ShowStar(star));
@@ -212,7 +213,7 @@ engine::Sequence GameplayController::StartEndlessVictorySequence() {
                                  CurrentScore));
     // Written to disk at once: quitting before any later save point must not lose the record.
     PlayerPrefs::Flush();
-    SetText(txtEndlessWinScore, std::to_string(CurrentScore));
+    SetText(txtEndlessWinScore, engine::Num(CurrentScore));
 
     for (int i = 0; i < kEndlessBonusBubbles; ++i) {
         const engine::Vec3 slot = LoadedSlotPosition();

@@ -34,6 +34,8 @@ public:
     /// Floats, 0 to 1: the music and the effects volumes.
     static constexpr std::string_view MUSIC_VOLUME = "MusicVolume";
     static constexpr std::string_view EFFECTS_VOLUME = "EffectsVolume";
+    /// The settings' Language choice: a shipped language's code, or empty to follow the system.
+    static constexpr std::string_view LANGUAGE = "Language";
 
     /// Defaults that a first (defaulted) read creates.
     static constexpr bool LEVEL_UNLOCKED_DEFAULT = false;

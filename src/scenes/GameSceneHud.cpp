@@ -8,6 +8,7 @@
 #include "level/GlobalData.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -48,15 +49,16 @@ int ScoreFont() {
 }
 
 void BuildCaptionAndScore(Scene& scene, GameObject& hud, GameplayController& controller) {
-    Text& caption = CreateText(
-        scene, hud,
-        {.name = "txtLevel",
-         .anchorMin = {0, 1},
-         .anchorMax = {0, 1},
-         .pivot = {0, 0.5f},
-         .position = V::LEVEL_CAPTION_POSITION,
-         .size = V::LEVEL_CAPTION_SIZE},
-        {.text = "Level : 1", .fontSize = V::LEVEL_CAPTION_FONT, .alignment = TextAlign::MiddleLeft});
+    Text& caption = CreateText(scene, hud,
+                               {.name = "txtLevel",
+                                .anchorMin = {0, 1},
+                                .anchorMax = {0, 1},
+                                .pivot = {0, 0.5f},
+                                .position = V::LEVEL_CAPTION_POSITION,
+                                .size = V::LEVEL_CAPTION_SIZE},
+                               {.text = Fill(Tr("Level : %s"), {"1"}),
+                                .fontSize = V::LEVEL_CAPTION_FONT,
+                                .alignment = TextAlign::MiddleLeft});
     controller.txtLevelLabels.push_back(&caption);
 
     GameObject& board =

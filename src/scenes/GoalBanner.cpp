@@ -4,6 +4,7 @@
 #include "level/GlobalData.h"
 #include "level/MadeLevel.h"
 #include "platform/core/Time.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelMapLayout.h"
 #include "scenes/PopUp.h"
@@ -17,20 +18,20 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 }  // namespace
 
 std::string GoalBanner::TitleText(int level) {
-    return "Level " + std::to_string(level);
+    return engine::Fill(engine::Tr("Level %s"), {std::to_string(level)});
 }
 
 std::string GoalBanner::ChapterText(int level) {
     if (level < 1 || (level - 1) % level_map::kLevelsPerScene != 0) return "";
-    return level_map::SceneTitle(level_map::SceneOf(level));
+    return engine::Tr(level_map::SceneTitle(level_map::SceneOf(level)));
 }
 
 std::string GoalBanner::GoalText(int squirrels) {
-    return "Free " + std::to_string(squirrels) + (squirrels == 1 ? " squirrel" : " squirrels");
+    return engine::TrN("Free %s squirrel", "Free %s squirrels", squirrels);
 }
 
 std::string GoalBanner::ShotsText(int shots) {
-    return std::to_string(shots) + (shots == 1 ? " shot" : " shots");
+    return engine::TrN("%s shot", "%s shots", shots);
 }
 
 void GoalBanner::Update() {

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -525,3 +526,85 @@ TEST_F(AppEndToEndTest, AnEditingSessionSavesALevelThatPlays) {
 }
 
 }  // namespace
+
+// The state file's keys stay English; its `texts` are what the screen shows, in the language.
+TEST_F(AppEndToEndTest, EveryScreenSpeaksTheLanguageAskedFor) {
+    const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
+    const std::string throwUp = Write("throw.txt", "110 down 240 300\n112 up 240 300\n");
+    // Escape pauses, then the pause menu's settings button.
+    const std::string settings = Write("settings.txt", "100 key escape\n130 down 180 540\n132 up 180 540\n");
+    struct Screen {
+        std::string what, args;
+        std::vector<std::string> de, ru;
+    };
+    const std::vector<Screen> screens = {
+        {"home",
+         "--scene HomeScene --frames 30",
+         {"Spielen", "Endlos", "Beenden"},
+         {"Играть", "Без конца", "Выход"}},
+        {"map", "--scene LevelSelect --frames 240", {"Wiese 1-20"}, {"Луг 1-20"}},
+        {"goal banner and tip card",
+         "--level 1 --frames 60",
+         {"Level 1", "Rette 1 Eichhörnchen", "5 Würfe", "Eichhörnchenblase"},
+         {"Уровень 1", "Спаси 1 белку", "5 бросков", "Пузырь с белкой"}},
+        {"win",
+         "--level 1 --seed 1 --frames 900 --replay '" + throwUp + "'",
+         {"Level geschafft!", "Punkte: 210", "Weiter"},
+         {"Победа!", "Очки: 210", "Далее"}},
+        {"lose",
+         "--level 2 --seed 1 --frames 900 --replay '" + throwUp + "'",
+         {"Nicht geschafft", "Keine Würfe mehr! Nochmal?", "0 von 1 Eichhörnchen"},
+         {"Поражение", "Нет бросков! Ещё раз?", "0 из 1 белки"}},
+        {"settings",
+         "--level 1 --seed 1 --frames 200 --replay '" + settings + "'",
+         {"Einstellungen", "Musik", "Sprache", "Automatisch", "100%"},
+         {"Настройки", "Музыка", "Язык", "Системный", "100%"}},
+    };
+    for (const char* language : {"de", "ru"}) {
+        for (const Screen& screen : screens) {
+            fs::remove_all(dir_ / "data");
+            fs::create_directories(dir_ / "data");
+            const std::string state = Path("state.json");
+            fs::remove(state);
+            ASSERT_EQ(Run("--headless --lang " + std::string(language) + " " + screen.args +
+                              " --state-out '" + state + "'",
+                          assets)
+                          .exitCode,
+                      0)
+                << screen.what;
+            const std::string json = Read(state);
+            EXPECT_NE(json.find(std::string("\"language\":\"") + language + "\""), std::string::npos) << json;
+            EXPECT_NE(json.find("\"result\":"), std::string::npos) << "the keys stay English";
+            for (const std::string& text : std::string(language) == "de" ? screen.de : screen.ru)
+                EXPECT_NE(json.find("\"" + text + "\""), std::string::npos)
+                    << language << " " << screen.what << ": " << text << " in " << json;
+        }
+    }
+}
+
+TEST_F(AppEndToEndTest, TheSystemsLanguageIsSpokenAndABrokenCatalogueFallsBackToEnglish) {
+    const std::string state = Path("state.json");
+    // The environment names the language when neither --lang nor the settings do.
+    ASSERT_EQ(
+        Run("--headless --scene HomeScene --frames 30 --state-out '" + state + "'", BUBBLEGROVE_SOURCE_ASSETS,
+            std::string(kDummyDrivers) + " LANGUAGE= LC_ALL= LC_MESSAGES= LANG=tr_TR.UTF-8")
+            .exitCode,
+        0);
+    EXPECT_NE(Read(state).find("\"language\":\"tr\""), std::string::npos) << Read(state);
+    EXPECT_NE(Read(state).find("\"Oyna\""), std::string::npos);
+    // A damaged catalogue in the asset folder: English, and the log says why.
+    const fs::path broken = dir_ / "assets";
+    fs::create_directories(broken / "locale" / "tr" / "LC_MESSAGES");
+    std::ofstream(broken / "locale" / "tr" / "LC_MESSAGES" / "bubblegrove.mo") << "not a catalogue";
+    for (const char* entry : {"MapData", "art", "sounds"})
+        fs::create_directory_symlink(fs::path(BUBBLEGROVE_SOURCE_ASSETS) / entry, broken / entry);
+    const RunResult run = Run(
+        "--headless --lang tr --scene HomeScene --frames 30 --state-out '" + state + "'", broken.string());
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("the game speaks English"), std::string::npos) << run.output;
+    EXPECT_NE(Read(state).find("\"language\":\"en\""), std::string::npos);
+    EXPECT_NE(Read(state).find("\"Play\""), std::string::npos);
+    const RunResult bad = Run("--headless --lang klingon --frames 1");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("not a language the game speaks"), std::string::npos) << bad.output;
+}

@@ -119,6 +119,10 @@ void Resources::SetExecutablePath(fs::path exe) {
     State().executable = ec ? exe : resolved;
 }
 
+const fs::path& Resources::ExecutablePath() {
+    return State().executable;
+}
+
 fs::path Resources::AssetPath(std::string_view relative) {
     return AssetRoot() / fs::path(relative);
 }

@@ -189,6 +189,11 @@ private:
     std::string bytes_[3];  // each face's file; ~Fonts closes the fonts before they go
 };
 
+std::string SdlGraphics::FontFile(int face) {
+    if (face == Graphics::FACE_DISPLAY) return DisplayFontPath();
+    return face == Graphics::FACE_BOLD ? kBoldFont : kRegularFont;
+}
+
 SdlGraphics::SdlGraphics() : entries_(1), fonts_(std::make_unique<Fonts>()) {
     if (TTF_Init() != 0) Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
 }

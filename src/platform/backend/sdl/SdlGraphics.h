@@ -32,6 +32,8 @@ public:
     Vec2 TextureSize(TextureId id) const override;
     Vec2 MeasureText(std::string_view utf8, int pixelSize, int face) override;
     void SceneSwitched() override { sweepPending_ = true; }
+    /// The font file a face (Graphics::FACE_*) is drawn from.
+    static std::string FontFile(int face);
 
     /// The texture of an id on a renderer, made on first use; nullptr for id 0, missing art or
     /// a failed rasterisation. Counts as drawn now.
