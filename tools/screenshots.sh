@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes the README's pictures with the game itself (--screenshot): the home screen, the level
-# map (fresh, by the lake after 47 levels, and its snowy top), a level, the win menu, the
-# settings in German and a lost level in Russian, into docs/screenshots/ (and, with a browser
-# build, the page in portrait and landscape). Rerun it whenever the screens change:
+# map (fresh, by the lake after 47 levels, and its snowy top), a level, the win menu, the level
+# editor, the settings in German and a lost level in Russian, into docs/screenshots/ (and, with
+# a browser build, the page in portrait and landscape). Rerun it whenever the screens change:
 #   bash tools/screenshots.sh [BUILD_DIR]
 # Each run has its own empty data folder, so a player's saves never show (or change).
 set -euo pipefail
@@ -17,6 +17,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 lang=en    # the language of the next shot (the README's pictures are English but two)
 played=""  # set: the next shot's save has played levels 1..47 with 1 to 3 stars
+made=""    # set: the next shot's data folder keeps this made level as levels/Meadow.level
 shot() {  # shot NAME ARGS...: one headless run with a fresh data folder
     local name="$1"
     shift
@@ -27,6 +28,9 @@ shot() {  # shot NAME ARGS...: one headless run with a fresh data folder
             for n in $(seq 1 47); do printf 'LevelStar-%d : %d : System.Int32 ; ' "$n" $(((n * 7) % 3 + 1)); done
             printf 'AudioEnable : True : System.Boolean'
         } >"$scratch/data/PlayerPrefs.txt"
+    fi
+    if [ -n "$made" ]; then
+        mkdir -p "$scratch/data/levels" && cp "$made" "$scratch/data/levels/Meadow.level"
     fi
     BUBBLEGROVE_DATA="$scratch/data" SDL_AUDIODRIVER=dummy "$game" --headless --seed 7 --lang "$lang" "$@" \
         --screenshot "$out/$name.png" 2>/dev/null
@@ -44,6 +48,19 @@ played=""
 # A level once the camera has come down over the field, the aim guide turned a little left.
 printf '300 down 200 420\n310 move 170 400\n' >"$scratch/aim.txt"
 shot level --level 1 --frames 330 --replay "$scratch/aim.txt"
+# The level editor on level 1's field as a made level, its check done (Create, the level, Check;
+# the check runs on its own threads, which the many frames leave time for).
+{
+    printf 'bubblegrove-level\t1\nconfig_aim_data\t0\t0\t1\t0\t0\t0\n'
+    printf 'config_star_evaluate_data\t0\t27\t1600\t3300\t3850\npre_five_bubble_data\t0\t0\t0\t0\t0\t0\n'
+    printf 'config_level_data\n'
+    tr -d '\r' <assets/MapData/config_level_data_1.txt
+} >"$scratch/meadow.level"
+printf '250 down 240 510\n252 up 240 510\n300 down 240 140\n302 up 240 140\n350 down 195 784\n352 up 195 784\n' \
+    >"$scratch/editor.txt"
+made="$scratch/meadow.level"
+shot editor --frames 20000 --replay "$scratch/editor.txt"
+made=""
 # The win menu: the real art over the one-throw level of the end-to-end fixtures.
 mkdir -p "$scratch/assets"
 ln -s "$PWD/assets/art" "$PWD/assets/sounds" "$scratch/assets/"

@@ -78,6 +78,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--scene", text(o.scene)},
         {"--screenshot", file(o.screenshot)},
         {"--replay", file(o.replay)},
+        {"--level-file", file(o.levelFile)},
         {"--state-out", file(o.stateOut)},
         {"--ads", oneOf(o.ads, {"offline", "demo"})},
         {"--renderer", oneOf(o.renderer, {"software", "accelerated"})},
@@ -137,6 +138,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--level and --endless cannot be used together";
         return result;
     }
+    if (!o.levelFile.empty() && (o.endless || o.level)) {
+        result.error = "--level-file cannot be used with --level or --endless";
+        return result;
+    }
     if (!o.screenshot.empty() && o.frames < 0 && o.headless) o.frames = 60;
     return result;
 }
@@ -148,8 +153,11 @@ A bubble-shooter puzzle game. Without options it opens a window at the loading s
 
 Options:
   --level N               open the game screen at puzzle level N (1 to 120)
+  --level-file FILE       open the game screen at the level in FILE (a made level, as the
+                          editor saves and exports it)
   --endless               open the game screen in endless mode at stage 1
-  --scene NAME            start in a scene: HomeScene, LevelSelect or GameScene
+  --scene NAME            start in a scene: HomeScene, LevelSelect, GameScene, MadeLevels
+                          (the player's levels) or LevelEditor (a new level)
   --headless              no window and no sound; fixed 1/60 s frames, as fast as possible
   --frames N              stop after N frames
   --seed S                seed every random draw (a run is then repeatable)
@@ -177,6 +185,6 @@ Keys: left/right arrows aim (Shift: fine), space or enter throws, tab swaps, Esc
 goes back, F11 or Alt+Enter toggles fullscreen. Gamepad: stick or d-pad aims, A throws, X or Y
 swaps, B or Back goes back, Start pauses.
 Exit codes: 0 done, 1 no window or the screenshot or state file not written,
-2 bad command line or replay file.
+2 bad command line, replay file or level file.
 )";
 }

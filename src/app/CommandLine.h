@@ -9,7 +9,8 @@ struct AppOptions {
     long long frames = -1;  ///< stop after this many frames; -1 runs until quit
     std::string scene;      ///< start in this scene instead of the loading scene
     std::optional<int> level;
-    bool endless = false;  ///< open the game screen in endless mode at stage 1
+    std::string levelFile;  ///< play a level file (a made level) instead of a campaign level
+    bool endless = false;   ///< open the game screen in endless mode at stage 1
     std::optional<unsigned> seed;
     std::string screenshot;
     std::string replay;

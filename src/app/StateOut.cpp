@@ -10,6 +10,7 @@
 #include "bubble/BubbleKind.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +24,7 @@
 #include "scenes/BranchPairSetup.h"
 #include "scenes/GoalBanner.h"
 #include "scenes/HomeScene.h"
+#include "scenes/LevelEditorScene.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/LoseSummary.h"
 #include "scenes/SaveNotice.h"
@@ -191,6 +193,98 @@ void WriteHome(JsonWriter& json, Scene& scene) {
     json.Close(']').Close('}');
 }
 
+// The buttons of a screen, by name and place (the editor's field cells are listed apart).
+void WriteButtons(JsonWriter& json, Scene& scene) {
+    json.Key("buttons").Open('[');
+    for (Button* button : scene.FindObjectsOfType<Button>(false)) {
+        if (button->gameObject().name.rfind("Cell", 0) == 0) continue;
+        json.Open('{').Key("name").Value(button->gameObject().name);
+        WriteScreenRect(json, button->gameObject());
+        json.Close('}');
+    }
+    json.Close(']');
+}
+
+void WriteLevelList(JsonWriter& json, Scene& scene, const MadeLevelsList& list) {
+    json.Key("levels").Open('{').Key("names").Open('[');
+    for (const std::string& name : list.names) json.Value(name);
+    json.Close(']').Key("selected").Value(list.selected);
+    json.Key("message").Value(list.message ? list.message->text : std::string());
+    json.Key("deleteConfirm").Value(list.deleteConfirm && list.deleteConfirm->activeSelf());
+    WriteButtons(json, scene);
+    json.Close('}');
+}
+
+void WriteEditor(JsonWriter& json, Scene& scene, LevelEditor& editor) {
+    play::LevelEdit& e = editor.edit();
+    const MadeLevel& level = e.level();
+    json.Key("editor").Open('{').Key("name").Value(EditorSession::name);
+    json.Key("rows").Value(e.rows()).Key("shots").Value(level.shots);
+    json.Key("requiredSquirrels").Value(level.requiredSquirrels).Key("stars").Open('[');
+    for (const int s : level.starScores) json.Value(s);
+    json.Close(']').Key("brush").Value(e.brush.Name()).Key("brushCode").Value(e.brush.Code());
+    json.Key("fillMode").Value(editor.fillMode).Key("dirty").Value(e.dirty());
+    json.Key("canUndo").Value(e.CanUndo()).Key("canRedo").Value(e.CanRedo());
+    json.Key("top").Value(EditorSession::top);
+    json.Key("cursor")
+        .Open('{')
+        .Key("x")
+        .Value(EditorSession::cursorX)
+        .Key("y")
+        .Value(EditorSession::cursorY)
+        .Close('}');
+    json.Key("messages").Open('[');
+    for (const std::string& m : editor.Messages()) json.Value(m);
+    json.Close(']').Key("field").Open('[');
+    for (const MapData::Entry& b : e.map().BubbleData)
+        json.Open('{').Key("x").Value(b.x).Key("y").Value(b.y).Key("code").Value(b.kind).Close('}');
+    json.Close(']').Key("cells").Open('[');
+    for (int r = 0; r < LevelEditor::VISIBLE_ROWS; ++r)
+        for (int k = 0; k < LevelEditor::COLUMNS; ++k) {
+            int x = 0, y = 0;
+            if (!editor.CellAt(r, k, x, y)) continue;
+            const auto& view =
+                editor
+                    .cells[static_cast<std::size_t>(r) * LevelEditor::COLUMNS + static_cast<std::size_t>(k)];
+            if (!view.button) continue;
+            json.Open('{').Key("cx").Value(x).Key("cy").Value(y).Key("code").Value(e.At(x, y));
+            WriteScreenRect(json, view.button->gameObject());
+            json.Close('}');
+        }
+    json.Close(']').Key("check").Open('{');
+    json.Key("running").Value(EditorSession::check != nullptr);
+    json.Key("progress")
+        .Value(EditorSession::check    ? EditorSession::check->Progress()
+               : EditorSession::report ? 1.0f
+                                       : 0.0f);
+    json.Key("done").Value(EditorSession::report.has_value());
+    if (const std::optional<play::CheckReport>& r = EditorSession::report) {
+        json.Key("players").Open('[');
+        for (std::size_t p = 0; p < r->players.size(); ++p) {
+            const play::PlayerFigures& f = r->players[p];
+            json.Open('{')
+                .Key("noise")
+                .Value(play::CHECK_NOISE[p])
+                .Key("wins")
+                .Value(f.wins)
+                .Key("games")
+                .Value(f.games);
+            json.Key("medianShotsUsed")
+                .Value(f.medianShotsUsed)
+                .Key("medianShotsLeft")
+                .Value(f.medianShotsLeft);
+            json.Close('}');
+        }
+        json.Close(']').Key("unwinnable").Value(r->unwinnable).Key("proposedShots").Value(r->proposedShots);
+        json.Key("proposedStars").Open('[');
+        for (const int s : r->proposedStars) json.Value(s);
+        json.Close(']');
+    }
+    json.Close('}');
+    WriteButtons(json, scene);
+    json.Close('}');
+}
+
 // The endless run: the stage and its target, the danger timer and the field's extent.
 void WriteEndless(JsonWriter& json, GameplayController* game) {
     const BubbleBoardEndless* board =
@@ -253,6 +347,8 @@ std::string GameStateJson(Engine& engine) {
     json.Key("saveNotice").Value(notice);
     bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
     json.Key("mode").Value(std::string(endless ? "endless" : "puzzle"));
+    // A made level: the name its records are kept under (campaign levels write no such key).
+    if (MadeLevel::playing) json.Key("madeLevel").Value(MadeLevel::playing->Fingerprint());
     json.Key("level").Value(GlobalData::GetCurrentLevel());
 
     GameplayController* game = engine.ActiveScene().FindObjectOfType<GameplayController>(true);
@@ -300,6 +396,10 @@ std::string GameStateJson(Engine& engine) {
     }
     if (auto* map = engine.ActiveScene().FindObjectOfType<LevelSelectController>(true)) WriteMap(json, *map);
     if (engine.ActiveScene().FindObjectOfType<HomeScene>(true)) WriteHome(json, engine.ActiveScene());
+    if (auto* list = engine.ActiveScene().FindObjectOfType<MadeLevelsList>(true))
+        WriteLevelList(json, engine.ActiveScene(), *list);
+    if (auto* editor = engine.ActiveScene().FindObjectOfType<LevelEditor>(true))
+        WriteEditor(json, engine.ActiveScene(), *editor);
     json.Close('}');
     return json.str();
 }

@@ -1,6 +1,7 @@
 // bubblegrove: the game's entry point. Reads the command line, makes the engine (a window or
 // headless), registers the scenes, runs, and writes the screenshot and the state file asked for.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/StateOut.h"
 #include "app/WebLoop.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/ads/Ads.h"
 #include "platform/backend/EngineFactory.h"
@@ -21,6 +23,7 @@
 #include "scenes/FpsOverlay.h"
 #include "scenes/GameLanguage.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelEditorScene.h"
 
 namespace {
 
@@ -42,6 +45,11 @@ int UsageError(const std::string& message) {
 }
 
 std::string StartScene(const AppOptions& options) {
+    if (MadeLevel::playing) {
+        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData::SetCurrentLevel(1);
+        return options.scene.empty() ? "GameScene" : options.scene;
+    }
     if (options.level) {
         GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
         GlobalData::SetCurrentLevel(*options.level);
@@ -105,6 +113,17 @@ int main(int argc, char** argv) {
         if (!events.error.empty()) return UsageError("replay " + options.replay + ": " + events.error);
         replay = std::make_unique<ReplayInput>(std::move(events.events));
     }
+    if (!options.levelFile.empty()) {
+        engine::FileRead read = engine::SafeFile::Read(options.levelFile, MadeLevel::MAX_FILE_BYTES);
+        if (read.status != engine::ReadStatus::Ok)
+            return UsageError("cannot read the level file: " + read.error);
+        MadeLevelParse level = MadeLevel::Parse(read.contents);
+        if (!level.level) return UsageError("level file " + options.levelFile + ": " + level.error);
+        MadeLevel::playing = std::move(level.level);
+        // The file's name on the labels: printable and short.
+        MadeLevel::playingName =
+            engine::Log::Printable(std::filesystem::path(options.levelFile).stem().string()).substr(0, 40);
+    }
     engine::ads::SetProvider(options.ads == "demo" ? engine::ads::ProviderKind::Demo
                                                    : engine::ads::ProviderKind::Offline);
 
@@ -142,6 +161,8 @@ int main(int argc, char** argv) {
         engine::Log::Error("Cannot write the state file " + options.stateOut);
         status = kExitFailed;
     }
+    // A level check still running stops here, while the tables it reads are still there.
+    EditorSession::Close();
     return status;
 #endif
 }

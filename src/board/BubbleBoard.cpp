@@ -8,6 +8,7 @@
 #include "bubble/Bubble.h"
 #include "bubble/BubbleKind.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -27,7 +28,10 @@ constexpr float CAMERA_LEAD = 1.5f;
 void BubbleBoard::InitBubbleBoard() {
     didFinishLoading = false;
     mapData = MapData();
-    mapData.LoadData(GlobalData::GetCurrentLevel());
+    if (MadeLevel::playing)
+        mapData.LoadGrid(MadeLevel::playing->grid);
+    else
+        mapData.LoadData(GlobalData::GetCurrentLevel());
 
     // The lowest row sits on the bottom limit; a short level hangs from the top limit.
     float height = R * static_cast<float>(mapData.MapSizeY - 1) + PlayField::BotLimit;

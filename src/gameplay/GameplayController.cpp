@@ -12,6 +12,7 @@
 #include "bubble/MovingQueue.h"
 #include "gameplay/ArrowController.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -110,17 +111,25 @@ void GameplayController::CreateBoard(const BoardTemplate& board, const std::stri
 void GameplayController::SetUpPuzzleLevel(int level) {
     CreateBoard(ModePuzzlePrefab, "puzzle");
 
-    if (auto require = GlobalData::LevelRequire.find(level); require != GlobalData::LevelRequire.end())
-        RequiredSquirrel = require->second;
-    else
-        engine::Log::Write("GameplayController: no squirrel requirement for level " + std::to_string(level));
-
-    if (auto target = GlobalData::StarTarget.find(level); target != GlobalData::StarTarget.end()) {
-        RemainBubbleShoot = play::LevelShots(level, target->second[0]);
-        for (int i = 0; i < 3; ++i) StarTargets[i] = target->second[i + 1];
+    if (const std::optional<MadeLevel>& made = MadeLevel::playing) {
+        // A made level brings its own table rows, and its stock is as they say.
+        RequiredSquirrel = made->requiredSquirrels;
+        RemainBubbleShoot = made->shots;
+        for (int i = 0; i < 3; ++i) StarTargets[i] = made->starScores[i];
     } else {
-        engine::Log::Write("GameplayController: no shots and star targets for level " +
-                           std::to_string(level));
+        if (auto require = GlobalData::LevelRequire.find(level); require != GlobalData::LevelRequire.end())
+            RequiredSquirrel = require->second;
+        else
+            engine::Log::Write("GameplayController: no squirrel requirement for level " +
+                               std::to_string(level));
+
+        if (auto target = GlobalData::StarTarget.find(level); target != GlobalData::StarTarget.end()) {
+            RemainBubbleShoot = play::LevelShots(level, target->second[0]);
+            for (int i = 0; i < 3; ++i) StarTargets[i] = target->second[i + 1];
+        } else {
+            engine::Log::Write("GameplayController: no shots and star targets for level " +
+                               std::to_string(level));
+        }
     }
 
     const int span = StarBarSpan();
@@ -151,19 +160,26 @@ void GameplayController::SetUpEndlessLevel() {
 
 void GameplayController::SetLevelLabels() {
     const std::string label =
-        engine::Fill(engine::Tr("Level : %s"), {std::to_string(GlobalData::GetCurrentLevel())});
+        MadeLevel::playing
+            ? MadeLevel::playingName
+            : engine::Fill(engine::Tr("Level : %s"), {std::to_string(GlobalData::GetCurrentLevel())});
     for (const auto& text : txtLevelLabels)
         if (text) text->text = label;
 }
 
 void GameplayController::ReportMissingLevel(int level) {
     levelMissing = true;
-    const std::string message = "Level " + std::to_string(level) + " is missing from this installation";
+    // A made level is there, only empty: the editor's rules said so already.
+    const std::string message = MadeLevel::playing
+                                    ? MadeLevel::playingName + " has no bubble to play"
+                                    : "Level " + std::to_string(level) + " is missing from this installation";
     engine::Log::Write(message);
     SetPauseButtonInteractable(false);
     if (gameSceneController)
         gameSceneController->SetMissingLevelMessage(
-            engine::Fill(engine::Tr("Level %s is missing\nfrom this installation"), {std::to_string(level)}));
+            MadeLevel::playing ? message
+                               : engine::Fill(engine::Tr("Level %s is missing\nfrom this installation"),
+                                              {std::to_string(level)}));
     OpenMenu(EndMenu(GameMenus::EndMenu::MissingLevel));
 }
 

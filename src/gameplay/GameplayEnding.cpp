@@ -7,6 +7,7 @@
 #include "bubble/Bubble.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/core/Random.h"
@@ -167,15 +168,19 @@ void GameplayController::OnApplicationQuit() {
 void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore) {
     using Utilities::PlayerPrefs;
     recordsWritten = true;
-    const std::string scoreKey = ProgressKeys::LevelHighScoreKey(level);
-    const std::string starKey = ProgressKeys::LevelStarKey(level);
+    const std::optional<MadeLevel>& made = MadeLevel::playing;
+    const std::string name = made ? made->Fingerprint() : std::string();
+    const std::string scoreKey =
+        made ? ProgressKeys::MadeLevelHighScoreKey(name) : ProgressKeys::LevelHighScoreKey(level);
+    const std::string starKey =
+        made ? ProgressKeys::MadeLevelStarKey(name) : ProgressKeys::LevelStarKey(level);
     highScore = std::max(ProgressKeys::SaneScore(
                              scoreKey, PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT)),
                          CurrentScore);
     const int bestStars = std::max(PlayerPrefs::GetInt(starKey, ProgressKeys::LEVEL_STAR_DEFAULT), stars);
     PlayerPrefs::SetInt(scoreKey, highScore);
     PlayerPrefs::SetInt(starKey, bestStars);
-    if (level + 1 <= ProgressKeys::LAST_LEVEL) {
+    if (!made && level + 1 <= ProgressKeys::LAST_LEVEL) {
         PlayerPrefs::SetBool(ProgressKeys::LevelUnlockedKey(level + 1), true);
         if (gameSceneController) gameSceneController->QueueUnlockedLevel(level + 1);
     }

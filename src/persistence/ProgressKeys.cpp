@@ -28,3 +28,11 @@ std::int32_t ProgressKeys::SaneScore(std::string_view key, std::int32_t stored) 
 std::string ProgressKeys::TipSeenKey(std::string_view tip) {
     return "TipSeen-" + std::string(tip);
 }
+
+std::string ProgressKeys::MadeLevelStarKey(std::string_view name) {
+    return "MadeLevelStar-" + std::string(name);
+}
+
+std::string ProgressKeys::MadeLevelHighScoreKey(std::string_view name) {
+    return "MadeLevelHighScore-" + std::string(name);
+}

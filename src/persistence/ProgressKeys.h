@@ -16,6 +16,10 @@ public:
     static std::string LevelStarKey(int n);
     /// "LevelHighScore-" + n, an int32: the best score of level n.
     static std::string LevelHighScoreKey(int n);
+    /// "MadeLevelStar-" + name and "MadeLevelHighScore-" + name, int32s: the records of a made
+    /// level, kept apart from the campaign's under the level's fingerprint.
+    static std::string MadeLevelStarKey(std::string_view name);
+    static std::string MadeLevelHighScoreKey(std::string_view name);
     /// An int32: the best endless-mode score.
     static constexpr std::string_view ENDLESS_HIGH_SCORE = "EndlessHighScore";
     /// A boolean: the sound switch, true for sound on.

@@ -3,12 +3,14 @@
 #include "ads/ThirdPartyLibs.h"
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
+#include "scenes/LevelEditorScene.h"
 #include "scenes/LevelSelectController.h"
 
 using engine::Ease;
@@ -127,6 +129,10 @@ void GameSceneController::RestartLevel() {
 
 void GameSceneController::NextLevel() {
     if (InterstitialGame()) OfferInterstitial();
+    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE && MadeLevel::playing) {
+        GoToHomeScene();
+        return;
+    }
     if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
         LevelSelectController::ShowPlayDialog(GlobalData::GetCurrentLevel() + 1);
         GoToHomeScene();
@@ -139,6 +145,14 @@ void GameSceneController::NextLevel() {
 void GameSceneController::GoToHomeScene() {
     if (InterstitialGame() && GameEnded()) OfferInterstitial();
     BranchPairSetup::ResetAllValue();
+    if (MadeLevel::playing) {
+        // A made level goes back to the editor it came from (a level file from the command line: home).
+        MadeLevel::playing.reset();
+        const bool editor = EditorSession::playing;
+        EditorSession::playing = false;
+        engine::SceneManager::LoadScene(editor ? "LevelEditor" : "HomeScene");
+        return;
+    }
     engine::SceneManager::LoadScene(GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE ? "LevelSelect"
                                                                                               : "HomeScene");
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
+#include "scenes/LevelEditorScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingSceneController.h"
 
@@ -11,4 +12,6 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene("HomeScene", BuildHomeScene);
     engine.RegisterScene("LevelSelect", BuildLevelSelectScene);
     engine.RegisterScene("GameScene", BuildGameScene);
+    engine.RegisterScene("MadeLevels", BuildMadeLevelsScene);
+    engine.RegisterScene("LevelEditor", BuildLevelEditorScene);
 }

@@ -2,6 +2,7 @@
 
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
+#include "level/MadeLevel.h"
 #include "platform/core/Time.h"
 #include "platform/resources/Translation.h"
 #include "platform/ui/Text.h"
@@ -54,9 +55,9 @@ void GoalBanner::Update() {
 
 void GoalBanner::Show(const GameplayController& game) {
     const int level = GlobalData::GetCurrentLevel();
-    chapter_ = ChapterText(level);
+    chapter_ = MadeLevel::playing ? std::string() : ChapterText(level);
     SetText(txtChapter, chapter_);
-    SetText(txtTitle, TitleText(level));
+    SetText(txtTitle, MadeLevel::playing ? MadeLevel::playingName : TitleText(level));
     SetText(txtGoal, GoalText(game.RequiredSquirrel));
     SetText(txtShots, ShotsText(game.RemainBubbleShoot));
     if (banner) PopUp::In(*banner);

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/BranchPairSetup.h"
 #include "scenes/ButtonPulse.h"
+#include "scenes/EditorTexts.h"
 #include "scenes/FpsOverlay.h"
 #include "scenes/HomeDecor.h"
 #include "scenes/HomeEndlessEntry.h"
@@ -132,8 +133,14 @@ void BuildHomeScene(Scene& scene) {
     home.btnEndless = &BuildEndlessEntry(scene, canvas, {.position = {112, -10}}, [self] {
         if (self) self->StartEndlessMode();
     });
+    Button& create =
+        CreateButton(scene, canvas, {.name = "CreateButton", .position = {0, -110}, .size = {180, 63}},
+                     "art/button_blue.svg", EditorTexts::CREATE, [] {
+                         BranchPairSetup::ResetAllValue();
+                         SceneManager::LoadScene("MadeLevels");
+                     });
     Button& quit =
-        CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -130}, .size = {180, 63}},
+        CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -200}, .size = {180, 63}},
                      "art/button_red.svg", Tr("Quit"), [self] {
                          if (self) self->AskToQuit(true);
                      });
@@ -149,7 +156,7 @@ void BuildHomeScene(Scene& scene) {
     auto& keys = canvas.AddComponent<FocusGroup>();
     keys.firstKeyShowsFocus = false;  // as in the game's menus: Right goes to Endless at once
     keys.showFocusAtStart = true;     // Enter presses Play: the ring says so
-    keys.buttons = {home.btnPuzzle, home.btnEndless, Ref<Button>(quit),
+    keys.buttons = {home.btnPuzzle, home.btnEndless, Ref<Button>(create), Ref<Button>(quit),
                     Ref<Button>(sound.gameObject().GetComponent<Button>())};
     Image& ring = CreateImage(scene, canvas, {.name = "FocusRing"}, "art/focus_ring.svg");
     ring.raycastTarget = false;

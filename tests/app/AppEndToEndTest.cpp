@@ -2,6 +2,7 @@
 // file and screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -450,6 +452,77 @@ TEST_F(AppEndToEndTest, AMissingLevelIsReportedAndEarnsNothing) {
     const std::string records = Read((dir_ / "data" / "PlayerPrefs.txt").string());
     for (const char* record : {"LevelStar-3 ", "LevelHighScore-3 ", "LevelUnlocked-4 "})
         EXPECT_EQ(records.find(record), std::string::npos) << record << " written: " << records;
+}
+
+// A level made from nothing in the editor, driven by a replay: what the editor holds, the file it
+// saved, and that file played on the game screen as it stands; a bad level file is exit 2.
+TEST_F(AppEndToEndTest, AnEditingSessionSavesALevelThatPlays) {
+    const std::string replay = std::string(BUBBLEGROVE_FIXTURES) + "/editor/editing_session.txt";
+    const std::string state = Path("editor.json");
+    RunResult run = Run("--headless --frames 480 --replay '" + replay + "' --state-out '" + state + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string json = Read(state);
+    for (const char* key :
+         {"\"scene\":\"LevelEditor\"", "\"name\":\"My level 1\"", "\"rows\":11", "\"shots\":31",
+          "\"requiredSquirrels\":1", "\"dirty\":false", "\"canUndo\":true", "\"canRedo\":false",
+          "\"messages\":[\"Saved\"]", "{\"x\":4,\"y\":-10,\"code\":101}", "{\"x\":10,\"y\":-9,\"code\":1}"})
+        EXPECT_NE(json.find(key), std::string::npos) << key << " not in " << json;
+    EXPECT_EQ(json.find("\"code\":13"), std::string::npos) << "the iron bubble was undone";
+
+    const fs::path saved = dir_ / "data" / "levels" / "My level 1.level";
+    const std::string file = Read(saved.string());
+    EXPECT_EQ(file.rfind("bubblegrove-level\t1\nconfig_aim_data\t0\t0\t1\t0\t0\t0\n"
+                         "config_star_evaluate_data\t0\t31\t1000\t2000\t3000\n",
+                         0),
+              0u)
+        << file;
+
+    const std::string played = Path("played.json");
+    run = Run("--headless --level-file '" + saved.string() + "' --seed 3 --frames 300 --state-out '" +
+              played + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string game = Read(played);
+    for (const char* key : {"\"scene\":\"GameScene\"", "\"shotsLeft\":31", "\"requiredSquirrels\":1",
+                            "\"levelMissing\":false", "\"madeLevel\":\"", "\"gameStarted\":true"})
+        EXPECT_NE(game.find(key), std::string::npos) << key << " not in " << game;
+    EXPECT_EQ(std::count(game.begin(), game.end(), '{') - 1, 12) << "eleven red bubbles and the squirrel";
+
+    // Play from the editor, then the pause menu's home button: back in the editor where it was.
+    const std::string playAndBack = Write(
+        "play.txt",
+        Read(replay) + "470 down 70 784\n472 up 70 784\n800 key escape\n860 down 300 540\n862 up 300 540\n");
+    const std::string back = Path("back.json");
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    run = Run("--headless --frames 950 --replay '" + playAndBack + "' --state-out '" + back + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string returned = Read(back);
+    for (const char* key : {"\"scene\":\"LevelEditor\"", "\"name\":\"My level 1\"", "\"canUndo\":true",
+                            "\"brush\":\"iron\"", "\"cursor\":{\"x\":5,\"y\":-8}"})
+        EXPECT_NE(returned.find(key), std::string::npos) << key << " not in " << returned;
+
+    const std::string malformed = Write("bad.level", "bubblegrove-level\t1\nconfig_aim_data\t0\n");
+    ASSERT_EQ(::mkfifo(Path("fifo.level").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> bad[] = {
+        {malformed, "level file " + malformed + ": line 2: config_aim_data needs 6 values"},
+        {Path("fifo.level"), "cannot read the level file: " + Path("fifo.level") + " is not a regular file"},
+        {Path("absent.level"), "cannot read the level file: looking at " + Path("absent.level")},
+    };
+    for (const auto& [path, message] : bad) {
+        RunResult refused = Run("--headless --frames 5 --level-file '" + path + "'");
+        EXPECT_EQ(refused.exitCode, 2) << path;
+        EXPECT_NE(refused.output.find(message), std::string::npos) << refused.output;
+    }
+    EXPECT_EQ(Run("--headless --frames 5 --level 2 --level-file '" + saved.string() + "'").exitCode, 2);
+
+    // A level file with an empty field plays nothing and says why.
+    std::string emptyField = file.substr(0, file.find("config_level_data\n")) + "config_level_data\n";
+    for (int i = 0; i < 21; ++i) emptyField += i ? "\t0" : "0";
+    const std::string empty = Write("Empty.level", emptyField + "\n");
+    run = Run("--headless --frames 60 --level-file '" + empty + "' --state-out '" + played + "'");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("Empty has no bubble to play"), std::string::npos) << run.output;
+    EXPECT_NE(Read(played).find("\"levelMissing\":true"), std::string::npos);
 }
 
 }  // namespace

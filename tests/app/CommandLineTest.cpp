@@ -52,6 +52,8 @@ TEST(CommandLineTest, RejectsOddCommandLines) {
         {{"--headless=yes"}, "unknown option: --headless=yes"},
         {{"--endless", "--level", "3"}, "--level and --endless cannot be used together"},
         {{"--level=3", "--endless"}, "--level and --endless cannot be used together"},
+        {{"--level-file", "a.level", "--endless"}, "--level-file cannot be used with --level or --endless"},
+        {{"--level-file"}, "--level-file needs a value"},
         // An empty file name is no file: it was taken as no option at all.
         {{"--replay", ""}, "--replay : needs a file name"},
         {{"--state-out="}, "--state-out : needs a file name"},

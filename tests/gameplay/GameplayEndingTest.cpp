@@ -1,5 +1,6 @@
 // The puzzle victory with its bonus bubbles, stars and records; the defeat; endless stages.
 #include "gameplay/GameplayFixture.h"
+#include "level/MadeLevel.h"
 #include "persistence/ProgressKeys.h"
 
 using Utilities::PlayerPrefs;
@@ -94,6 +95,36 @@ TEST_F(GameplayEndingTest, StarsAndRecordsOfAVictoryWithoutShotsLeft) {
         EXPECT_EQ(LevelSelectController::NewUnlockedLevel, c.unlocked);
         EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::LevelUnlockedKey(121)));
     }
+}
+
+// A made level's victory: its own records under its fingerprint, the campaign's untouched.
+TEST_F(GameplayEndingTest, AMadeLevelsVictoryKeepsItsOwnRecordsAndUnlocksNothing) {
+    MadeLevel made;
+    made.grid = IntGrid(1, MapData::LEVEL_FILE_WIDTH);
+    made.grid.at(0, 19) = 101;
+    made.shots = 20;
+    made.starScores[0] = 100;
+    made.starScores[1] = 200;
+    made.starScores[2] = 300;
+    struct Playing {
+        explicit Playing(const MadeLevel& level) { MadeLevel::playing = level; }
+        ~Playing() { MadeLevel::playing.reset(); }
+    } playing(made);
+    StartPlaying(12);
+    EXPECT_EQ(ctrl->RemainBubbleShoot, 18) << "the made level's stock (two are queued), not the campaign's";
+    ctrl->RemainBubbleShoot = 0;
+    EmptyTheQueue();
+    ctrl->CurrentScore = 250;
+    ctrl->AnnounceVictory();
+    engine.Frames(3 * 60 + 5);
+    EXPECT_EQ(ctrl->StarsEarned(), 2);
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::MadeLevelHighScoreKey(made.Fingerprint())), 250);
+    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::MadeLevelStarKey(made.Fingerprint())), 2);
+    for (const std::string& key : {ProgressKeys::LevelHighScoreKey(12), ProgressKeys::LevelStarKey(12),
+                                   ProgressKeys::LevelUnlockedKey(13)})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1);
 }
 
 // Level 941: ten colours in a row and two shots; neither makes a group.

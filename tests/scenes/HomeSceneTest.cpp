@@ -73,7 +73,8 @@ TEST_F(HomeSceneTest, TheQuitQuestionAnswersTheKeys) {
     // Enter would press Play: the ring is on it from the start.
     EXPECT_TRUE(home->homeKeys->ringShown());
     EXPECT_EQ(home->homeKeys->Focused(), home->btnPuzzle.Get());
-    key(engine::Key::Down);  // Play -> Endless -> Quit
+    key(engine::Key::Down);  // Play -> Endless -> Create -> Quit
+    key(engine::Key::Down);
     key(engine::Key::Down);
     ask();
     EXPECT_FALSE(engine->quitRequested()) << "the Enter that asked does not answer";
