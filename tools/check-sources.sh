@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Checks the sources without building: the include stack (tools/layers/check_includes.py) and
-# the committed .clang-format over every tracked C++ file; then clang-tidy (.clang-tidy) over
+# Checks the sources without building: the include stack (tools/layers/check_includes.py), that
+# every file in src/ is opened through the file layer (src/platform/resources/: no std::ifstream,
+# std::ofstream, fopen, open(, SDL_RWFromFile or TTF_OpenFont anywhere else) and the committed
+# .clang-format over every tracked C++ file; then clang-tidy (.clang-tidy) over
 # the src/ files this branch changed against main, when a default build's compile database
 # exists (tools/test.sh configures the default preset first). Exits non-zero on any finding.
 #
@@ -26,6 +28,21 @@ fi
 
 echo "== includes"
 python3 tools/layers/check_includes.py
+
+echo "== file access"
+# Every file the game reads or writes goes through src/platform/resources/ (SafeFile), which
+# refuses FIFOs, devices and folders, bounds reads and never writes through a link.
+if $in_git; then
+    mapfile -d '' sources < <(git ls-files -z -- 'src/*.cpp' 'src/*.h' ':!:src/platform/resources/*')
+else
+    mapfile -d '' sources < <(find src -path src/platform/resources -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0)
+fi
+if [ ${#sources[@]} -gt 0 ] &&
+    grep -nE 'std::(i|o)?fstream|\bfopen[[:space:]]*\(|\bopen[[:space:]]*\(|SDL_RWFromFile|TTF_OpenFont[[:space:]]*\(|IMG_Load[[:space:]]*\(|Mix_LoadWAV[[:space:]]*\(' \
+        "${sources[@]}" | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//'; then
+    echo "check-sources: open files through SafeFile (src/platform/resources/SafeFile.h), not directly" >&2
+    exit 1
+fi
 
 echo "== format"
 if ! clang-format --dry-run -Werror "${cxx[@]}"; then

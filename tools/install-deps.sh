@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libbox2d-dev libtweeny-dev nettle-dev fonts-dejavu-core fonts-comfortaa
     googletest libgtest-dev libbenchmark-dev openssl
-    dpkg-dev file lintian desktop-file-utils appstream
+    dpkg-dev file lintian desktop-file-utils appstream gettext
     python3 clang-format clang-tidy
 )
 

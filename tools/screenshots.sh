@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the README's pictures with the game itself (--screenshot): the home screen, the level
-# map (fresh, by the lake after 47 levels, and its snowy top), a level and the win menu, into
+# map (fresh, by the lake after 47 levels, and its snowy top), a level, the win menu, and the
+# settings in German and a lost level in Russian, into
 # docs/screenshots/. Rerun it whenever the screens change:
 #   bash tools/screenshots.sh [BUILD_DIR]
 # Each run has its own empty data folder, so a player's saves never show (or change).
@@ -14,6 +15,7 @@ mkdir -p "$out"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
+lang=en    # the language of the next shot (the README's pictures are English but two)
 played=""  # set: the next shot's save has played levels 1..47 with 1 to 3 stars
 shot() {  # shot NAME ARGS...: one headless run with a fresh data folder
     local name="$1"
@@ -26,7 +28,7 @@ shot() {  # shot NAME ARGS...: one headless run with a fresh data folder
             printf 'AudioEnable : True : System.Boolean'
         } >"$scratch/data/PlayerPrefs.txt"
     fi
-    BUBBLEGROVE_DATA="$scratch/data" SDL_AUDIODRIVER=dummy "$game" --headless --seed 7 "$@" \
+    BUBBLEGROVE_DATA="$scratch/data" SDL_AUDIODRIVER=dummy "$game" --headless --seed 7 --lang "$lang" "$@" \
         --screenshot "$out/$name.png" 2>/dev/null
     echo "screenshots: $out/$name.png"
 }
@@ -48,3 +50,10 @@ ln -s "$PWD/assets/art" "$PWD/assets/sounds" "$scratch/assets/"
 ln -s "$PWD/tests/fixtures/e2e/MapData" "$scratch/assets/MapData"
 printf '110 down 240 300\n112 up 240 300\n' >"$scratch/throw.txt"
 BUBBLEGROVE_ASSETS="$scratch/assets" shot win --level 1 --frames 560 --replay "$scratch/throw.txt"
+# Two languages: the settings in German (Escape pauses, then the settings button) and a lost
+# level in Russian (the fixtures' second level is lost by the same throw).
+lang=de
+printf '300 key escape\n340 down 180 540\n342 up 180 540\n' >"$scratch/settings.txt"
+shot settings_de --level 1 --frames 420 --replay "$scratch/settings.txt"
+lang=ru
+BUBBLEGROVE_ASSETS="$scratch/assets" shot lose_ru --level 2 --frames 900 --replay "$scratch/throw.txt"

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "platform/resources/Translation.h"
 #include "scenes/BranchPairSetup.h"
 
 namespace {
@@ -36,6 +38,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return std::string();
         });
     };
+    // An empty name would be skipped as if the option were not given at all.
+    auto file = [](std::string& field) {
+        return Setter([&field](const std::string& v) -> std::string {
+            if (v.empty()) return "needs a file name";
+            field = v;
+            return "";
+        });
+    };
     auto oneOf = [](std::string& field, std::vector<std::string> allowed) {
         return Setter([&field, allowed](const std::string& v) -> std::string {
             for (auto& a : allowed)
@@ -49,17 +59,29 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         });
     };
 
+    auto language = [&o](const std::string& v) -> std::string {
+        if (std::optional<std::string> code = engine::Translation::Match(v)) {
+            o.lang = *code;
+            return "";
+        }
+        std::string list;
+        for (const engine::LanguageInfo& l : engine::Translation::Languages())
+            list += (list.empty() ? "" : ", ") + std::string(l.code);
+        return "is not a language the game speaks (" + list + ")";
+    };
+
     const std::map<std::string, Setter> valued = {
         {"--frames", integer(0, 1LL << 40, [&o](long long n) { o.frames = n; })},
         {"--level",
          integer(1, BranchPairSetup::MAXLEVEL, [&o](long long n) { o.level = static_cast<int>(n); })},
         {"--seed", integer(0, 4294967295LL, [&o](long long n) { o.seed = static_cast<unsigned>(n); })},
         {"--scene", text(o.scene)},
-        {"--screenshot", text(o.screenshot)},
-        {"--replay", text(o.replay)},
-        {"--state-out", text(o.stateOut)},
+        {"--screenshot", file(o.screenshot)},
+        {"--replay", file(o.replay)},
+        {"--state-out", file(o.stateOut)},
         {"--ads", oneOf(o.ads, {"offline", "demo"})},
         {"--renderer", oneOf(o.renderer, {"software", "accelerated"})},
+        {"--lang", language},
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--headless", [&o] { o.headless = true; }},
@@ -72,6 +94,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         {"-h", [&o] { o.help = true; }},
     };
 
+    // An option given twice, or both window modes, is a mistake: neither one silently wins.
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -80,6 +104,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
         }
         if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
+            const bool windowMode = arg == "--windowed" || arg == "--fullscreen";
+            if (windowMode && (given.contains("--windowed") || given.contains("--fullscreen")) &&
+                !given.contains(arg)) {
+                result.error = "--windowed and --fullscreen cannot be used together";
+                return result;
+            }
+            given.insert(arg);
             f->second();
             continue;
         }
@@ -90,6 +121,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (!inlineValue && i + 1 >= args.size()) {
             result.error = arg + " needs a value";
+            return result;
+        }
+        if (!given.insert(arg).second) {
+            result.error = arg + " is given more than once";
             return result;
         }
         std::string value = inlineValue ? *inlineValue : args[++i];
@@ -134,6 +169,8 @@ Options:
   --fps                   show the frame rate in a corner (F3 shows or hides it)
   --verbose               print informational log lines too, not only warnings and errors
                           (as BUBBLEGROVE_VERBOSE=1 does)
+  --lang CODE             speak this language for the run instead of the settings' or the
+                          system's: en, de, fr, es, it, pt_BR, nl, pl, ru, uk, tr or el
   --help                  show this text
 
 Keys: left/right arrows aim (Shift: fine), space or enter throws, tab swaps, Escape pauses or

@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<bool> fullscreen;  ///< unset: as the window was left last time
     bool fps = false;                ///< show the frame rate from the start (F3 switches it)
     bool verbose = false;            ///< informational log lines on the terminal too
+    std::string lang;                ///< a shipped language's code for this run ("de", "pt_BR"), or empty
     bool help = false;
 };
 

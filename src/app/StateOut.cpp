@@ -14,6 +14,8 @@
 #include "persistence/ProgressKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -206,6 +208,7 @@ void WriteEndless(JsonWriter& json, GameplayController* game) {
 void WriteGuides(JsonWriter& json, Scene& scene) {
     const GoalBanner* banner = scene.FindObjectOfType<GoalBanner>(true);
     json.Key("goalBanner").Value(banner && banner->showing());
+    json.Key("goalChapter").Value(banner && banner->showing() ? banner->chapter() : std::string());
     const TipCard* card = scene.FindObjectOfType<TipCard>(true);
     const BubbleTips::Tip* tip = card ? card->showing() : nullptr;
     json.Key("tipCard").Value(tip ? std::string(tip->id) : std::string());
@@ -216,6 +219,22 @@ void WriteGuides(JsonWriter& json, Scene& scene) {
     json.Key("loseHint").Value(loseShown ? lose->txtHint->text : std::string());
 }
 
+// What the screen says: every shown UI text and world text, in the order they were made.
+void WriteTexts(JsonWriter& json, Engine& engine) {
+    json.Key("texts").Open('[');
+    engine.ForEachRunningComponent([&json](Component& component) {
+        const std::string* shown = nullptr;
+        if (!component.isActiveAndEnabled()) return;
+        if (auto* text = dynamic_cast<Text*>(&component)) shown = &text->text;
+        if (auto* mesh = dynamic_cast<TextMesh*>(&component)) shown = &mesh->text;
+        if (!shown || shown->empty()) return;
+        std::string line = *shown;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        json.Value(line);
+    });
+    json.Close(']');
+}
+
 }  // namespace
 
 std::string GameStateJson(Engine& engine) {
@@ -223,6 +242,8 @@ std::string GameStateJson(Engine& engine) {
     json.Open('{');
     json.Key("frame").Value(static_cast<long long>(engine.time().frameCount));
     json.Key("scene").Value(engine.ActiveScene().name());
+    json.Key("language").Value(Translation::Current());
+    WriteTexts(json, engine);
     std::string notice = SaveNotice::Showing();
     std::replace(notice.begin(), notice.end(), '\n', ' ');
     json.Key("saveNotice").Value(notice);

@@ -18,6 +18,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/SafeFile.h"
 #include "scenes/FpsOverlay.h"
+#include "scenes/GameLanguage.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -79,6 +80,9 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a termination asked for while the engine starts still ends the run the
+    // orderly way, with the save flushed and the state file written.
+    engine::Engine::QuitOnTerminationSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) return UsageError(parsed.error);
@@ -110,13 +114,12 @@ int main(int argc, char** argv) {
         return kExitFailed;
     }
     RegisterGameScenes(*engine);
+    GameLanguage::Choose(options.lang);
     FpsOverlay::shownAtStart = options.fps;
     std::string scene = StartScene(options);
     if (!engine->HasScene(scene)) return UsageError("unknown scene: " + scene);
     if (replay) replay->Attach(*engine);
     engine->LoadScene(scene);
-
-    engine::Engine::QuitOnTerminationSignals();
     engine->Run(options.frames);
     // Every way out (a closed window, Escape on the home screen, a termination signal, the
     // last of --frames) ends here: what the game has not saved yet is saved now.

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "platform/resources/Translation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 std::string AudioChannelSetting::VolumeText(float volume) {
-    return std::to_string(static_cast<int>(std::lround(volume * 100))) + "%";
+    return engine::Fill(engine::TrC("volume", "%s%%"),
+                        {std::to_string(static_cast<int>(std::lround(volume * 100)))});
 }
 
 void AudioChannelSetting::Toggle() {
@@ -27,5 +29,6 @@ void AudioChannelSetting::Softer() {
 void AudioChannelSetting::Refresh() {
     const bool on = AudioMix::Enabled(channel);
     if (switchIcon) switchIcon->sprite = spriteSwitch[on ? 0 : 1];
-    if (txtVolume) txtVolume->text = on ? VolumeText(AudioMix::Volume(channel)) : "Off";
+    if (txtVolume)
+        txtVolume->text = on ? VolumeText(AudioMix::Volume(channel)) : engine::TrC("volume", "Off");
 }

@@ -26,9 +26,8 @@ public:
     void Louder();
     void Softer();
 
-    /// "80%".
+    /// "80%" (as the language writes it).
     static std::string VolumeText(float volume);
-
-private:
+    /// Shows the channel's volume again (also when the language changes).
     void Refresh();
 };

@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Translation.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -158,7 +159,7 @@ void GameplayController::SetUpEndlessLevel() {
 
 void GameplayController::SetLevelLabels() {
     const std::string label =
-        std::string(GlobalData::TEXT_LEVEL) + std::to_string(GlobalData::GetCurrentLevel());
+        engine::Fill(engine::Tr("Level : %s"), {std::to_string(GlobalData::GetCurrentLevel())});
     for (const auto& text : txtLevelLabels)
         if (text) text->text = label;
 }
@@ -168,7 +169,9 @@ void GameplayController::ReportMissingLevel(int level) {
     const std::string message = "Level " + std::to_string(level) + " is missing from this installation";
     engine::Log::Write(message);
     SetPauseButtonInteractable(false);
-    if (gameSceneController) gameSceneController->SetMissingLevelMessage(message);
+    if (gameSceneController)
+        gameSceneController->SetMissingLevelMessage(
+            engine::Fill(engine::Tr("Level %s is missing\nfrom this installation"), {std::to_string(level)}));
     OpenMenu(EndMenu(GameMenus::EndMenu::MissingLevel));
 }
 

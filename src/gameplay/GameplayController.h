@@ -189,6 +189,9 @@ public:
     /// The puzzle level has no file or no bubble: it is reported, and play never begins.
     bool LevelMissing() const { return levelMissing; }
 
+    /// "Level : N" on the HUD and the pause panel, in the language in use.
+    void SetLevelLabels();
+
 private:
     enum class Result { Playing, Won, Lost };
 
@@ -198,7 +201,6 @@ private:
     void StartGameMusic();
     void SetUpPuzzleLevel(int level);
     void SetUpEndlessLevel();
-    void SetLevelLabels();
     void ReportMissingLevel(int level);
 
     // Start sequence helpers.

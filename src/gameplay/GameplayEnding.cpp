@@ -10,6 +10,7 @@
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/core/Random.h"
+#include "platform/resources/Translation.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -132,8 +133,8 @@ engine::Sequence GameplayController::StartVictorySequence() {
     if (!recordsWritten) WritePuzzleRecords(level, star, highScore);
     starsEarned = star;
 
-    SetText(txtWinScore, "Score: " + std::to_string(CurrentScore));
-    SetText(txtWinHighScore, "Highscore: " + std::to_string(highScore));
+    SetText(txtWinScore, engine::Fill(engine::Tr("Score: %s"), {engine::Num(CurrentScore)}));
+    SetText(txtWinHighScore, engine::Fill(engine::Tr("Highscore: %s"), {engine::Num(highScore)}));
     engine::Ref<GameplayController> self(this);
     OpenMenu(EndMenu(GameMenus::EndMenu::Win), [self, star]() {
         if (self) self->StartSequence(self->ShowStar(star));
@@ -168,7 +169,9 @@ void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore
     recordsWritten = true;
     const std::string scoreKey = ProgressKeys::LevelHighScoreKey(level);
     const std::string starKey = ProgressKeys::LevelStarKey(level);
-    highScore = std::max(PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT), CurrentScore);
+    highScore = std::max(ProgressKeys::SaneScore(
+                             scoreKey, PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT)),
+                         CurrentScore);
     const int bestStars = std::max(PlayerPrefs::GetInt(starKey, ProgressKeys::LEVEL_STAR_DEFAULT), stars);
     PlayerPrefs::SetInt(scoreKey, highScore);
     PlayerPrefs::SetInt(starKey, bestStars);
@@ -199,11 +202,13 @@ engine::Sequence GameplayController::StartEndlessVictorySequence() {
     SetState(std::string(GlobalData::STATE_CAT_WIN), true);
     EndlessLastScore = CurrentScore;
     const std::string key(ProgressKeys::ENDLESS_HIGH_SCORE);
-    PlayerPrefs::SetInt(
-        key, std::max(PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT), CurrentScore));
+    PlayerPrefs::SetInt(key,
+                        std::max(ProgressKeys::SaneScore(
+                                     key, PlayerPrefs::GetInt(key, ProgressKeys::ENDLESS_HIGH_SCORE_DEFAULT)),
+                                 CurrentScore));
     // Written to disk at once: quitting before any later save point must not lose the record.
     PlayerPrefs::Flush();
-    SetText(txtEndlessWinScore, std::to_string(CurrentScore));
+    SetText(txtEndlessWinScore, engine::Num(CurrentScore));
 
     for (int i = 0; i < kEndlessBonusBubbles; ++i) {
         const engine::Vec3 slot = LoadedSlotPosition();

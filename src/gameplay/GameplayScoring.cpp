@@ -9,6 +9,7 @@
 #include "level/GlobalData.h"
 #include "platform/core/Random.h"
 #include "platform/render/TextMesh.h"
+#include "platform/resources/Translation.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -90,9 +91,9 @@ void GameplayController::ExecuteBubbleLists() {
 }
 
 void GameplayController::UpdateHUD() {
-    SetText(txtScore, std::to_string(CurrentScore));
+    SetText(txtScore, engine::Num(CurrentScore));
     if (txtRemain) {
-        std::string shots = std::to_string(ShotsShown());
+        std::string shots = engine::Num(ShotsShown());
         if (txtRemain->text != shots) txtRemain->text = std::move(shots);
     }
     if (needUpdateStar) {
@@ -104,9 +105,9 @@ void GameplayController::UpdateHUD() {
 
 void GameplayController::CounterPet() {
     if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE)
-        SetText(txtCounter, std::to_string(CurrentSquirrel) + "/" + std::to_string(RequiredSquirrel));
+        SetText(txtCounter, engine::Num(CurrentSquirrel) + "/" + engine::Num(RequiredSquirrel));
     else
-        SetText(txtCounter, std::to_string(CurrentSquirrel));
+        SetText(txtCounter, engine::Num(CurrentSquirrel));
 }
 
 // --- The star bar ----------------------------------------------------------------------------

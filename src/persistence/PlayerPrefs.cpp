@@ -1,10 +1,5 @@
 #include "persistence/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -52,8 +47,8 @@ struct Store {
     // folder that is not ours); empty while saving is allowed.
     std::string notSaving;
     bool notSavingLogged = false;
-    // The data folder's lock, held while the store lives; -1 when not held.
-    int lockFd = -1;
+    // The data folder's lock, held while the store lives.
+    engine::FileLock lock;
     PlayerPrefs::SaveStatus status;
 };
 
@@ -123,50 +118,62 @@ void MarkDamaged(Store& store, const fs::path& file) {
 }
 
 // A save that is a link to a save elsewhere stays that link: the store reads and writes the
-// file it points to. A link to nothing is not followed anywhere.
-void ResolvePlainFileLink(Store& store) {
-    std::error_code ec;
-    if (!fs::is_symlink(store.fileName, ec)) return;
-    const fs::path target = fs::canonical(store.fileName, ec);
-    if (ec || !fs::is_regular_file(target, ec)) {
-        StopSaving(store, store.fileName.string() + " is a link to no save file",
+// file it points to. Only a save is followed: the target must be a file of this user that is
+// empty or reads as a save, or a link to anything else (a system file, someone's document)
+// would be replaced by the save. Anything else is refused, not read, and nothing is written
+// anywhere; false then.
+bool ResolvePlainFileLink(Store& store) {
+    if (!engine::SafeFile::IsLink(store.fileName)) return true;
+    auto refuse = [&store](const std::string& what) {
+        StopSaving(store, store.fileName.string() + " is " + what + "; it is not followed",
                    PlayerPrefs::SaveProblem::Unreadable, store.fileName.filename().string());
-        return;
-    }
-    engine::Log::Write("PlayerPrefs: " + store.fileName.string() + " links to " + target.string() +
+        return false;
+    };
+    std::string why;
+    const std::optional<fs::path> target = engine::SafeFile::OwnLinkedFile(store.fileName, why);
+    if (!target) return refuse(why);
+    engine::FileRead read = engine::SafeFile::Read(*target);
+    if (read.status != engine::ReadStatus::Ok)
+        return refuse("a link to a file that cannot be read (" + read.error + ")");
+    TrimBomAndLineEnd(read.contents);
+    // Quietly: what a file that is no save holds has no place in the log.
+    PrefsTable scratch;
+    const engine::Log::Sink previous = engine::Log::SetSink([](std::string_view) {});
+    const bool isSave = read.contents.empty() || PrefsSerializer::Parse(read.contents, scratch);
+    engine::Log::SetSink(previous);
+    if (!isSave) return refuse("a link to " + target->string() + ", which is not a save");
+    engine::Log::Write("PlayerPrefs: " + store.fileName.string() + " links to " + target->string() +
                        "; saving there");
-    store.fileName = target;
+    store.fileName = *target;
+    return true;
 }
 
 // Two copies of the game would each write their whole table over the other's: the first one
 // holds a lock on the data folder and a second one only reads. The kernel drops the lock with
-// its process, so a killed game never blocks the next start.
+// its process, so a killed game never blocks the next start. A lock that cannot be taken (the
+// lock file is a folder, a link, not ours) guards nothing: this copy does not save either.
 void LockDataFolder(Store& store) {
     const fs::path lockFile = InDataFolder(LOCK_FILE);
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        // A folder that takes no lock file takes no save either: a read-only folder or mount, a
-        // home of another user, a folder that could not be made. The player hears it now, not
-        // at the first flush; the flushes still try, in case the folder comes right.
-        const int code = errno;
-        engine::Log::Write("PlayerPrefs: cannot open the lock file " + lockFile.string() + ": " +
-                           std::generic_category().message(code) + "; progress may not be saved");
-        if (code != ELOOP) Report(store, PlayerPrefs::SaveProblem::Unwritable);
-        return;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int code = errno;
-        ::close(fd);
-        if (code == EWOULDBLOCK)
+    std::string error;
+    switch (store.lock.Take(lockFile, error)) {
+        case engine::FileLock::Result::Held:
+            break;
+        case engine::FileLock::Result::Busy:
             StopSaving(store,
                        "another copy of the game is using " + engine::Device::PersistentDataPath().string(),
                        PlayerPrefs::SaveProblem::InUse);
-        else
-            engine::Log::Write("PlayerPrefs: cannot lock " + lockFile.string() + ": " +
-                               std::generic_category().message(code));
-        return;
+            return;
+        case engine::FileLock::Result::Refused:
+            StopSaving(store, "cannot take the lock: " + error, PlayerPrefs::SaveProblem::Unwritable,
+                       lockFile.filename().string());
+            return;
     }
-    store.lockFd = fd;
+    // What killed runs left half-written: only ours, and only from before this lock was taken.
+    for (const fs::path& file : {store.fileName, store.secureFileName, InDataFolder("/.device-id")})
+        if (const int removed = engine::SafeFile::RemoveStaleTemporaries(file, store.lock.TakenAt());
+            removed > 0)
+            engine::Log::Info("PlayerPrefs: removed " + std::to_string(removed) + " temporary file" +
+                              (removed == 1 ? "" : "s") + " left by an earlier run beside " + file.string());
 }
 
 // A file that exists but cannot be read holds records we cannot see: it must never be replaced.
@@ -265,8 +272,7 @@ Store Load() {
         return store;
     }
     LockDataFolder(store);
-    ResolvePlainFileLink(store);
-    ReadInput(store);
+    if (ResolvePlainFileLink(store)) ReadInput(store);
     return store;
 }
 
@@ -291,10 +297,9 @@ bool KeepAside(const fs::path& damaged, std::string& error) {
         error = "no free name to keep " + damaged.string() + " aside";
         return false;
     }
-    fs::create_hard_link(damaged, *aside, ec);
-    if (ec) fs::copy_file(damaged, *aside, ec);
-    if (ec) {
-        error = "keeping " + damaged.string() + " aside failed: " + ec.message();
+    std::string why;
+    if (!engine::SafeFile::KeepCopy(damaged, *aside, why)) {
+        error = "keeping " + damaged.string() + " aside failed: " + why;
         return false;
     }
     engine::Log::Write("PlayerPrefs: kept the damaged file as " + aside->string());
@@ -331,9 +336,8 @@ void RemoveOtherFile(const fs::path& other, const std::vector<fs::path>& stayInP
         engine::Log::Write("PlayerPrefs::Flush() " + other.string() + " is a folder; it stays in place");
         return;
     }
-    fs::remove(other, ec);
-    if (ec)
-        engine::Log::Write("PlayerPrefs::Flush() removing " + other.string() + " failed: " + ec.message());
+    std::string error;
+    if (!engine::SafeFile::Remove(other, error)) engine::Log::Write("PlayerPrefs::Flush() " + error);
 }
 
 template <class T>
@@ -446,6 +450,13 @@ void PlayerPrefs::Flush() {
         store.notSavingLogged = true;
         return;
     }
+    // The lock file removed or replaced while the game runs: a copy started since holds a lock of
+    // its own and saves, so this one stops.
+    if (!store.lock.StillHeld()) {
+        StopSaving(store, "the lock file " + InDataFolder(LOCK_FILE).string() + " was removed or replaced",
+                   SaveProblem::Unwritable, std::string(LOCK_FILE.substr(1)));
+        return;
+    }
 
     store.serializedOutput = PrefsSerializer::Serialize(store.playerPrefsHashtable);
     const bool secure = store.securityModeEnabled;
@@ -502,7 +513,6 @@ void PlayerPrefs::SetCipherKeyPrefix(std::string_view prefix) {
 
 void PlayerPrefs::Unload() {
     std::optional<Store>& store = LoadedStore();
-    if (store && store->lockFd >= 0) ::close(store->lockFd);
     store.reset();
 }
 

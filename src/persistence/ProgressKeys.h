@@ -30,6 +30,8 @@ public:
     /// Floats, 0 to 1: the music and the effects volumes.
     static constexpr std::string_view MUSIC_VOLUME = "MusicVolume";
     static constexpr std::string_view EFFECTS_VOLUME = "EffectsVolume";
+    /// The settings' Language choice: a shipped language's code, or empty to follow the system.
+    static constexpr std::string_view LANGUAGE = "Language";
 
     /// Defaults that a first (defaulted) read creates.
     static constexpr bool LEVEL_UNLOCKED_DEFAULT = false;
@@ -41,4 +43,10 @@ public:
     static constexpr bool EFFECTS_ENABLE_DEFAULT = true;
     static constexpr float MUSIC_VOLUME_DEFAULT = 1;
     static constexpr float EFFECTS_VOLUME_DEFAULT = 1;
+
+    /// The range a score record is read into: a save edited by hand or damaged may hold any
+    /// int32, and "-2147483648" or ten digits have no place on a score line.
+    static constexpr std::int32_t MAX_SCORE_RECORD = 99'999'999;
+    /// `stored` within 0 to MAX_SCORE_RECORD; a value outside is logged with its key.
+    static std::int32_t SaneScore(std::string_view key, std::int32_t stored);
 };

@@ -1,11 +1,13 @@
 #include "scenes/BubbleTips.h"
 
 #include <array>
+#include <string>
 
 #include "bubble/Bubble.h"
 #include "bubble/BubbleKind.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
+#include "platform/resources/Translation.h"
 
 using Utilities::PlayerPrefs;
 
@@ -13,17 +15,26 @@ namespace {
 
 // Squirrel rings come first: the level's goal is about them.
 constexpr std::array<BubbleTips::Tip, 10> kTips{{
-    {"squirrel", "Squirrel bubble", "Burst or drop it to free the squirrel", "art/ring_2.svg", ""},
-    {"blank", "Blank bubble", "Bursting it costs you a shot", "art/blank_5.svg", ""},
-    {"frozen", "Frozen bubble", "Thaws when a bubble beside it bursts", "art/bubble_8.svg", "art/frost.svg"},
-    {"iron", "Iron bubble", "Never bursts: drop it by clearing what holds it", "art/bubble_iron.svg", ""},
-    {"anchor", "Anchor bubble", "Holds up everything that hangs from it", "art/bubble_anchor.svg", ""},
-    {"thunder", "Thunder bubble", "Thunder clears its whole row", "art/bubble_thunder.svg", ""},
-    {"plasma", "Plasma bubble", "Hit it to clear every bubble of your colour", "art/bubble_plasma.svg", ""},
-    {"changing", "Changing bubble", "Takes a new colour after every shot", "art/changing_3.svg", ""},
-    {"rainbow", "Rainbow bubble", "Bursts every group of two or more it touches", "art/bubble_rainbow.svg",
-     ""},
-    {"bomb", "Bomb bubble", "Blasts every bubble within two steps", "art/bubble_bomb.svg", ""},
+    {"squirrel", engine::TrNoop("Squirrel bubble"), engine::TrNoop("Burst or drop it to free the squirrel"),
+     "art/ring_2.svg", ""},
+    {"blank", engine::TrNoop("Blank bubble"), engine::TrNoop("Bursting it costs you a shot"),
+     "art/blank_5.svg", ""},
+    {"frozen", engine::TrNoop("Frozen bubble"), engine::TrNoop("Thaws when a bubble beside it bursts"),
+     "art/bubble_8.svg", "art/frost.svg"},
+    {"iron", engine::TrNoop("Iron bubble"), engine::TrNoop("Never bursts: drop it by clearing what holds it"),
+     "art/bubble_iron.svg", ""},
+    {"anchor", engine::TrNoop("Anchor bubble"), engine::TrNoop("Holds up everything that hangs from it"),
+     "art/bubble_anchor.svg", ""},
+    {"thunder", engine::TrNoop("Thunder bubble"), engine::TrNoop("Thunder clears its whole row"),
+     "art/bubble_thunder.svg", ""},
+    {"plasma", engine::TrNoop("Plasma bubble"), engine::TrNoop("Hit it to clear every bubble of your colour"),
+     "art/bubble_plasma.svg", ""},
+    {"changing", engine::TrNoop("Changing bubble"), engine::TrNoop("Takes a new colour after every shot"),
+     "art/changing_3.svg", ""},
+    {"rainbow", engine::TrNoop("Rainbow bubble"),
+     engine::TrNoop("Bursts every group of two or more it touches"), "art/bubble_rainbow.svg", ""},
+    {"bomb", engine::TrNoop("Bomb bubble"), engine::TrNoop("Blasts every bubble within two steps"),
+     "art/bubble_bomb.svg", ""},
 }};
 
 std::string_view TipIdFor(const Bubble& bubble) {
@@ -77,6 +88,12 @@ void BubbleTips::MarkSeen(const Tip& tip) {
 }
 
 void BubbleTips::ForgetAll() {
-    for (const Tip& tip : kTips) PlayerPrefs::DeleteKey(ProgressKeys::TipSeenKey(tip.id));
+    // A removal alone does not mark the store changed, and the flush would keep the old records
+    // on disk: each record is first set, which marks the change, then removed.
+    for (const Tip& tip : kTips) {
+        const std::string key = ProgressKeys::TipSeenKey(tip.id);
+        PlayerPrefs::SetBool(key, false);
+        PlayerPrefs::DeleteKey(key);
+    }
     PlayerPrefs::Flush();
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/resources/Translation.h"
 
 void DangerWarning::Start() {
     if (line) calmColor_ = line->color;
@@ -39,7 +40,8 @@ void DangerWarning::Show(bool danger, float secondsLeft) {
     if (countdown) {
         if (countdown->gameObject().activeSelf() != danger) countdown->gameObject().SetActive(danger);
         const std::string text =
-            "Danger! " + std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))));
+            engine::Fill(engine::Tr("Danger! %s"),
+                         {std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))))});
         if (danger && countdown->text != text) countdown->text = text;
     }
 }

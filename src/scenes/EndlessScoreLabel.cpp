@@ -6,13 +6,15 @@
 #include "level/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "persistence/ProgressKeys.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Text.h"
 
 bool EndlessScoreLabel::StoredBest(int& best) {
     using Utilities::PlayerPrefs;
     // A plain read: showing the record must not create it.
     if (!PlayerPrefs::HasKey(ProgressKeys::ENDLESS_HIGH_SCORE)) return false;
-    best = PlayerPrefs::GetInt(ProgressKeys::ENDLESS_HIGH_SCORE);
+    best = ProgressKeys::SaneScore(ProgressKeys::ENDLESS_HIGH_SCORE,
+                                   PlayerPrefs::GetInt(ProgressKeys::ENDLESS_HIGH_SCORE));
     return true;
 }
 
@@ -21,13 +23,13 @@ void EndlessScoreLabel::Refresh() {
     std::string shown;
     const bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
     if (shows == Shows::LoseTitle) {
-        shown = endless ? "Game Over" : "Level Failed";
+        shown = endless ? engine::Tr("Game Over") : engine::Tr("Level Failed");
     } else if (shows == Shows::Score) {
         if (const GameplayController* game = GameplayController::instance)
-            shown = "Score: " + std::to_string(game->CurrentScore);
+            shown = engine::Fill(engine::Tr("Score: %s"), {engine::Num(game->CurrentScore)});
     } else if (endless) {
         // No record yet (none is written before a stage is won): no line rather than "Best: 0".
-        if (int best = 0; StoredBest(best)) shown = "Best: " + std::to_string(best);
+        if (int best = 0; StoredBest(best)) shown = engine::Fill(engine::Tr("Best: %s"), {engine::Num(best)});
     }
     if (text->text != shown) text->text = shown;
 }

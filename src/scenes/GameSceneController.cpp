@@ -42,8 +42,10 @@ engine::GameObject* GameSceneController::EndMenuObject(EndMenu menu) {
 void GameSceneController::SetMissingLevelMessage(const std::string& message) {
     if (!txtMissingLevel) return;
     std::string shown = message;
-    // Two lines on the panel, broken before "from".
-    if (const std::size_t at = shown.find(" from"); at != std::string::npos) shown[at] = '\n';
+    // Two lines on the panel: an English message without its break is broken before "from".
+    if (const std::size_t at = shown.find(" from");
+        at != std::string::npos && shown.find('\n') == std::string::npos)
+        shown[at] = '\n';
     txtMissingLevel->text = shown;
 }
 

@@ -8,6 +8,7 @@
 #include "level/GlobalData.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -48,15 +49,16 @@ int ScoreFont() {
 }
 
 void BuildCaptionAndScore(Scene& scene, GameObject& hud, GameplayController& controller) {
-    Text& caption = CreateText(
-        scene, hud,
-        {.name = "txtLevel",
-         .anchorMin = {0, 1},
-         .anchorMax = {0, 1},
-         .pivot = {0, 0.5f},
-         .position = V::LEVEL_CAPTION_POSITION,
-         .size = V::LEVEL_CAPTION_SIZE},
-        {.text = "Level : 1", .fontSize = V::LEVEL_CAPTION_FONT, .alignment = TextAlign::MiddleLeft});
+    Text& caption = CreateText(scene, hud,
+                               {.name = "txtLevel",
+                                .anchorMin = {0, 1},
+                                .anchorMax = {0, 1},
+                                .pivot = {0, 0.5f},
+                                .position = V::LEVEL_CAPTION_POSITION,
+                                .size = V::LEVEL_CAPTION_SIZE},
+                               {.text = Fill(Tr("Level : %s"), {"1"}),
+                                .fontSize = V::LEVEL_CAPTION_FONT,
+                                .alignment = TextAlign::MiddleLeft});
     controller.txtLevelLabels.push_back(&caption);
 
     GameObject& board =
@@ -149,6 +151,8 @@ void BuildGoalBanner(Scene& scene, GameObject& hud, GameplayController& controll
     goal.controller = &controller;
     goal.banner = &banner.gameObject();
     GameObject& b = banner.gameObject();
+    goal.txtChapter = &PlainText(scene, b, {.name = "txtChapter", .position = {0, 82}, .size = {size.x, 28}},
+                                 V::GOAL_SHOTS_FONT, kTitleInk);
     goal.txtTitle = &PlainText(scene, b, {.name = "txtTitle", .position = {0, 48}, .size = {size.x, 50}},
                                V::GOAL_TITLE_FONT, kTitleInk);
     goal.txtTitle->display = true;

@@ -7,11 +7,13 @@
 #include "audio/AudioMix.h"
 #include "audio/GameAudioSetting.h"
 #include "gameplay/GameplayController.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/BubbleTips.h"
 #include "scenes/EndlessScoreLabel.h"
+#include "scenes/GameLanguage.h"
 #include "scenes/GameSceneController.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
@@ -85,11 +87,12 @@ void AddMenuKeys(Scene& scene, GameObject& menu, std::vector<Button*> row, Butto
 
 GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                            GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "PauseMenu", V::PANEL_SIZE, "Paused");
-    controller.txtLevelLabels.push_back(&PanelText(scene, p.panel, "txtLevel", 120, "Level : 1"));
-    Button& resume = WideButton(scene, p.panel, "ResumeButton", 40, "green", "Resume",
+    Panel p = BuildPanel(scene, canvas, "PauseMenu", V::PANEL_SIZE, Tr("Paused"));
+    controller.txtLevelLabels.push_back(
+        &PanelText(scene, p.panel, "txtLevel", 120, Fill(Tr("Level : %s"), {"1"})));
+    Button& resume = WideButton(scene, p.panel, "ResumeButton", 40, "green", Tr("Resume"),
                                 Call(menus, &GameSceneController::PauseGame));
-    Button& restart = WideButton(scene, p.panel, "RestartButton", -44, "orange", "Restart",
+    Button& restart = WideButton(scene, p.panel, "RestartButton", -44, "orange", Tr("Restart"),
                                  Call(menus, &GameSceneController::RestartLevel));
     Button& settings =
         RoundButton(scene, p.panel, "settings", {-60, -140}, Call(menus, &GameSceneController::OpenSetting));
@@ -103,21 +106,22 @@ GameObject& BuildPauseMenu(Scene& scene, GameObject& canvas, GameplayController&
 Button& BuildTipsButton(Scene& scene, GameObject& panel, float y) {
     Button& tips =
         CreateButton(scene, panel, {.name = "TipsButton", .position = {0, y}, .size = V::SETTINGS_TIPS_SIZE},
-                     "art/button_orange.svg", "Show Tips Again", nullptr);
+                     "art/button_orange.svg", Tr("Show Tips Again"), nullptr);
     Ref<Text> label = tips.gameObject().GetComponentInChildren<Text>();
     tips.AddListener([label] {
         BubbleTips::ForgetAll();
-        if (label) label->text = "Tips Will Show";
+        if (label) label->text = Tr("Tips Will Show");
     });
     return tips;
 }
 
-Text& RowLabel(Scene& scene, GameObject& panel, const std::string& text, float y) {
+Text& RowLabel(Scene& scene, GameObject& panel, const std::string& name, const std::string& text, float y,
+               float width = V::SETTINGS_LABEL_WIDTH) {
     return CreateText(scene, panel,
-                      {.name = text + "Label",
+                      {.name = name + "Label",
                        .pivot = {0, 0.5f},
                        .position = {V::SETTINGS_LABEL_X, y},
-                       .size = {V::SETTINGS_LABEL_WIDTH, 40}},
+                       .size = {width, 40}},
                       {.text = text,
                        .fontSize = V::MENU_TEXT_FONT,
                        .color = kInk,
@@ -134,7 +138,7 @@ Button& SmallButton(Scene& scene, GameObject& panel, const std::string& name, Ve
 
 /// The sound switch: the master over music and effects, saved as before.
 Button& BuildSoundRow(Scene& scene, GameObject& panel, float y) {
-    RowLabel(scene, panel, "Sound", y);
+    RowLabel(scene, panel, "Sound", Tr("Sound"), y);
     const float size = V::SETTINGS_SWITCH_SIZE;
     Button& sound = CreateIconButton(
         scene, panel, {.name = "sound_onButton", .position = {V::SETTINGS_SWITCH_X, y}, .size = {size, size}},
@@ -153,8 +157,8 @@ Button& BuildSoundRow(Scene& scene, GameObject& panel, float y) {
 
 /// Music or effects: a switch, then softer, the volume, louder.
 std::vector<Button*> BuildChannelRow(Scene& scene, GameObject& panel, const std::string& name,
-                                     AudioMix::Channel channel, float y) {
-    RowLabel(scene, panel, name, y);
+                                     const std::string& label, AudioMix::Channel channel, float y) {
+    RowLabel(scene, panel, name, label, y);
     const float size = V::SETTINGS_SWITCH_SIZE;
     Button& toggle = CreateIconButton(
         scene, panel, {.name = name + "Switch", .position = {V::SETTINGS_SWITCH_X, y}, .size = {size, size}},
@@ -186,16 +190,36 @@ std::vector<Button*> BuildChannelRow(Scene& scene, GameObject& panel, const std:
     return {&toggle, &softer, &louder};
 }
 
+/// The language: the system's ("Automatic") or one the player picks, saved with the settings.
+Button& BuildLanguageRow(Scene& scene, GameObject& panel, float y) {
+    RowLabel(scene, panel, "Language", Tr("Language"), y, V::SETTINGS_LANGUAGE_LABEL_WIDTH);
+    Button& choice = CreateButton(scene, panel,
+                                  {.name = "LanguageButton",
+                                   .position = {V::SETTINGS_LANGUAGE_X, y},
+                                   .size = V::SETTINGS_LANGUAGE_SIZE},
+                                  "art/button_blue.svg", GameLanguage::Label(GameLanguage::Saved()), nullptr);
+    Ref<Text> label = choice.gameObject().GetComponentInChildren<Text>();
+    if (label) label->fontSize = V::SETTINGS_LANGUAGE_FONT;
+    choice.AddListener([label] {
+        const std::string next = GameLanguage::Next(GameLanguage::Saved());
+        GameLanguage::Apply(next);
+        if (label) label->text = GameLanguage::Label(next);
+    });
+    return choice;
+}
+
 GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::PANEL_SIZE, "Settings");
+    Panel p = BuildPanel(scene, canvas, "OptionMenu", V::SETTINGS_PANEL_SIZE, Tr("Settings"));
     std::vector<Button*> focus{&BuildSoundRow(scene, p.panel, V::SETTINGS_SOUND_Y)};
-    for (Button* b : BuildChannelRow(scene, p.panel, "Music", AudioMix::Channel::Music, V::SETTINGS_MUSIC_Y))
-        focus.push_back(b);
     for (Button* b :
-         BuildChannelRow(scene, p.panel, "Effects", AudioMix::Channel::Effects, V::SETTINGS_EFFECTS_Y))
+         BuildChannelRow(scene, p.panel, "Music", Tr("Music"), AudioMix::Channel::Music, V::SETTINGS_MUSIC_Y))
         focus.push_back(b);
+    for (Button* b : BuildChannelRow(scene, p.panel, "Effects", Tr("Effects"), AudioMix::Channel::Effects,
+                                     V::SETTINGS_EFFECTS_Y))
+        focus.push_back(b);
+    focus.push_back(&BuildLanguageRow(scene, p.panel, V::SETTINGS_LANGUAGE_Y));
     focus.push_back(&BuildTipsButton(scene, p.panel, V::SETTINGS_TIPS_Y));
-    focus.push_back(&WideButton(scene, p.panel, "BackButton", V::SETTINGS_BACK_Y, "blue", "Back",
+    focus.push_back(&WideButton(scene, p.panel, "BackButton", V::SETTINGS_BACK_Y, "blue", Tr("Back"),
                                 Call(menus, &GameSceneController::CloseSetting)));
     AddMenuFocus(scene, p.menu, std::move(focus));
     return p.menu;
@@ -203,7 +227,7 @@ GameObject& BuildOptionMenu(Scene& scene, GameObject& canvas, GameSceneControlle
 
 GameObject& BuildWinMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                          GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "WinMenu", V::PANEL_SIZE, "Level Complete!");
+    Panel p = BuildPanel(scene, canvas, "WinMenu", V::PANEL_SIZE, Tr("Level Complete!"));
     for (int i = 0; i < 3; ++i) {
         float lift = i == 1 ? V::WIN_MIDDLE_STAR_LIFT : 0;
         ElementDef slot{.name = "StarSlot" + std::to_string(i),
@@ -216,11 +240,12 @@ GameObject& BuildWinMenu(Scene& scene, GameObject& canvas, GameplayController& c
         star.gameObject().SetActive(false);
         controller.StarDisplay[i] = &star.gameObject();
     }
-    controller.txtWinScore = &PanelText(scene, p.panel, "txtWinScore", -8, "Score: 0");
-    controller.txtWinHighScore = &PanelText(scene, p.panel, "txtWinHighScore", -44, "Highscore: 0");
-    Button& next = CreateButton(scene, p.panel,
-                                {.name = "NextButton", .position = {0, -130}, .size = V::NEXT_BUTTON_SIZE},
-                                "art/button_green.svg", "Next", Call(menus, &GameSceneController::NextLevel));
+    controller.txtWinScore = &PanelText(scene, p.panel, "txtWinScore", -8, Fill(Tr("Score: %s"), {"0"}));
+    controller.txtWinHighScore =
+        &PanelText(scene, p.panel, "txtWinHighScore", -44, Fill(Tr("Highscore: %s"), {"0"}));
+    Button& next = CreateButton(
+        scene, p.panel, {.name = "NextButton", .position = {0, -130}, .size = V::NEXT_BUTTON_SIZE},
+        "art/button_green.svg", Tr("Next"), Call(menus, &GameSceneController::NextLevel));
     Button& restart = RoundButton(scene, p.panel, "restart", {-V::SIDE_BUTTON_X, -130},
                                   Call(menus, &GameSceneController::RestartLevel));
     Button& home = RoundButton(scene, p.panel, "home", {V::SIDE_BUTTON_X, -130},
@@ -244,13 +269,13 @@ Text& ScoreLabel(Scene& scene, GameObject& panel, const std::string& name, float
 
 GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                                 GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "EndlessWinMenu", V::PANEL_SIZE, "Stage Clear!");
-    PanelText(scene, p.panel, "ScoreLabel", 96, "Score");
+    Panel p = BuildPanel(scene, canvas, "EndlessWinMenu", V::PANEL_SIZE, Tr("Stage Clear!"));
+    PanelText(scene, p.panel, "ScoreLabel", 96, Tr("Score"));
     controller.txtEndlessWinScore =
         &CreateText(scene, p.panel, {.name = "txtEndlessWinScore", .position = {0, 52}, .size = {280, 50}},
                     {.text = "0", .fontSize = 40, .color = kTitleInk, .outline = false});
     ScoreLabel(scene, p.panel, "txtEndlessBest", 6, EndlessScoreLabel::Shows::Best);
-    Button& next = WideButton(scene, p.panel, "NextButton", -70, "green", "Next Stage",
+    Button& next = WideButton(scene, p.panel, "NextButton", -70, "green", Tr("Next Stage"),
                               Call(menus, &GameSceneController::NextLevel));
     Button& home =
         RoundButton(scene, p.panel, "home", {0, -160}, Call(menus, &GameSceneController::GoToHomeScene));
@@ -260,7 +285,7 @@ GameObject& BuildEndlessWinMenu(Scene& scene, GameObject& canvas, GameplayContro
 
 GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameplayController& controller,
                           GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "LoseMenu", V::PANEL_SIZE, "Level Failed");
+    Panel p = BuildPanel(scene, canvas, "LoseMenu", V::PANEL_SIZE, Tr("Level Failed"));
     if (engine::Transform* title = p.panel.transform().Find("Title"))
         if (Text* text = title->gameObject().GetComponent<Text>())
             Label(*text, EndlessScoreLabel::Shows::LoseTitle);
@@ -276,7 +301,7 @@ GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameplayController& 
     // The record in endless mode, the squirrels freed in puzzle mode: one of the two is empty.
     ScoreLabel(scene, p.panel, "txtLoseBest", 24, EndlessScoreLabel::Shows::Best);
     summary.txtSquirrels = &PanelText(scene, p.panel, "txtLoseSquirrels", 24, "");
-    Button& again = WideButton(scene, p.panel, "RestartButton", -56, "orange", "Try Again",
+    Button& again = WideButton(scene, p.panel, "RestartButton", -56, "orange", Tr("Try Again"),
                                Call(menus, &GameSceneController::RestartLevel));
     Button& home =
         RoundButton(scene, p.panel, "home", {0, -152}, Call(menus, &GameSceneController::GoToHomeScene));
@@ -285,12 +310,12 @@ GameObject& BuildLoseMenu(Scene& scene, GameObject& canvas, GameplayController& 
 }
 
 GameObject& BuildMissingLevelMenu(Scene& scene, GameObject& canvas, GameSceneController& menus) {
-    Panel p = BuildPanel(scene, canvas, "MissingLevelMenu", V::SMALL_PANEL_SIZE, "Sorry!");
+    Panel p = BuildPanel(scene, canvas, "MissingLevelMenu", V::SMALL_PANEL_SIZE, Tr("Sorry!"));
     menus.txtMissingLevel = &CreateText(
         scene, p.panel,
         {.name = "txtMissingLevel", .position = {0, 36}, .size = {V::SMALL_PANEL_SIZE.x - 40, 80}},
         {.text = "", .fontSize = V::MENU_TEXT_FONT, .color = kInk, .outline = false});
-    Button& map = WideButton(scene, p.panel, "MapButton", -60, "green", "Back to Map",
+    Button& map = WideButton(scene, p.panel, "MapButton", -60, "green", Tr("Back to Map"),
                              Call(menus, &GameSceneController::GoToHomeScene));
     AddMenuFocus(scene, p.menu, {&map});
     return p.menu;

@@ -10,8 +10,10 @@
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -19,6 +21,7 @@
 #include "scenes/DangerWarning.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameSceneValues.h"
+#include "scenes/LevelMapLayout.h"
 #include "scenes/ShotsWarning.h"
 #include "scenes/UiFactory.h"
 
@@ -40,12 +43,36 @@ SpriteRenderer& AddSprite(GameObject& obj, const std::string& asset, Vec2 size, 
     return renderer;
 }
 
+/// Lays the scene's own grove beside the play area while the game screen is up, and the
+/// meadow's again when it goes.
+class SceneBackdrop : public engine::Component {
+public:
+    std::string backdrop;
+
+    void Start() override { Set(backdrop); }
+    void OnDestroy() override { Set(level_map::Backdrop(0)); }
+
+private:
+    static void Set(const std::string& asset) {
+        engine::Engine* engine = engine::Engine::CurrentOrNull();
+        if (auto* letterbox = engine ? engine->GetService<engine::Letterbox>() : nullptr)
+            letterbox->backdrop = asset;
+    }
+};
+
+int PlayedScene() {
+    const bool puzzle = GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE;
+    return puzzle ? level_map::SceneOf(GlobalData::GetCurrentLevel()) : 0;
+}
+
 Transform& BuildCamera(Scene& scene) {
     Camera& camera = CreateMainCamera(scene);
     camera.gameObject().AddComponent<MovingQueue>();
     GameObject& backdrop = scene.CreateObject("Background", &camera.transform());
     backdrop.transform().localPosition = V::BACKGROUND_LOCAL;
-    AddSprite(backdrop, "art/background_game.svg", V::BACKGROUND_SIZE, V::BACKGROUND_ORDER);
+    const int world = PlayedScene();
+    AddSprite(backdrop, level_map::GameBackground(world), V::BACKGROUND_SIZE, V::BACKGROUND_ORDER);
+    backdrop.AddComponent<SceneBackdrop>().backdrop = level_map::Backdrop(world);
     return camera.transform();
 }
 

@@ -127,7 +127,10 @@ struct GameSceneValues {
     static constexpr float STAR_EFFECT_SIZE = 150;
     /// The settings panel: rows of a label, a switch and (music, effects) softer, volume, louder.
     static constexpr float SETTINGS_LABEL_X = -150;
-    static constexpr float SETTINGS_LABEL_WIDTH = 110;
+    /// Clear of the switches by a few pixels: a long word shrinks rather than touching one.
+    static constexpr float SETTINGS_LABEL_WIDTH = 100;
+    /// The Language row has no switch: its label reaches to the language button.
+    static constexpr float SETTINGS_LANGUAGE_LABEL_WIDTH = 138;
     static constexpr float SETTINGS_SWITCH_X = -14;
     static constexpr float SETTINGS_SWITCH_SIZE = 56;
     /// The volume between softer and louder, with room to spare for "100%".
@@ -137,11 +140,18 @@ struct GameSceneValues {
     static constexpr float SETTINGS_SMALL_BUTTON = 40;
     static constexpr float SETTINGS_VOLUME_WIDTH = 64;
     static constexpr int SETTINGS_VOLUME_FONT = 18;
-    static constexpr float SETTINGS_SOUND_Y = 104;
-    static constexpr float SETTINGS_MUSIC_Y = 40;
-    static constexpr float SETTINGS_EFFECTS_Y = -24;
-    static constexpr float SETTINGS_TIPS_Y = -98;
+    /// Taller than the other panels: it has a row more.
+    static constexpr engine::Vec2 SETTINGS_PANEL_SIZE{360, 520};
+    static constexpr float SETTINGS_SOUND_Y = 136;
+    static constexpr float SETTINGS_MUSIC_Y = 72;
+    static constexpr float SETTINGS_EFFECTS_Y = 8;
+    /// The Language row: its button cycles through the system's language and each shipped one.
+    static constexpr float SETTINGS_LANGUAGE_Y = -56;
+    static constexpr float SETTINGS_LANGUAGE_X = 84;
+    static constexpr engine::Vec2 SETTINGS_LANGUAGE_SIZE{172, 48};
+    static constexpr int SETTINGS_LANGUAGE_FONT = 18;
+    static constexpr float SETTINGS_TIPS_Y = -128;
     /// Wider than the other wide buttons: its label is the longest.
     static constexpr engine::Vec2 SETTINGS_TIPS_SIZE{264, 66};
-    static constexpr float SETTINGS_BACK_Y = -168;
+    static constexpr float SETTINGS_BACK_Y = -202;
 };

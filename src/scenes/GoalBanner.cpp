@@ -3,7 +3,9 @@
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
 #include "platform/core/Time.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Text.h"
+#include "scenes/LevelMapLayout.h"
 #include "scenes/PopUp.h"
 
 namespace {
@@ -15,15 +17,20 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 }  // namespace
 
 std::string GoalBanner::TitleText(int level) {
-    return "Level " + std::to_string(level);
+    return engine::Fill(engine::Tr("Level %s"), {std::to_string(level)});
+}
+
+std::string GoalBanner::ChapterText(int level) {
+    if (level < 1 || (level - 1) % level_map::kLevelsPerScene != 0) return "";
+    return engine::Tr(level_map::SceneTitle(level_map::SceneOf(level)));
 }
 
 std::string GoalBanner::GoalText(int squirrels) {
-    return "Free " + std::to_string(squirrels) + (squirrels == 1 ? " squirrel" : " squirrels");
+    return engine::TrN("Free %s squirrel", "Free %s squirrels", squirrels);
 }
 
 std::string GoalBanner::ShotsText(int shots) {
-    return std::to_string(shots) + (shots == 1 ? " shot" : " shots");
+    return engine::TrN("%s shot", "%s shots", shots);
 }
 
 void GoalBanner::Update() {
@@ -46,7 +53,10 @@ void GoalBanner::Update() {
 }
 
 void GoalBanner::Show(const GameplayController& game) {
-    SetText(txtTitle, TitleText(GlobalData::GetCurrentLevel()));
+    const int level = GlobalData::GetCurrentLevel();
+    chapter_ = ChapterText(level);
+    SetText(txtChapter, chapter_);
+    SetText(txtTitle, TitleText(level));
     SetText(txtGoal, GoalText(game.RequiredSquirrel));
     SetText(txtShots, ShotsText(game.RemainBubbleShoot));
     if (banner) PopUp::In(*banner);

@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/resources/Translation.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Image.h"
 #include "scenes/CatRig.h"
@@ -135,7 +136,7 @@ void BuildIdleCat(Scene& scene) {
     GameObject& speech = scene.CreateObject("CatSpeech");
     speech.transform().localPosition = kSpeechPosition;
     auto& text = speech.AddComponent<TextMesh>();
-    text.text = "Let's pop!";
+    text.text = Tr("Let's pop!");
     text.characterSize = 0.25f;
     text.box = kSpeechBox;
     text.sortingOrder = kSpeechOrder;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "scenes/EndlessScoreLabel.h"
 #include "scenes/UiFactory.h"
@@ -11,13 +12,14 @@ engine::Button& BuildEndlessEntry(engine::Scene& scene, engine::GameObject& pare
                                   const EndlessEntryLayout& layout, std::function<void()> onPress) {
     engine::Button& button = CreateButton(
         scene, parent, {.name = "EndlessButton", .position = layout.position, .size = layout.size},
-        "art/button_blue.svg", "Endless", std::move(onPress));
+        "art/button_blue.svg", engine::Tr("Endless"), std::move(onPress));
     int best = 0;
     if (EndlessScoreLabel::StoredBest(best))
         CreateText(scene, parent,
                    {.name = "txtEndlessBest",
                     .position = {layout.position.x, layout.position.y - layout.bestOffset},
                     .size = {layout.size.x + 60, 32}},
-                   {.text = "Best: " + std::to_string(best), .fontSize = layout.bestFontSize});
+                   {.text = engine::Fill(engine::Tr("Best: %s"), {engine::Num(best)}),
+                    .fontSize = layout.bestFontSize});
     return button;
 }

@@ -5,6 +5,7 @@
 #include "level/GlobalData.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
@@ -80,19 +81,19 @@ GameObject& BuildQuitConfirm(Scene& scene, const Ref<HomeScene>& home) {
     CreateDimmer(scene, confirm);
     Image& panel = CreateImage(scene, confirm, {.name = "Panel", .size = {340, 220}}, "art/panel.svg");
     CreateText(scene, panel.gameObject(), {.name = "Question", .position = {0, 42}, .size = {320, 50}},
-               {.text = "Quit Bubblegrove?",
+               {.text = Tr("Quit Bubblegrove?"),
                 .fontSize = 28,
                 .color = Color{0.85f, 0.38f, 0.08f, 1},
                 .outline = false,
                 .display = true});
     Button& yes = CreateButton(scene, panel.gameObject(),
                                {.name = "YesButton", .position = {-76, -40}, .size = {130, 58}},
-                               "art/button_red.svg", "Yes", [home] {
+                               "art/button_red.svg", Tr("Yes"), [home] {
                                    if (home) home->QuitGame();
                                });
     Button& no = CreateButton(scene, panel.gameObject(),
                               {.name = "NoButton", .position = {76, -40}, .size = {130, 58}},
-                              "art/button_green.svg", "No", [home] {
+                              "art/button_green.svg", Tr("No"), [home] {
                                   if (home) home->AskToQuit(false);
                               });
     // The arrows walk Yes and No, Enter presses; the focus starts on the harmless answer.
@@ -125,7 +126,7 @@ void BuildHomeScene(Scene& scene) {
     AddTitleIntro(scene, title.gameObject());
     home.btnPuzzle =
         &CreateButton(scene, canvas, {.name = "PlayButton", .position = {-112, -10}, .size = {200, 72}},
-                      "art/button_green.svg", "Play", [self] {
+                      "art/button_green.svg", Tr("Play"), [self] {
                           if (self) self->GotoLevelScene();
                       });
     home.btnEndless = &BuildEndlessEntry(scene, canvas, {.position = {112, -10}}, [self] {
@@ -133,7 +134,7 @@ void BuildHomeScene(Scene& scene) {
     });
     Button& quit =
         CreateButton(scene, canvas, {.name = "QuitButton", .position = {0, -130}, .size = {180, 63}},
-                     "art/button_red.svg", "Quit", [self] {
+                     "art/button_red.svg", Tr("Quit"), [self] {
                          if (self) self->AskToQuit(true);
                      });
     home.btnPuzzle->gameObject().AddComponent<ButtonPulse>();

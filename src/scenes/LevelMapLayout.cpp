@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "platform/resources/Translation.h"
+
 namespace level_map {
 
 namespace {
@@ -31,9 +33,22 @@ const char* SceneName(int scene) {
     return names[std::clamp(scene, 0, 5)];
 }
 
-const char* SceneTitle(int scene) {
-    static const char* const titles[] = {"Meadow", "Forest", "Lake", "Hills", "Autumn", "Snow"};
+std::string_view SceneTitle(int scene) {
+    static constexpr std::string_view titles[] = {engine::TrNoop("Meadow"), engine::TrNoop("Forest"),
+                                                  engine::TrNoop("Lake"),   engine::TrNoop("Hills"),
+                                                  engine::TrNoop("Autumn"), engine::TrNoop("Snow")};
     return titles[std::clamp(scene, 0, 5)];
+}
+
+std::string GameBackground(int scene) {
+    scene = std::clamp(scene, 0, 5);
+    return scene == 0 ? "art/background_game.svg"
+                      : std::string("art/background_game_") + SceneName(scene) + ".svg";
+}
+
+std::string Backdrop(int scene) {
+    scene = std::clamp(scene, 0, 5);
+    return scene == 0 ? "art/backdrop.svg" : std::string("art/backdrop_") + SceneName(scene) + ".svg";
 }
 
 std::string TileAsset(int tile) {

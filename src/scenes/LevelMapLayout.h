@@ -10,6 +10,7 @@
 // controller's formula) puts it a little below the middle of the screen. The content's
 // anchored height then runs from 0 (bottom shown) to -kScrollRange (top shown).
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 
@@ -35,8 +36,15 @@ engine::Vec2 LevelPoint(int level);
 int SceneOf(int level);
 /// "meadow", "forest", "lake", "hills", "autumn" or "snow".
 const char* SceneName(int scene);
-/// "Meadow", "Forest", "Lake", "Hills", "Autumn" or "Snow", for captions.
-const char* SceneTitle(int scene);
+/// "Meadow", "Forest", "Lake", "Hills", "Autumn" or "Snow" in English, for captions (Tr gives the language in
+/// use).
+std::string_view SceneTitle(int scene);
+/// The game screen's background of a level's scene: "art/background_game.svg" in the meadow,
+/// "art/background_game_forest.svg" and so on in the others (endless mode plays in the meadow).
+std::string GameBackground(int scene);
+/// The grove beside the play area in a wide window, in the same scene: "art/backdrop.svg",
+/// "art/backdrop_forest.svg" and so on.
+std::string Backdrop(int scene);
 /// The asset of tile t (0 at the bottom): "art/map_tile_07.svg".
 std::string TileAsset(int tile);
 

@@ -11,6 +11,7 @@
 #include "persistence/ProgressKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Translation.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,8 +48,9 @@ void LevelSelectController::ShowPlayDialog(int level) {
     QueuedLevel = std::min(level, BranchPairSetup::MAXLEVEL);
     QueuedStar =
         PlayerPrefs::GetInt(ProgressKeys::LevelStarKey(QueuedLevel), ProgressKeys::LEVEL_STAR_DEFAULT);
-    QueuedHighScore = PlayerPrefs::GetInt(ProgressKeys::LevelHighScoreKey(QueuedLevel),
-                                          ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT);
+    const std::string scoreKey = ProgressKeys::LevelHighScoreKey(QueuedLevel);
+    QueuedHighScore = ProgressKeys::SaneScore(
+        scoreKey, PlayerPrefs::GetInt(scoreKey, ProgressKeys::LEVEL_HIGH_SCORE_DEFAULT));
 }
 
 void LevelSelectController::ResetForTests() {
@@ -164,8 +166,9 @@ void LevelSelectController::OpenPlayDialog() {
     needShowPlayDialog = false;
     char caption[32];
     std::snprintf(caption, sizeof caption, "%02d", QueuedLevel);
-    if (LevelText) LevelText->text = std::string(GlobalData::TEXT_LEVEL) + caption;
-    if (HighScoreText) HighScoreText->text = "Highscore: " + std::to_string(QueuedHighScore);
+    if (LevelText) LevelText->text = engine::Fill(engine::Tr("Level : %s"), {caption});
+    if (HighScoreText)
+        HighScoreText->text = engine::Fill(engine::Tr("Highscore: %s"), {engine::Num(QueuedHighScore)});
     for (int i = 0; i < 3; ++i)
         if (HighestStars[i]) HighestStars[i]->SetActive(i < QueuedStar);
     if (PlayButton) PlayButton->interactable = true;
@@ -224,8 +227,9 @@ void LevelSelectController::ShowSceneInView() {
     for (int n = 1; n <= level_map::kLevels; ++n)
         if (level_map::LevelPoint(n).y <= middle) level = n;
     int scene = level_map::SceneOf(level);
-    char caption[48];
-    std::snprintf(caption, sizeof caption, "%s %d-%d", level_map::SceneTitle(scene),
-                  scene * level_map::kLevelsPerScene + 1, (scene + 1) * level_map::kLevelsPerScene);
+    const std::string caption =
+        engine::Fill("%s %s-%s", {engine::Tr(level_map::SceneTitle(scene)),
+                                  std::to_string(scene * level_map::kLevelsPerScene + 1),
+                                  std::to_string((scene + 1) * level_map::kLevelsPerScene)});
     if (SceneCaption->text != caption) SceneCaption->text = caption;
 }

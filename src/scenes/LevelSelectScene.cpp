@@ -10,6 +10,7 @@
 #include "decor/ParallaxScrolling.h"
 #include "decor/RandomBackground.h"
 #include "platform/render/Sprite.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
@@ -70,7 +71,7 @@ void BuildTopBar(Scene& scene, GameObject& canvas, LevelSelectController& contro
     Image& bar = CreateImage(scene, canvas, barDef, "art/hud_bar.svg");
     controller.SceneCaption =
         &CreateText(scene, bar.gameObject(), {.name = "Caption", .position = {0, 8}, .size = {300, 50}},
-                    {.text = "Meadow 1-20", .fontSize = 30});
+                    {.text = Fill("%s 1-20", {Tr(level_map::SceneTitle(0))}), .fontSize = 30});
     Ref<LevelSelectController> map(controller);
     Button& back = CreateIconButton(scene, bar.gameObject(),
                                     {.name = "BackButton",
@@ -219,9 +220,9 @@ void BuildPlayDialog(Scene& scene, GameObject& canvas, LevelSelectController& co
     GameObject& popup = panel.gameObject();
     controller.ConfirmPlayMenu = &menu;
     controller.ConfirmPlayPopup = &popup;
-    controller.LevelText =
-        &CreateText(scene, popup, {.name = "LevelText", .position = {0, 118}, .size = {300, 50}},
-                    {.text = "Level : 01", .fontSize = 34, .color = kCaptionColor, .outline = false});
+    controller.LevelText = &CreateText(
+        scene, popup, {.name = "LevelText", .position = {0, 118}, .size = {300, 50}},
+        {.text = Fill(Tr("Level : %s"), {"01"}), .fontSize = 34, .color = kCaptionColor, .outline = false});
     for (int i = 0; i < 3; ++i) {
         float lift = i == 1 ? 12.0f : 0.0f;
         ElementDef slot{.name = "StarSlot" + std::to_string(i),
@@ -232,13 +233,13 @@ void BuildPlayDialog(Scene& scene, GameObject& canvas, LevelSelectController& co
         lit.sprite = MakeSprite("art/star.svg", slot.size);
         controller.HighestStars[i] = &lit.gameObject();
     }
-    controller.HighScoreText =
-        &CreateText(scene, popup, {.name = "HighScore", .position = {0, -30}, .size = {300, 40}},
-                    {.text = "Highscore: 0", .fontSize = 24, .color = kCaptionColor, .outline = false});
+    controller.HighScoreText = &CreateText(
+        scene, popup, {.name = "HighScore", .position = {0, -30}, .size = {300, 40}},
+        {.text = Fill(Tr("Highscore: %s"), {"0"}), .fontSize = 24, .color = kCaptionColor, .outline = false});
     Ref<LevelSelectController> map(controller);
     controller.PlayButton =
         &CreateButton(scene, popup, {.name = "PlayButton", .position = {0, -104}, .size = {200, 70}},
-                      "art/button_green.svg", "Play", [map] {
+                      "art/button_green.svg", Tr("Play"), [map] {
                           if (map) map->PlayGame();
                       });
     Button& close = CreateIconButton(scene, popup,
@@ -260,7 +261,7 @@ void BuildLoadingCover(Scene& scene, LevelSelectController& controller) {
     backdrop.raycastTarget = true;  // the map under it takes no presses while it loads
     CreateImage(scene, cover, {.name = "Title", .position = {0, 120}, .size = {400, 200}}, "art/title.svg");
     CreateText(scene, cover, {.name = "Loading", .position = {0, -90}, .size = {400, 40}},
-               {.text = "Loading...", .fontSize = 26});
+               {.text = Tr("Loading..."), .fontSize = 26});
     ElementDef barDef{.name = "LoadingBarBack", .position = {0, -140}, .size = kLoadingBarSize};
     Image& back = CreateImage(scene, cover, barDef, "art/starbar_back.svg");
     Image& fill = CreateImage(scene, back.gameObject(), Stretch("LoadingBarFill"), "art/starbar_fill.svg");

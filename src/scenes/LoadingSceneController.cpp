@@ -3,6 +3,7 @@
 #include "ads/ThirdPartyLibs.h"
 #include "audio/BaseManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Image.h"
 #include "scenes/FpsOverlay.h"
 #include "scenes/UiFactory.h"
@@ -30,7 +31,7 @@ void BuildLoadingScene(Scene& scene) {
                 .anchorMax = {0.5f, 0},
                 .position = {0, 90},
                 .size = {400, 40}},
-               {.text = "Loading...", .fontSize = 26});
+               {.text = Tr("Loading..."), .fontSize = 26});
     scene.CreateObject("LoadingSceneController").AddComponent<LoadingSceneController>();
     // The sound catalogue and the ads controller start here and live for the whole run.
     CreateBaseManager(scene);

@@ -4,20 +4,21 @@
 
 #include "gameplay/GameplayController.h"
 #include "level/GlobalData.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Text.h"
 
 std::string LoseSummary::HintText(int freed, int required, bool endless) {
-    if (endless) return "The field came down! Try again?";
-    if (freed <= 0) return "Out of shots! Try again?";
-    if (freed + 1 >= required) return "So close! Try again?";
-    return "Nice try! Have another go?";
+    if (endless) return engine::Tr("The field came down! Try again?");
+    if (freed <= 0) return engine::Tr("Out of shots! Try again?");
+    if (freed + 1 >= required) return engine::Tr("So close! Try again?");
+    return engine::Tr("Nice try! Have another go?");
 }
 
 std::string LoseSummary::SquirrelsText(int freed, int required, bool endless) {
     if (endless) return {};
     const int shown = std::clamp(freed, 0, std::max(required, 0));
-    return std::to_string(shown) + " of " + std::to_string(required) +
-           (required == 1 ? " squirrel" : " squirrels");
+    return engine::TrN("%1$s of %2$s squirrel", "%1$s of %2$s squirrels", required,
+                       {engine::Num(shown), engine::Num(required)});
 }
 
 void LoseSummary::OnEnable() {

@@ -3,6 +3,7 @@
 #include "persistence/PlayerPrefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
@@ -30,14 +31,18 @@ std::string SaveNotice::TextForStatus() {
         case PlayerPrefs::SaveProblem::None:
             return "";
         case PlayerPrefs::SaveProblem::Damaged:
-            return "Your save was damaged; what could be read is kept.\nThe old file is kept as " +
-                   status.file + ".";
+            return engine::Fill(
+                engine::Tr("Your save was damaged; what could be read is kept.\nThe old file is kept as %s."),
+                {status.file});
         case PlayerPrefs::SaveProblem::Unreadable:
-            return "Your save could not be read. It is left untouched,\nand progress is not saved this time.";
+            return engine::Tr(
+                "Your save could not be read. It is left untouched,\nand progress is not saved this time.");
         case PlayerPrefs::SaveProblem::Unwritable:
-            return "Progress cannot be saved: the disk may be full\nor the save folder read-only.";
+            return engine::Tr(
+                "Progress cannot be saved: the disk may be full\nor the save folder read-only.");
         case PlayerPrefs::SaveProblem::InUse:
-            return "The game is already running in another window.\nProgress made here is not saved.";
+            return engine::Tr(
+                "The game is already running in another window.\nProgress made here is not saved.");
     }
     return "";
 }

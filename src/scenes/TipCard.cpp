@@ -6,6 +6,7 @@
 #include "gameplay/GameplayController.h"
 #include "platform/core/Time.h"
 #include "platform/render/Sprite.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/PopUp.h"
@@ -20,6 +21,18 @@ const BubbleTips::Tip* UnseenTip(const engine::Ref<Bubble>& bubble) {
 
 }  // namespace
 
+namespace {
+
+// Letters, not bytes: a Cyrillic or Greek letter takes two bytes of UTF-8.
+std::size_t Letters(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+}  // namespace
+
 std::string TipCard::Wrap(std::string_view text, int width) {
     std::string out;
     std::size_t lineLength = 0;
@@ -30,7 +43,8 @@ std::string TipCard::Wrap(std::string_view text, int width) {
             text.substr(at, space == std::string_view::npos ? text.npos : space - at);
         at = space == std::string_view::npos ? text.size() : space + 1;
         if (word.empty()) continue;
-        if (lineLength > 0 && lineLength + 1 + word.size() > static_cast<std::size_t>(width)) {
+        const std::size_t letters = Letters(word);
+        if (lineLength > 0 && lineLength + 1 + letters > static_cast<std::size_t>(width)) {
             out += '\n';
             lineLength = 0;
         } else if (lineLength > 0) {
@@ -38,7 +52,7 @@ std::string TipCard::Wrap(std::string_view text, int width) {
             ++lineLength;
         }
         out += word;
-        lineLength += word.size();
+        lineLength += letters;
     }
     return out;
 }
@@ -81,8 +95,8 @@ void TipCard::Show(const BubbleTips::Tip& tip) {
         overlay->gameObject().SetActive(!tip.overlay.empty());
         if (!tip.overlay.empty()) overlay->sprite = engine::MakeSprite(std::string(tip.overlay), size);
     }
-    if (txtTitle) txtTitle->text = std::string(tip.title);
-    if (txtLine) txtLine->text = Wrap(tip.line, lineChars);
+    if (txtTitle) txtTitle->text = engine::Tr(tip.title);
+    if (txtLine) txtLine->text = Wrap(engine::Tr(tip.line), lineChars);
     if (card) PopUp::In(*card);
 }
 

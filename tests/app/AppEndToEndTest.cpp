@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -374,6 +375,63 @@ TEST_F(AppEndToEndTest, TerminationSignalSavesBeforeTheGameEnds) {
               std::string::npos);
 }
 
+// A termination that comes while the game is still starting ends it the orderly way too: the
+// launcher here blocks the signal, sends it before the game runs a line, and the game takes it
+// as soon as its handler is in place, before the engine exists.
+TEST_F(AppEndToEndTest, ATerminationDuringTheStartStillWritesTheStateFile) {
+    const std::string state = Path("state.json");
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        ::sigprocmask(SIG_BLOCK, &term, nullptr);
+        ::raise(SIGTERM);  // pending until the game unblocks it
+        ::setenv("BUBBLEGROVE_DATA", (dir_ / "data").c_str(), 1);
+        ::execl(BUBBLEGROVE_EXECUTABLE, BUBBLEGROVE_EXECUTABLE, "--headless", "--level", "1", "--frames",
+                "100000000", "--state-out", state.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(Read(state).find("\"scene\""), std::string::npos) << Read(state);
+}
+
+// Every file of the data folder a FIFO, a replay that is one, a state file that is a link: the
+// game neither hangs nor writes through, and its state says that progress is not saved.
+TEST_F(AppEndToEndTest, HostileFilesNeitherHangTheGameNorAreWrittenThrough) {
+    for (const char* name : {"PlayerPrefs.txt", "AdvancedPlayerPrefs.txt", ".lock", ".device-id",
+                             "window.txt", "renderer-probe.txt"})
+        ASSERT_EQ(::mkfifo((dir_ / "data" / name).c_str(), 0600), 0) << name;
+    const std::string state = Path("state.json");
+    RunResult run = Run("--headless --scene HomeScene --frames 30 --state-out '" + state + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("progress is not saved this run"), std::string::npos) << run.output;
+    EXPECT_NE(Read(state).find("\"saveNotice\":\""), std::string::npos) << Read(state);
+    EXPECT_EQ(Read(state).find("\"saveNotice\":\"\""), std::string::npos) << "the player is told";
+
+    ASSERT_EQ(::mkfifo(Path("replay.txt").c_str(), 0600), 0);
+    RunResult replay = Run("--headless --frames 5 --replay '" + Path("replay.txt") + "'");
+    EXPECT_EQ(replay.exitCode, 2) << replay.output;
+    EXPECT_NE(replay.output.find("cannot read the replay file"), std::string::npos) << replay.output;
+
+    const std::string victim = Write("victim.txt", "mine\n");
+    fs::create_symlink(victim, dir_ / "linked.json");
+    RunResult linked = Run("--headless --frames 5 --state-out '" + Path("linked.json") + "'");
+    EXPECT_EQ(linked.exitCode, 1) << linked.output;
+    EXPECT_EQ(Read(victim), "mine\n");
+
+    // The process's own output is no link to refuse, be it a pipe or a file behind it.
+    RunResult piped = Run("--headless --frames 2 --state-out /dev/stdout");
+    EXPECT_EQ(piped.exitCode, 0) << piped.output;
+    EXPECT_NE(piped.output.find("{\"frame\":2,"), std::string::npos) << piped.output;
+    RunResult redirected = Run("--headless --frames 2 --state-out /dev/stdout >'" + Path("out.json") + "'");
+    EXPECT_EQ(redirected.exitCode, 0) << redirected.output;
+    EXPECT_NE(Read(Path("out.json")).find("{\"frame\":2,"), std::string::npos) << Read(Path("out.json"));
+}
+
 // A level with no file is reported and never played, so a replay's taps win nothing.
 TEST_F(AppEndToEndTest, AMissingLevelIsReportedAndEarnsNothing) {
     const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
@@ -395,3 +453,85 @@ TEST_F(AppEndToEndTest, AMissingLevelIsReportedAndEarnsNothing) {
 }
 
 }  // namespace
+
+// The state file's keys stay English; its `texts` are what the screen shows, in the language.
+TEST_F(AppEndToEndTest, EveryScreenSpeaksTheLanguageAskedFor) {
+    const std::string assets = std::string(BUBBLEGROVE_FIXTURES) + "/e2e";
+    const std::string throwUp = Write("throw.txt", "110 down 240 300\n112 up 240 300\n");
+    // Escape pauses, then the pause menu's settings button.
+    const std::string settings = Write("settings.txt", "100 key escape\n130 down 180 540\n132 up 180 540\n");
+    struct Screen {
+        std::string what, args;
+        std::vector<std::string> de, ru;
+    };
+    const std::vector<Screen> screens = {
+        {"home",
+         "--scene HomeScene --frames 30",
+         {"Spielen", "Endlos", "Beenden"},
+         {"Играть", "Без конца", "Выход"}},
+        {"map", "--scene LevelSelect --frames 240", {"Wiese 1-20"}, {"Луг 1-20"}},
+        {"goal banner and tip card",
+         "--level 1 --frames 60",
+         {"Level 1", "Rette 1 Eichhörnchen", "5 Würfe", "Eichhörnchenblase"},
+         {"Уровень 1", "Спаси 1 белку", "5 бросков", "Пузырь с белкой"}},
+        {"win",
+         "--level 1 --seed 1 --frames 900 --replay '" + throwUp + "'",
+         {"Level geschafft!", "Punkte: 210", "Weiter"},
+         {"Победа!", "Очки: 210", "Далее"}},
+        {"lose",
+         "--level 2 --seed 1 --frames 900 --replay '" + throwUp + "'",
+         {"Nicht geschafft", "Keine Würfe mehr! Nochmal?", "0 von 1 Eichhörnchen"},
+         {"Поражение", "Нет бросков! Ещё раз?", "0 из 1 белки"}},
+        {"settings",
+         "--level 1 --seed 1 --frames 200 --replay '" + settings + "'",
+         {"Einstellungen", "Musik", "Sprache", "Automatisch", "100%"},
+         {"Настройки", "Музыка", "Язык", "Системный", "100%"}},
+    };
+    for (const char* language : {"de", "ru"}) {
+        for (const Screen& screen : screens) {
+            fs::remove_all(dir_ / "data");
+            fs::create_directories(dir_ / "data");
+            const std::string state = Path("state.json");
+            fs::remove(state);
+            ASSERT_EQ(Run("--headless --lang " + std::string(language) + " " + screen.args +
+                              " --state-out '" + state + "'",
+                          assets)
+                          .exitCode,
+                      0)
+                << screen.what;
+            const std::string json = Read(state);
+            EXPECT_NE(json.find(std::string("\"language\":\"") + language + "\""), std::string::npos) << json;
+            EXPECT_NE(json.find("\"result\":"), std::string::npos) << "the keys stay English";
+            for (const std::string& text : std::string(language) == "de" ? screen.de : screen.ru)
+                EXPECT_NE(json.find("\"" + text + "\""), std::string::npos)
+                    << language << " " << screen.what << ": " << text << " in " << json;
+        }
+    }
+}
+
+TEST_F(AppEndToEndTest, TheSystemsLanguageIsSpokenAndABrokenCatalogueFallsBackToEnglish) {
+    const std::string state = Path("state.json");
+    // The environment names the language when neither --lang nor the settings do.
+    ASSERT_EQ(
+        Run("--headless --scene HomeScene --frames 30 --state-out '" + state + "'", BUBBLEGROVE_SOURCE_ASSETS,
+            std::string(kDummyDrivers) + " LANGUAGE= LC_ALL= LC_MESSAGES= LANG=tr_TR.UTF-8")
+            .exitCode,
+        0);
+    EXPECT_NE(Read(state).find("\"language\":\"tr\""), std::string::npos) << Read(state);
+    EXPECT_NE(Read(state).find("\"Oyna\""), std::string::npos);
+    // A damaged catalogue in the asset folder: English, and the log says why.
+    const fs::path broken = dir_ / "assets";
+    fs::create_directories(broken / "locale" / "tr" / "LC_MESSAGES");
+    std::ofstream(broken / "locale" / "tr" / "LC_MESSAGES" / "bubblegrove.mo") << "not a catalogue";
+    for (const char* entry : {"MapData", "art", "sounds"})
+        fs::create_directory_symlink(fs::path(BUBBLEGROVE_SOURCE_ASSETS) / entry, broken / entry);
+    const RunResult run = Run(
+        "--headless --lang tr --scene HomeScene --frames 30 --state-out '" + state + "'", broken.string());
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("the game speaks English"), std::string::npos) << run.output;
+    EXPECT_NE(Read(state).find("\"language\":\"en\""), std::string::npos);
+    EXPECT_NE(Read(state).find("\"Play\""), std::string::npos);
+    const RunResult bad = Run("--headless --lang klingon --frames 1");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("not a language the game speaks"), std::string::npos) << bad.output;
+}

@@ -27,6 +27,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(o.endless);
     EXPECT_FALSE(ParseCommandLine({}).options.verbose);
     EXPECT_TRUE(ParseCommandLine({"--endless", "--headless"}).options.endless);
+    EXPECT_EQ(ParseCommandLine({"--lang", "ru"}).options.lang, "ru");
+    EXPECT_EQ(ParseCommandLine({"--lang=pt-BR"}).options.lang, "pt_BR") << "a locale name is taken too";
+    EXPECT_EQ(ParseCommandLine({"--lang", "de_AT.UTF-8"}).options.lang, "de");
+    EXPECT_EQ(ParseCommandLine({}).options.lang, "") << "no --lang: the settings or the system decide";
 }
 
 TEST(CommandLineTest, RejectsOddCommandLines) {
@@ -43,9 +47,20 @@ TEST(CommandLineTest, RejectsOddCommandLines) {
         {{"--level", "121"}, "--level 121:"},
         {{"--ads", "online"}, "--ads online: must be offline or demo"},
         {{"--renderer", "gpu"}, "--renderer gpu: must be software or accelerated"},
+        {{"--lang", "xx"}, "--lang xx: is not a language the game speaks (en, de, fr,"},
+        {{"--lang"}, "--lang needs a value"},
         {{"--headless=yes"}, "unknown option: --headless=yes"},
         {{"--endless", "--level", "3"}, "--level and --endless cannot be used together"},
         {{"--level=3", "--endless"}, "--level and --endless cannot be used together"},
+        // An empty file name is no file: it was taken as no option at all.
+        {{"--replay", ""}, "--replay : needs a file name"},
+        {{"--state-out="}, "--state-out : needs a file name"},
+        {{"--screenshot", ""}, "--screenshot : needs a file name"},
+        // Neither of two contradicting or repeated options silently wins.
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot be used together"},
+        {{"--fullscreen", "--windowed"}, "--windowed and --fullscreen cannot be used together"},
+        {{"--level", "3", "--level=4"}, "--level is given more than once"},
+        {{"--frames", "3", "--frames", "3"}, "--frames is given more than once"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);

@@ -76,8 +76,11 @@ TEST_F(PlayerPrefsFileSafetyTest, DataFolderThatCannotExistLogsTheWarning) {
         << "told as the store loads, before anything is saved";
     PlayerPrefs::SetBool("sound", true);
     PlayerPrefs::Flush();
-    EXPECT_TRUE(log.Contains("PlayerPrefs::Flush() opening file for writing failed: " +
-                             (folder.File("not a folder") / "data" / "PlayerPrefs.txt").string()));
+    // A folder that takes no lock file takes no save either: that is said at the start.
+    EXPECT_TRUE(log.Contains("PlayerPrefs: cannot take the lock: opening " +
+                             (folder.File("not a folder") / "data" / ".lock").string()))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(PlayerPrefs::Status().problem, PlayerPrefs::SaveProblem::Unwritable);
     EXPECT_TRUE(PlayerPrefs::GetBool("sound"));
     EXPECT_EQ(folder.Read("not a folder"), "x");
 }

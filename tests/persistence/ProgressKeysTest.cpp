@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "persistence/PlayerPrefs.h"
 #include "persistence/TempDataFolder.h"
+#include "platform/core/Log.h"
+#include "scenes/EndlessScoreLabel.h"
 
 namespace {
 
@@ -29,6 +34,30 @@ TEST(ProgressKeysTest, DefaultedRecordReadsReachTheFileWithTheirTags) {
               (std::multiset<std::string>{
                   "AudioEnable : True : System.Boolean", "LevelUnlocked-2 : False : System.Boolean",
                   "LevelStar-1 : 0 : System.Int32", "LastVisitedLevel : 1 : System.Int32"}));
+}
+
+// A save edited by hand or damaged may hold any int32 under a score: the best endless score is
+// read into the range a score line has room for, and the odd value is logged.
+TEST(ProgressKeysTest, AnOddStoredEndlessScoreIsReadIntoTheScoreRange) {
+    const std::pair<std::int32_t, int> cases[] = {
+        {std::numeric_limits<std::int32_t>::min(), 0},
+        {-1, 0},
+        {0, 0},
+        {48210, 48210},
+        {ProgressKeys::MAX_SCORE_RECORD, ProgressKeys::MAX_SCORE_RECORD},
+        {std::numeric_limits<std::int32_t>::max(), ProgressKeys::MAX_SCORE_RECORD},
+    };
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        TempDataFolder folder;
+        Utilities::PlayerPrefs::SetInt(ProgressKeys::ENDLESS_HIGH_SCORE, stored);
+        engine::LogCapture log;
+        int best = -7;
+        ASSERT_TRUE(EndlessScoreLabel::StoredBest(best));
+        EXPECT_EQ(best, shown);
+        EXPECT_EQ(log.Contains("EndlessHighScore holds"), stored != shown)
+            << testing::PrintToString(log.Lines());
+    }
 }
 
 }  // namespace

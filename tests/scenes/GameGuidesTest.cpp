@@ -4,6 +4,8 @@
 #include "gameplay/GameplayFixture.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/BubbleTips.h"
 #include "scenes/GoalBanner.h"
 #include "scenes/LoseSummary.h"
@@ -66,6 +68,45 @@ TEST_F(GameGuidesTest, TheGoalBannerShowsDuringTheIntroAndGoesByTheFirstThrow) {
     Load();
     engine.Frames(5);
     EXPECT_FALSE(Find<GoalBanner>().showing());
+}
+
+TEST_F(GameGuidesTest, EachChapterPlaysInItsOwnWorldAndItsFirstLevelNamesIt) {
+    struct Case {
+        int level;
+        const char* chapter;  // on the banner
+        const char* background;
+        const char* backdrop;
+    };
+    const Case cases[] = {
+        {1, "Meadow", "art/background_game.svg", "art/backdrop.svg"},
+        {21, "Forest", "art/background_game_forest.svg", "art/backdrop_forest.svg"},
+        {22, "", "art/background_game_forest.svg", "art/backdrop_forest.svg"},
+        {60, "", "art/background_game_lake.svg", "art/backdrop_lake.svg"},
+        {61, "Hills", "art/background_game_hills.svg", "art/backdrop_hills.svg"},
+        {81, "Autumn", "art/background_game_autumn.svg", "art/backdrop_autumn.svg"},
+        {120, "", "art/background_game_snow.svg", "art/backdrop_snow.svg"},
+    };
+    auto* letterbox = engine->GetService<engine::Letterbox>();
+    ASSERT_NE(letterbox, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetLevel(c.level, 3, 25, 100, 200, 300);
+        Load();
+        engine.Frames(2);
+        GoalBanner& banner = Find<GoalBanner>();
+        ASSERT_TRUE(banner.showing());
+        EXPECT_EQ(banner.txtChapter->text, c.chapter);
+        EXPECT_EQ(banner.chapter(), c.chapter);
+        engine::GameObject* background = engine->ActiveScene().Find("Background");
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->GetComponent<engine::SpriteRenderer>()->sprite->asset, c.background);
+        EXPECT_EQ(letterbox->backdrop, c.backdrop);
+    }
+    // Endless mode plays in the meadow.
+    GlobalData::gameMode = GlobalData::GameMode::ENDLESS_MODE;
+    Load();
+    engine.Frames(2);
+    EXPECT_EQ(letterbox->backdrop, "art/backdrop.svg");
 }
 
 TEST_F(GameGuidesTest, GoalWordsTakeTheNumber) {
@@ -148,6 +189,9 @@ TEST_F(GameGuidesTest, ACardShowsOnceWhenItsBubbleFirstAppearsAndAgainAfterARese
     engine.Frames(2);
     engine.ScriptClick(NextFrame(), {240, 400 - V::SETTINGS_TIPS_Y});  // the tips button
     engine.Frames(3);
+    EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::TipSeenKey("thunder")));
+    // Saved at once, though nothing else changed in this run.
+    PlayerPrefs::Unload();
     EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::TipSeenKey("thunder")));
     menus->CloseSetting();
     menus->PauseGame();

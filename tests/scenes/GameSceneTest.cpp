@@ -277,8 +277,8 @@ TEST_F(GameSceneTest, KeysAndThePadWalkThePauseAndWinPanels) {
     key(engine::Key::Down);  // Restart, then Settings
     pad(engine::PadButton::A);
     EXPECT_TRUE(m.OptionMenu->activeSelf()) << "A pressed Settings";
-    // From Sound: music and effects (switch, softer, louder each); Show Tips Again; Back.
-    for (int i = 0; i < 8; ++i) key(engine::Key::Right);
+    // From Sound: music and effects (switch, softer, louder each); Language; Show Tips Again; Back.
+    for (int i = 0; i < 9; ++i) key(engine::Key::Right);
     key(engine::Key::Enter);
     EXPECT_TRUE(m.PauseMenu->activeSelf()) << "Back returns to the pause panel";
     pad(engine::PadButton::B);

@@ -7,6 +7,9 @@
 #include "gameplay/GameplayFixture.h"
 #include "persistence/ProgressKeys.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Translation.h"
+#include "scenes/GameLanguage.h"
 
 using Utilities::PlayerPrefs;
 
@@ -70,4 +73,59 @@ TEST_F(GameSettingsTest, ADamagedVolumePlaysAtFull) {
     EXPECT_EQ(AudioMix::Volume(AudioMix::Channel::Music), 1);
     EXPECT_EQ(AudioMix::Volume(AudioMix::Channel::Effects), 0);
     EXPECT_EQ(AudioChannelSetting::VolumeText(0.6f), "60%");
+}
+
+// The Language button walks the system's choice, English, then each language; the choice is
+// saved, and what the panel and the pause menu show changes at once.
+TEST_F(GameSettingsTest, TheLanguageButtonCyclesSavesAndRelabelsThePanel) {
+    engine::Translation::SetCatalogueFolder(BUBBLEGROVE_LOCALE);
+    OpenSettings();
+    engine::Transform* panel = menus->OptionMenu->transform().Find("Panel");
+    auto shown = [panel](const char* element) {
+        engine::Transform* t = panel->Find(element);
+        engine::Text* text = t ? t->gameObject().GetComponentInChildren<engine::Text>() : nullptr;
+        return text ? text->text : std::string("?");
+    };
+    EXPECT_EQ(shown("LanguageButton"), "Automatic");
+    EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::LANGUAGE)) << "showing the settings writes nothing";
+    Press(V::SETTINGS_SWITCH_X, V::SETTINGS_MUSIC_Y);
+    EXPECT_EQ(VolumeText("Music"), "Off");
+    Press(V::SETTINGS_LANGUAGE_X, V::SETTINGS_LANGUAGE_Y);
+    EXPECT_EQ(shown("LanguageButton"), "English");
+    Press(V::SETTINGS_LANGUAGE_X, V::SETTINGS_LANGUAGE_Y);
+    EXPECT_EQ(shown("LanguageButton"), "Deutsch");
+    EXPECT_EQ(engine::Translation::Current(), "de");
+    EXPECT_EQ(shown("Title"), "Einstellungen");
+    EXPECT_EQ(shown("LanguageLabel"), "Sprache");
+    EXPECT_EQ(shown("BackButton"), "Zurück");
+    engine::Transform* pause = menus->PauseMenu->transform().Find("Panel");
+    EXPECT_EQ(pause->Find("ResumeButton")->gameObject().GetComponentInChildren<engine::Text>()->text,
+              "Weiter");
+    EXPECT_EQ(pause->Find("txtLevel")->gameObject().GetComponent<engine::Text>()->text,
+              "Level " + std::to_string(GlobalData::GetCurrentLevel()))
+        << "a text made from a pattern is made again";
+    EXPECT_EQ(VolumeText("Music"), "Aus");
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetString(ProgressKeys::LANGUAGE), "de");
+    EXPECT_EQ(GameLanguage::Saved(), "de");
+
+    // The last language leads back to the system's, which is English here.
+    for (std::size_t i = 2; i < engine::Translation::Languages().size(); ++i)
+        Press(V::SETTINGS_LANGUAGE_X, V::SETTINGS_LANGUAGE_Y);
+    EXPECT_EQ(shown("LanguageButton"), "Ελληνικά");
+    EXPECT_EQ(shown("Title"), "Ρυθμίσεις");
+    Press(V::SETTINGS_LANGUAGE_X, V::SETTINGS_LANGUAGE_Y);
+    EXPECT_EQ(GameLanguage::Saved(), "");
+    EXPECT_EQ(shown("Title"), "Settings");
+    engine::Translation::Use("en");
+    engine::Translation::SetCatalogueFolder({});
+}
+
+TEST_F(GameSettingsTest, ASavedLanguageTheGameDoesNotSpeakFollowsTheSystem) {
+    PlayerPrefs::SetString(ProgressKeys::LANGUAGE, "../../etc/passwd");
+    engine::LogCapture log;
+    EXPECT_EQ(GameLanguage::Saved(), "");
+    EXPECT_EQ(GameLanguage::Saved(), "");
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line, however often the settings ask";
+    EXPECT_TRUE(log.Contains("is not one the game speaks"));
 }

@@ -13,10 +13,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/TextMesh.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/BubbleTips.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GoalBanner.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/LoseSummary.h"
 #include "support/HeadlessEngine.h"
@@ -93,11 +96,11 @@ protected:
         return nullptr;
     }
 
-    /// What a label shows now and what the game may put in it later.
+    /// What a label shows now and what the game may put in it later, in the language in use.
     static std::vector<std::string> WordsFor(const engine::Text& text) {
         std::vector<std::string> words{text.text};
         const std::string path = "/" + PathOf(text.gameObject());
-        for (const Later& later : kLater)
+        for (const Later& later : LaterWords())
             if (path.ends_with("/" + later.label))
                 words.insert(words.end(), later.words.begin(), later.words.end());
         return words;
@@ -107,34 +110,54 @@ protected:
         std::string label;  ///< the end of its path: its name, or its parent's and its own
         std::vector<std::string> words;
     };
-    static inline const std::vector<Later> kLater = {
-        {"Hint",
-         {LoseSummary::HintText(0, 3, false), LoseSummary::HintText(2, 3, false),
-          LoseSummary::HintText(1, 5, false), LoseSummary::HintText(0, 0, true)}},
-        {"txtLoseSquirrels", {LoseSummary::SquirrelsText(12, 12, false)}},
-        {"MusicVolume", {"100%", "Off"}},
-        {"EffectsVolume", {"100%", "Off"}},
-        {"txtLevel", {"Level : 120"}},
-        {"TipsButton/Label", {"Tips Will Show"}},
-    };
+    static std::vector<Later> LaterWords() {
+        using engine::Fill;
+        using engine::Tr;
+        using engine::TrC;
+        std::vector<std::string> tipTitles;
+        for (const BubbleTips::Tip& tip : BubbleTips::All()) tipTitles.push_back(Tr(tip.title));
+        return {
+            {"Hint",
+             {LoseSummary::HintText(0, 3, false), LoseSummary::HintText(2, 3, false),
+              LoseSummary::HintText(1, 5, false), LoseSummary::HintText(0, 0, true)}},
+            {"txtLoseSquirrels",
+             {LoseSummary::SquirrelsText(12, 12, false), LoseSummary::SquirrelsText(0, 1, false)}},
+            {"MusicVolume", {Fill(TrC("volume", "%s%%"), {"100"}), TrC("volume", "Off")}},
+            {"EffectsVolume", {Fill(TrC("volume", "%s%%"), {"100"}), TrC("volume", "Off")}},
+            {"txtLevel", {Fill(Tr("Level : %s"), {"120"})}},
+            {"TipsButton/Label", {Tr("Tips Will Show")}},
+            {"GoalBanner/txtTitle", {GoalBanner::TitleText(120)}},
+            {"GoalBanner/txtGoal", {GoalBanner::GoalText(1), GoalBanner::GoalText(12)}},
+            {"GoalBanner/txtShots", {GoalBanner::ShotsText(1), GoalBanner::ShotsText(44)}},
+            {"TipCard/txtTitle", tipTitles},
+        };
+    }
     static constexpr float kPixelsPerUnit = 100;  // the design screen: one world unit is 100 px
 
     TempDataFolder data;
     testing_support::HeadlessEngine engine{testing_support::GameServices{.realGraphics = true}};
 };
 
+// In every language the game ships.
 TEST_F(LabelFitTest, EveryShippedLabelFitsItsBox) {
     struct Case {
         std::string scene;
         GlobalData::GameMode mode = GlobalData::GameMode::PUZZLE_MODE;
     };
-    for (const Case& c : {Case{"Loading"}, Case{"HomeScene"}, Case{"LevelSelect"}, Case{"GameScene"},
-                          Case{"GameScene", GlobalData::GameMode::ENDLESS_MODE}}) {
-        SCOPED_TRACE(c.scene + (c.mode == GlobalData::GameMode::ENDLESS_MODE ? " (endless)" : ""));
-        GlobalData::SetCurrentLevel(1);
-        Load(c.scene, c.mode);
-        EXPECT_EQ(Misfits(), std::vector<std::string>{});
+    engine::Translation::SetCatalogueFolder(BUBBLEGROVE_LOCALE);
+    for (const engine::LanguageInfo& language : engine::Translation::Languages()) {
+        ASSERT_TRUE(engine::Translation::Use(language.code));
+        for (const Case& c : {Case{"Loading"}, Case{"HomeScene"}, Case{"LevelSelect"}, Case{"GameScene"},
+                              Case{"GameScene", GlobalData::GameMode::ENDLESS_MODE}}) {
+            SCOPED_TRACE(std::string(language.code) + " " + c.scene +
+                         (c.mode == GlobalData::GameMode::ENDLESS_MODE ? " (endless)" : ""));
+            GlobalData::SetCurrentLevel(1);
+            Load(c.scene, c.mode);
+            EXPECT_EQ(Misfits(), std::vector<std::string>{});
+        }
     }
+    engine::Translation::Use("en");
+    engine::Translation::SetCatalogueFolder({});
 }
 
 }  // namespace

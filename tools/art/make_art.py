@@ -902,45 +902,132 @@ def sky(a, top, bottom_col, mid, h=800, end=1.0):
     return a.lin(0, 0, 0, h, [(0, top), (0.55 * end, mid), (end, bottom_col)])
 
 
-def background_game():
+# Each chapter's world: the colours of the game's background and of its wide-window backdrop,
+# matching the level map's scenes. Meadow is the first chapter's look.
+SCENE_LOOKS = {
+    "meadow": dict(sky=("#a9e0ff", "#f1fbe6", "#dcf3ff"), far="#d3efc4", near="#bfe6aa",
+                   trees=("#b4e2a0", "#a3d890", "#c8ecb6", "#b8a58a"),
+                   ground=("#9fe06f", "#72c451", "#52a83f"), rim="#c6f09a", shade=("#3d8a30", "#b4ea82"),
+                   tuft="#3f9a3a", bush=("#4fb446", "#7fd65e"), canopy=("#3c9a3a", "#4fb446", "#8fe06a"),
+                   flowers=("#ffffff", "#ffd1e8", "#ffe37a")),
+    "forest": dict(sky=("#8fcfe0", "#dff0cf", "#c4e6e0"), far="#a9d39a", near="#8cc47c",
+                   trees=("#7fba6a", "#6aa85a", "#98cc84", "#8a7458"),
+                   ground=("#7cc45a", "#4f9e3e", "#367a2e"), rim="#a6dc7c", shade=("#24601f", "#8fd26a"),
+                   tuft="#2f7a2c", bush=("#3c9a3a", "#64be4c"), canopy=("#2f7f2e", "#3c9a3a", "#6fc455"),
+                   flowers=("#ffffff", "#ffe37a", "#ffffff")),
+    "lake": dict(sky=("#9ad8ff", "#eef9ff", "#d4f0ff"), far="#c6e8c6", near="#8fd0e8",
+                 trees=("#a8dca0", "#96d08e", "#c0e8b8", "#b0a088"),
+                 ground=("#a6e27a", "#7cc85a", "#5aae44"), rim="#cdf2a4", shade=("#2f7fa8", "#bfe8ff"),
+                 tuft="#4f8f3a", bush=("#4fb446", "#7fd65e"), canopy=("#3c9a3a", "#4fb446", "#8fe06a"),
+                 flowers=("#ffffff", "#ffd1e8", "#ffffff")),
+    "hills": dict(sky=("#9fd4ff", "#f4f8e6", "#d8eeff"), far="#c8dcb0", near="#b0d08e",
+                  trees=("#a4cc8a", "#94be7c", "#bcdca4", "#a89478"),
+                  ground=("#a8d86c", "#84bc4e", "#62a03c"), rim="#d0ec9a", shade=("#5a7a3a", "#c8e89a"),
+                  tuft="#5a8a34", bush=("#6aa84a", "#8cc86a"), canopy=("#4f9440", "#5fa84a", "#94d070"),
+                  flowers=("#ffffff", "#ffe37a", "#d9c2ff")),
+    "autumn": dict(sky=("#ffc98a", "#fff3dc", "#ffe2b8"), far="#f0d2a0", near="#e8be84",
+                   trees=("#f0a850", "#e08c3c", "#f8c878", "#9c7454"),
+                   ground=("#e8b050", "#c88a36", "#a06a28"), rim="#f6d48a", shade=("#7a4a1e", "#f4cc80"),
+                   tuft="#9a6a26", bush=("#d8742c", "#f09a48"), canopy=("#c8582a", "#e07a30", "#f4a84a"),
+                   flowers=("#ffe37a", "#ff9a4a", "#ffffff")),
+    "snow": dict(sky=("#b8d8f4", "#f6fbff", "#dcecfa"), far="#e6eef8", near="#d4e2f0",
+                 trees=("#e8f0f8", "#d0dcea", "#ffffff", "#a89c90"),
+                 ground=("#ffffff", "#e4eef8", "#c8d8ea"), rim="#ffffff", shade=("#8aa0bc", "#ffffff"),
+                 tuft="#9ab0c8", bush=("#e0eaf4", "#ffffff"), canopy=("#ffffff", "#eaf2fa", "#ffffff"),
+                 flowers=("#ffffff", "#dceaff", "#ffffff")),
+}
+SCENES = tuple(SCENE_LOOKS)
+
+
+def fallen_leaf(a, x, y, s, col):
+    a.add(path("M0,-6 C5,-4 6,2 0,6 C-6,2 -5,-4 0,-6 Z", fill=col, opacity=0.9,
+               transform=f"translate({f(x)} {f(y)}) rotate({f(x * 7 % 180)}) scale({f(s)})"))
+
+
+def scene_details(a, scene, far_y):
+    """What makes a scene more than its colours: pines in the forest, water on the lake, rocks on
+    the hills, fallen leaves in autumn, snowflakes in the snow."""
+    if scene == "forest":
+        for x, y, s in ((30, far_y + 40, 1.1), (110, far_y + 20, 0.9), (200, far_y + 36, 1.0), (290, far_y + 26, 0.95),
+                        (370, far_y + 40, 1.05), (450, far_y + 22, 0.9)):
+            pine(a, x, y, s, col="#5a9e5a", dark="#4a8a4c")
+    elif scene == "lake":
+        water = a.lin(0, 590, 0, 650, [(0, "#8fd0f0"), (1, "#5aaede")])
+        a.add(path("M0,596 C120,588 360,588 480,596 L480,660 L0,660 Z", fill=water))
+        for x, y, w in ((90, 612, 40), (250, 624, 56), (390, 608, 36), (170, 640, 30)):
+            a.add(line(x - w / 2, y, x + w / 2, y, stroke=WHITE, stroke_width=2.5, opacity=0.6, stroke_linecap="round"))
+        for x, y in ((60, 650), (130, 654), (350, 652), (420, 648)):
+            reeds(a, x, y, 1.0)
+    elif scene == "hills":
+        a.add(path("M0,520 C60,470 120,460 180,500 C230,440 300,430 360,490 C400,460 450,470 480,486 L480,600 L0,600 Z",
+                   fill="#bcd49c", opacity=0.8))
+        for x, y, s in ((120, 700, 1.1), (360, 690, 1.0), (430, 760, 1.3)):
+            rock(a, x, y, s)
+    elif scene == "autumn":
+        for i in range(14):
+            fallen_leaf(a, 30 + i * 33 % 440, 670 + (i * 53) % 120, 1.2, ("#e0602c", "#f0a030", "#c8402a")[i % 3])
+    elif scene == "snow":
+        for x, y, s in ((40, far_y + 34, 0.9), (150, far_y + 20, 0.75), (320, far_y + 30, 0.85), (440, far_y + 18, 0.8)):
+            snowy_pine(a, x, y, s)
+        for i in range(18):
+            a.add(circle(20 + (i * 97) % 440, 60 + (i * 131) % 520, 2.5 + i % 3, fill=WHITE, opacity=0.8))
+
+
+def background_game(scene="meadow"):
+    look = SCENE_LOOKS[scene]
     a = Art(480, 800)
-    a.add(rect(0, 0, 480, 800, fill=sky(a, "#a9e0ff", "#f1fbe6", "#dcf3ff", 640)))
+    a.add(rect(0, 0, 480, 800, fill=sky(a, look["sky"][0], look["sky"][1], look["sky"][2], 640)))
     a.add(circle(360, 150, 120, fill=a.rad(360, 150, 120, [(0, WHITE, 0.55), (1, WHITE, 0)])))
     cloud(a, 120, 150, 1.1, 0.55)
     cloud(a, 370, 300, 0.9, 0.4)
     cloud(a, 180, 460, 0.7, 0.3)
-    a.add(path("M0,560 C80,530 150,545 220,560 C300,575 380,530 480,548 L480,660 L0,660 Z", fill="#d3efc4"))
-    for x, y, s in ((70, 575, 0.55), (150, 572, 0.45), (330, 568, 0.5), (420, 560, 0.6)):
-        tree(a, x, y, s, leaf="#b4e2a0", leaf_dark="#a3d890", leaf_light="#c8ecb6", trunk="#b8a58a")
-    a.add(path("M0,600 C90,585 170,612 250,606 C330,600 400,585 480,596 L480,660 L0,660 Z", fill="#bfe6aa"))
-    ground = a.lin(0, 640, 0, 800, [(0, "#9fe06f"), (0.5, "#72c451"), (1, "#52a83f")])
+    a.add(path("M0,560 C80,530 150,545 220,560 C300,575 380,530 480,548 L480,660 L0,660 Z", fill=look["far"]))
+    leaf, leaf_dark, leaf_light, trunk = look["trees"]
+    if scene in ("forest", "snow"):
+        scene_details(a, scene, 520)
+    else:
+        for x, y, s in ((70, 575, 0.55), (150, 572, 0.45), (330, 568, 0.5), (420, 560, 0.6)):
+            tree(a, x, y, s, leaf=leaf, leaf_dark=leaf_dark, leaf_light=leaf_light, trunk=trunk)
+    a.add(path("M0,600 C90,585 170,612 250,606 C330,600 400,585 480,596 L480,660 L0,660 Z", fill=look["near"]))
+    if scene == "lake":
+        scene_details(a, scene, 520)
+    ground = a.lin(0, 640, 0, 800, [(0, look["ground"][0]), (0.5, look["ground"][1]), (1, look["ground"][2])])
     a.add(path("M0,652 C80,636 160,662 240,648 C320,634 400,658 480,644 L480,800 L0,800 Z", fill=ground))
-    a.add(path("M0,652 C80,636 160,662 240,648 C320,634 400,658 480,644", fill="none", stroke="#c6f09a",
+    a.add(path("M0,652 C80,636 160,662 240,648 C320,634 400,658 480,644", fill="none", stroke=look["rim"],
                stroke_width=4, opacity=0.8))
-    a.add(ellipse(240, 786, 92, 14, fill="#3d8a30", opacity=0.35))
-    a.add(ellipse(240, 782, 70, 9, fill="#b4ea82", opacity=0.45))
+    a.add(ellipse(240, 786, 92, 14, fill=look["shade"][0], opacity=0.35))
+    a.add(ellipse(240, 782, 70, 9, fill=look["shade"][1], opacity=0.45))
+    if scene in ("hills", "autumn"):
+        scene_details(a, scene, 520)
     for x, y, s in ((60, 700, 1), (120, 745, 1.1), (400, 710, 1), (345, 760, 1.2), (180, 690, 0.8),
                     (300, 684, 0.8), (440, 770, 1), (40, 780, 1)):
-        tuft(a, x, y, s)
-    for x, y, col in ((84, 690, "#ffffff"), (150, 720, "#ffd1e8"), (372, 700, "#ffffff"), (420, 740, "#ffe37a"),
-                      (66, 752, "#ffe37a"), (318, 730, "#ffd1e8")):
+        tuft(a, x, y, s) if scene == "meadow" else tuft(a, x, y, s, col=look["tuft"])
+    petals = look["flowers"]
+    for x, y, col in ((84, 690, petals[0]), (150, 720, petals[1]), (372, 700, petals[0]), (420, 740, petals[2]),
+                      (66, 752, petals[2]), (318, 730, petals[1])):
         flower(a, x, y, 1.1, col)
-    mushroom(a, 110, 785, 1.1)
-    mushroom(a, 390, 790, 0.9)
-    bush(a, 50, 676, 0.9)
-    bush(a, 436, 668, 0.8)
+    if scene != "snow":
+        mushroom(a, 110, 785, 1.1)
+        mushroom(a, 390, 790, 0.9)
+    if scene == "meadow":
+        bush(a, 50, 676, 0.9)
+        bush(a, 436, 668, 0.8)
+    else:
+        bush(a, 50, 676, 0.9, col=look["bush"][0], light=look["bush"][1])
+        bush(a, 436, 668, 0.8, col=look["bush"][0], light=look["bush"][1])
     trunk_wall(a, 0, 28, 3)
     trunk_wall(a, 460, 480, 4)
     # roots where the trunks meet the grass
     root = a.lin(0, 720, 0, 800, [(0, "#8c5630"), (1, "#5f351a")])
     a.add(path("M0,700 C22,716 24,760 58,796 C48,800 30,800 22,792 C18,800 8,800 0,800 Z", fill=root))
     a.add(path("M480,704 C462,720 462,762 436,796 C446,800 462,800 466,792 C470,800 476,800 480,800 Z", fill=root))
-    # leaves hanging from the canopy at the top corners
-    for x, y, r, col in ((-6, 20, 40, "#3c9a3a"), (40, -6, 34, "#4fb446"), (86, -18, 30, "#3c9a3a"),
-                         (486, 18, 40, "#3c9a3a"), (442, -8, 34, "#4fb446"), (398, -20, 28, "#3c9a3a")):
+    # leaves (or snow) hanging from the canopy at the top corners
+    dark, mid, light = look["canopy"]
+    for x, y, r, col in ((-6, 20, 40, dark), (40, -6, 34, mid), (86, -18, 30, dark),
+                         (486, 18, 40, dark), (442, -8, 34, mid), (398, -20, 28, dark)):
         a.add(circle(x, y, r, fill=col))
     for x, y in ((20, 30), (452, 28), (70, 8)):
-        a.add(circle(x, y, 10, fill="#8fe06a", opacity=0.7))
+        a.add(circle(x, y, 10, fill=light, opacity=0.7))
     return a
 
 
@@ -1352,6 +1439,8 @@ def ad_interstitial():
 
 def build_scenes_and_ui(out):
     out["background_game.svg"] = background_game()
+    for scene in SCENES[1:]:
+        out[f"background_game_{scene}.svg"] = background_game(scene)
     out["background_home.svg"] = background_home()
     out["background_home_dusk.svg"] = background_home(dusk=True)
     out["background_map.svg"] = background_map()
@@ -1373,6 +1462,8 @@ def build_scenes_and_ui(out):
     out["ad_interstitial.svg"] = ad_interstitial()
     from backdrop_art import backdrop  # it borrows this file's trees and hills
     out["backdrop.svg"] = backdrop()
+    for scene in SCENES[1:]:
+        out[f"backdrop_{scene}.svg"] = backdrop(scene)
 
 
 # --------------------------------------------------------------------------
@@ -1745,6 +1836,10 @@ NOTES = {
     "cloud.svg": "drifting cloud (home screen and map)",
     "backdrop.svg": "beside the play area in a wide window; tiled the screen's height tall, mirrored in turn",
 }
+NOTES.update({f"background_game_{scene}.svg": f"background_game.svg in the {scene}, chapter {i + 1}'s world"
+              for i, scene in enumerate(SCENES) if i})
+NOTES.update({f"backdrop_{scene}.svg": f"backdrop.svg in the {scene}, beside chapter {i + 1}'s game"
+              for i, scene in enumerate(SCENES) if i})
 NOTES.update({f"map_tile_{t:02d}.svg": f"level map, tile {t} from the bottom: map y {t * MAP_TILE_H}..{(t + 1) * MAP_TILE_H}"
               for t in range(MAP_TILES)})
 

@@ -4,6 +4,9 @@ a ladybird, a sun, a beehive, a rainbow) and mix two kinds at a time; 20 closes 
 a taller field. Tokens: see make_levels.py.
 """
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "every kind of bubble, one at a time: squirrels, blank, frozen, iron, anchors, thunder, plasma, changing, random cells"
+
 LEVELS = [
     # 1: three colours and one squirrel near the top: dig a way up to it through pairs.
     dict(teach="colours", squirrels=1, rows=[

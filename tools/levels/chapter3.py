@@ -1,29 +1,35 @@
 """Chapter 3, the lake (levels 41 to 60): five colours and the 15 extra shots of levels 40 and
-up. Fish, lily pads on anchors, bridges with gaps and whirlpool spirals; changing bubbles like
-ripples and plasma; from level 50 the fields grow taller and scroll. Recipes: see shapes.py.
+up. Ducks, boats, frogs, lily pads and waves, and deep water that scrolls. What the lake
+brings: ripples under the ice, changing bubbles together with frozen ones and thunder.
+Recipes: see shapes.py.
 """
 from shapes import level
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "ripples under the ice: changing bubbles together with frozen ones and thunder"
+
 LEVELS = [
-    level("a fish in the reeds", "fish", "bcgyo", 3, seed=41),
-    level("lily pads on anchors", "islands", "gcbyp", 3, seed=42),
-    level("ripples that change colour", "fish", "bcoyg", 3, {"~": 6}, seed=43),
-    level("a bridge with gaps", "wall", "bcnyg", 4, {"I": 4}, seed=44),
-    level("a whirlpool", "spiral", "bcwgy", 3, {"T": 2}, seed=45),
-    level("an easy catch", "fish", "bcyrg", 3, seed=46),
-    level("plasma in the water", "flower", "bcpyg", 4, {"Z": 2, "~": 3}, seed=47),
-    level("frozen lily pads", "islands", "gcbwy", 4, {"#": 6}, seed=48),
-    level("a heart on the water", "heart", "rcbwk", 3, {"-": 4, "~": 3}, seed=49),
-    level("a deep lake: the field scrolls", ["fish", "wall"], "bcgyo", 4, {"I": 3}, seed=50),
-    level("a star in the shallows", "star", "ycbgw", 3, {"T": 2}, seed=51),
-    level("two fish, tall", ["fish", "fish"], "bcoyg", 4, {"~": 4}, seed=52),
-    level("a bridge over islands", ["wall", "islands"], "bcnyg", 4, {"I": 3, "#": 3}, seed=53),
-    level("whirlpool with thunder", "spiral", "bcwgp", 3, {"T": 3, "-": 3}, seed=54),
-    level("a tall whirlpool", ["spiral", "flower"], "bcwgy", 4, {"Z": 2}, seed=55),
-    level("an easy shore", "leaf", "gcbyo", 3, {"?": 6}, seed=56),
-    level("frozen reeds", ["tree", "fish"], "gcbyn", 4, {"#": 6, "I": 2}, seed=57),
-    level("arrows in the current", ["arrow", "wall"], "bcryg", 4, {"T": 2, "~": 4}, seed=58),
-    level("lily pads over deep water", ["islands", "spiral"], "gcbyp", 4, {"#": 4, "Z": 1}, seed=59),
-    level("chapter finale: the lake at night", ["fish", "wall", "islands"], "bcgyp", 5,
-          {"I": 3, "T": 2, "~": 4, "#": 4}, seed=60),
+    level("a duck on the water", "duck", "ybcgw", 3, seed=41),
+    level("a sailing boat", "boat", "wrnbc", 3, seed=42),
+    level("a frog on a lily pad", "frog", "gyrbc", 3, {"~": 4}, seed=43),
+    level("a fish in the reeds", "fish", "obcgy", 3, {"-": 3}, seed=44),
+    level("deep water: the field scrolls", ["waves", "lily pad"], "bcgyp", 4, seed=45),
+    level("a drop of water: a rest", "drop", "cbwgy", 3, seed=46),
+    level("a shell with plasma", "shell", "pkybc", 3, {"Z": 2}, seed=47),
+    level("a turtle under frost", "turtle", "gnbcy", 3, {"#": 5}, seed=48),
+    level("a crab among iron stones", "crab", "rowbc", 4, {"I": 4}, seed=49),
+    level("the lighthouse over deep water", ["lighthouse", "waves"], "rwybc", 4, {"T": 2, "~": 3},
+          seed=50),
+    level("lily pads on anchors", "islands", "gcbyp", 3, {"#": 3}, seed=51),
+    level("a whirlpool", "spiral", "bcwgy", 3, {"T": 2}, seed=52),
+    level("a bridge of blank stones", "arch", "nwgbc", 3, {"-": 4}, seed=53),
+    level("deep water under the boat", ["boat", "fish"], "wrnbc", 4, {"~": 3, "I": 2}, seed=54),
+    level("a tall shell: changing ripples", ["shell", "drop"], "pkybc", 4, {"~": 4, "#": 2}, seed=55),
+    level("a quiet pond: a rest", "lily pad", "gybcp", 3, {"?": 5}, mirror=True, seed=56),
+    level("ducks in the frost", "duck", "ywbcg", 4, {"#": 5, "T": 1}, mirror=True, seed=57),
+    level("a frog with plasma and iron", "frog", "gyrbc", 4, {"Z": 1, "I": 3}, mirror=True, seed=58),
+    level("the turtle's deep dive", ["turtle", "spiral"], "gnbcy", 4, {"~": 3, "#": 3}, mirror=True,
+          seed=59),
+    level("chapter finale: the lake at night", ["crab", "lighthouse"], "rowbc", 5,
+          {"I": 3, "T": 2, "~": 3, "#": 3}, mirror=True, seed=60),
 ]

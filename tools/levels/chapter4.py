@@ -1,29 +1,32 @@
-"""Chapter 4, the hills (levels 61 to 80): five colours, six from level 71. Mountains,
-pyramids, stone walls with gaps and letters cut in the hillside; iron and thunder in tall
-fields. Recipes: see shapes.py.
+"""Chapter 4, the hills (levels 61 to 80): five colours, six from level 71. Sunrises,
+castles, windmills, sheep, tents and kites. What the hills bring: plasma against frost (a
+plasma bubble thaws and takes the frozen bubbles around it). Recipes: see shapes.py.
 """
 from shapes import level
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "plasma against frost: a plasma bubble takes the frozen bubbles around it"
+
 LEVELS = [
-    level("mountains", "mountains", "gnywb", 3, seed=61),
-    level("a pyramid of stones", "pyramid", "nygwb", 3, {"I": 4}, seed=62),
-    level("a letter on the hill", "letter H", "grynb", 3, seed=63),
-    level("stone walls with gaps", "wall", "nwgyb", 4, {"I": 5}, seed=64),
-    level("a tall pyramid", ["pyramid", "wall"], "nygwb", 4, {"T": 3}, seed=65),
-    level("an easy slope", "mountains", "gnyrb", 3, seed=66),
-    level("frozen peaks", "mountains", "wbgny", 4, {"#": 8}, seed=67),
-    level("arrows up the hill", ["arrow", "pyramid"], "gnyrb", 4, {"I": 3}, seed=68),
-    level("a walled spiral", "spiral", "nwgyb", 3, {"I": 4, "-": 3}, seed=69),
-    level("six colours on the slopes", ["mountains", "wall"], "gnywbr", 4, {"T": 2}, seed=70),
-    level("a hill of hearts", "heart", "rkgnyb", 3, seed=71),
-    level("iron terraces", ["wall", "wall"], "nwgybr", 4, {"I": 6}, seed=72),
-    level("islands over the valley", ["islands", "mountains"], "gnybrw", 4, {"#": 4}, seed=73),
-    level("thunder over a pyramid", ["pyramid", "pyramid"], "nygwbr", 4, {"T": 4, "I": 2}, seed=74),
-    level("the letter and the wall", ["letter H", "wall"], "grynbw", 4, {"-": 4, "~": 3}, seed=75),
-    level("a resting meadow on the hill", "flower", "rgybnw", 3, seed=76),
-    level("plasma in the rocks", ["mountains", "pyramid"], "gnywbr", 4, {"Z": 2, "I": 3}, seed=77),
-    level("frozen terraces", ["wall", "mountains"], "wbgnyr", 4, {"#": 6, "T": 2}, seed=78),
-    level("a spiral in the hill", ["spiral", "wall"], "nwgybr", 4, {"I": 3, "~": 4}, seed=79),
-    level("chapter finale: the high pass", ["mountains", "wall", "pyramid"], "gnywbr", 5,
-          {"I": 4, "T": 3, "#": 4, "-": 2}, seed=80),
+    level("sunrise over the hills", "sunrise", "yorgn", 3, {"#": 3}, seed=61),
+    level("a castle on the hill", "castle", "wnrbg", 3, {"I": 3}, seed=62),
+    level("a windmill with frozen sails", "windmill", "nwrgb", 3, {"#": 5, "Z": 1}, seed=63),
+    level("sheep in the meadow", "sheep", "wngby", 3, {"-": 3}, seed=64),
+    level("a tall castle over a wall", ["castle", "wall"], "wnrbg", 4, {"I": 3, "T": 2}, squirrel_rows=(0.1, 0.6), seed=65),
+    level("a tent: a rest", "tent", "orgyb", 4, squirrel_rows=(0.08, 0.45), seed=66),
+    level("a kite in the wind", "kite", "rybgw", 3, {"~": 4}, seed=67),
+    level("mountains in the frost", "mountains", "gnywb", 4, {"#": 6, "Z": 1}, seed=68),
+    level("a hot-air balloon", "balloon", "rywbg", 4, {"T": 2, "I": 2}, squirrel_rows=(0.08, 0.45), seed=69),
+    level("a house on the slope", ["house", "mountains"], "rnywg", 4, {"#": 4, "Z": 1}, seed=70),
+    level("a rainbow in six colours", "rainbow", "roygbp", 3, seed=71),
+    level("a pyramid of stones", "pyramid", "nygwbr", 3, {"I": 4}, seed=72),
+    level("a letter on the hill", "letter H", "grynbw", 3, {"#": 4, "Z": 1}, seed=73),
+    level("a zigzag path", "zigzag", "nygwbo", 4, {"-": 3, "T": 2}, seed=74),
+    level("sheep over the pyramid", ["sheep", "pyramid"], "wngbyr", 4, {"#": 4, "~": 3}, squirrel_rows=(0.1, 0.6), seed=75),
+    level("an arch of stone: a rest", "arch", "nwgbyo", 3, {"?": 5}, mirror=True, seed=76),
+    level("a house in the frost", "house", "rnywgb", 4, {"#": 6, "Z": 1}, mirror=True, squirrel_rows=(0.08, 0.45), seed=77),
+    level("a windmill with iron", "windmill", "nwrgby", 4, {"I": 4, "T": 2}, mirror=True, seed=78),
+    level("a tent under a kite", ["kite", "tent"], "orgybw", 4, {"~": 3, "-": 3}, mirror=True, seed=79),
+    level("chapter finale: the high pass", ["sunrise", "balloon"], "yorgnb", 5,
+          {"I": 3, "T": 2, "#": 4, "Z": 1}, mirror=True, seed=80),
 ]

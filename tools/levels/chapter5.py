@@ -1,29 +1,34 @@
-"""Chapter 5, autumn (levels 81 to 100): six colours. Falling leaves, bare trees, wind
-spirals, harvest hearts; blank bubbles, changing bubbles and random cells mixed with everything
-met so far. Recipes: see shapes.py.
+"""Chapter 5, autumn (levels 81 to 100): six colours. Pumpkins, apples, pears, umbrellas,
+maple leaves and lanterns. What autumn brings: changing bubbles beside blank ones (a colour that
+will not hold still, and bubbles that cost a shot to burst). Recipes: see shapes.py.
 """
 from shapes import level
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "changing bubbles beside blank ones: a colour that will not hold still next to bubbles that cost a shot"
+
 LEVELS = [
-    level("autumn leaves, six colours", "leaf", "ronynb", 3, seed=81),
-    level("a bare tree", "tree", "nroygb", 3, {"I": 2}, seed=82),
-    level("the wind's spiral", "spiral", "ronygb", 3, {"~": 4}, seed=83),
-    level("a harvest heart", "heart", "ronygk", 3, {"-": 4}, seed=84),
-    level("leaves over a wall", ["leaf", "wall"], "ronynb", 4, {"T": 2, "#": 3}, seed=85),
-    level("an easy orchard", "flower", "rogynb", 3, seed=86),
-    level("a windy arrow", ["arrow", "leaf"], "ronygb", 4, {"~": 5}, seed=87),
-    level("acorns in the islands", "islands", "nroygb", 4, {"#": 4, "-": 2}, seed=88),
-    level("random leaves", ["leaf", "tree"], "ronynb", 4, {"?": 10}, seed=89),
-    level("a pyramid of pumpkins", ["pyramid", "wall"], "oynrgb", 4, {"I": 3, "T": 2}, seed=90),
-    level("a star of leaves", "star", "ronygb", 3, {"Z": 1}, seed=91),
-    level("a double spiral", ["spiral", "spiral"], "ronygb", 4, {"~": 4, "I": 2}, seed=92),
-    level("frost on the leaves", ["leaf", "mountains"], "ronywb", 4, {"#": 7}, seed=93),
-    level("blank pumpkins", ["pyramid", "heart"], "oynrgb", 4, {"-": 6, "T": 2}, seed=94),
-    level("the orchard in the wind", ["tree", "spiral"], "ronygb", 5, {"~": 5, "Z": 1}, seed=95),
-    level("a quiet pond", "fish", "bronyg", 3, seed=96),
-    level("harvest islands", ["islands", "islands"], "nroygb", 4, {"#": 4, "I": 2}, seed=97),
-    level("a letter in the leaves", ["letter H", "leaf"], "ronygb", 4, {"T": 2, "-": 4}, seed=98),
-    level("a storm of leaves", ["leaf", "wall", "leaf"], "ronynb", 5, {"~": 5, "?": 6}, seed=99),
-    level("chapter finale: the last warm day", ["tree", "heart", "wall"], "ronygb", 5,
-          {"I": 3, "T": 2, "#": 4, "-": 3, "~": 3}, seed=100),
+    level("a pumpkin", "pumpkin", "onygrw", 3, seed=81),
+    level("an apple with a leaf", "apple", "rkgnyw", 3, {"-": 3}, seed=82),
+    level("a pear in the grass", "pear", "ygnbrw", 3, {"~": 4}, squirrel_rows=(0.08, 0.45), seed=83),
+    level("an umbrella in the rain", "umbrella", "rpbcny", 3, {"~": 3, "-": 3}, seed=84),
+    level("a basket over the orchard", ["basket", "tree"], "nygrbo", 4,
+          {"I": 3, "T": 2}, squirrel_rows=(0.1, 0.6), seed=85),
+    level("a maple leaf: a rest", "maple leaf", "ornygb", 3, seed=86),
+    level("a cob of corn", "corn", "ygnorb", 3, {"#": 4}, squirrel_rows=(0.08, 0.45), seed=87),
+    level("a crescent moon", "crescent moon", "ywbpnc", 3, {"~": 4, "-": 2}, squirrel_rows=(0.08, 0.45), seed=88),
+    level("a lantern in the dusk", "lantern", "ornypb", 4, {"Z": 1, "#": 3}, seed=89),
+    level("grapes over a basket", ["grapes", "basket"], "pkgnyo", 4, {"~": 3, "-": 3}, squirrel_rows=(0.1, 0.6), seed=90),
+    level("a chestnut in its shell", "chestnut", "nogyrb", 3, {"I": 3}, squirrel_rows=(0.08, 0.45), seed=91),
+    level("a scarecrow", "scarecrow", "ynorbg", 4, {"-": 4, "I": 3}, squirrel_rows=(0.08, 0.45), seed=92),
+    level("a heart of the harvest", "heart", "rkonyg", 4, {"~": 4, "#": 2}, seed=93),
+    level("a star of leaves", "star", "yorngb", 4, {"T": 2, "-": 3}, seed=94),
+    level("a pumpkin in the wind", "pumpkin", "onygrb", 4, {"~": 3, "-": 3, "I": 2}, squirrel_rows=(0.5, 0.95), seed=95),
+    level("a quiet orchard: a rest", "apple", "rkgnyb", 3, {"?": 5}, mirror=True, squirrel_rows=(0.08, 0.45), seed=96),
+    level("pears in the wind", "pear", "ygnbro", 4, {"~": 4, "T": 2}, mirror=True, squirrel_rows=(0.08, 0.45), seed=97),
+    level("an umbrella of blanks", "umbrella", "rpbcny", 4, {"-": 5, "#": 2}, mirror=True, squirrel_rows=(0.08, 0.45), seed=98),
+    level("the moon over the lantern", ["crescent moon", "lantern"], "ywbpno", 4,
+          {"~": 3, "-": 3, "Z": 1}, mirror=True, squirrel_rows=(0.1, 0.6), seed=99),
+    level("chapter finale: the last warm day", ["scarecrow", "grapes"], "ynorbp", 6,
+          {"~": 4, "-": 3, "I": 2, "T": 2}, mirror=True, squirrel_rows=(0.1, 0.6), seed=100),
 ]

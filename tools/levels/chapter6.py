@@ -1,30 +1,36 @@
 """Chapter 6, snow (levels 101 to 120): six colours, seven from level 111. Snowflakes,
-snowmen, stars and frozen mountains, with much ice; the tallest fields of the game and every
-kind of bubble together at the end. Recipes: see shapes.py.
+snowmen, snowy pines, igloos, penguins and bells. What the snow brings: ice everywhere, frozen
+bubbles over iron, anchors and random cells, and every kind of bubble together at the end.
+Recipes: see shapes.py.
 """
 from shapes import level
 
+# What this chapter brings that the ones before did not (docs/LEVELS.md names it).
+BRINGS = "ice over everything: frozen bubbles with iron, anchors and random cells, and every kind together at the end"
+
 LEVELS = [
-    level("a snowflake", "snowflake", "wbcpyr", 3, seed=101),
-    level("a snowman", "snowman", "wbnroc", 3, {"#": 4}, seed=102),
-    level("an icy star", "star", "ywbcpr", 3, {"#": 6}, seed=103),
-    level("frozen mountains", "mountains", "wbcgpy", 4, {"#": 8, "I": 2}, seed=104),
-    level("snow on the pyramid", ["pyramid", "snowflake"], "wbcpyr", 4, {"T": 2, "#": 4}, seed=105),
-    level("an easy snowfall", "snowflake", "wbcyrg", 3, seed=106),
-    level("a tall snowman", ["snowman", "wall"], "wbnroc", 4, {"#": 5, "-": 3}, seed=107),
-    level("icicles of iron", ["mountains", "wall"], "wbcgpy", 4, {"I": 5, "#": 3}, seed=108),
-    level("a frozen spiral", ["spiral", "snowflake"], "wbcpyr", 4, {"~": 4, "#": 4}, seed=109),
-    level("the snowy wood", ["tree", "tree"], "wgbcyr", 4, {"T": 3, "#": 4}, seed=110),
-    level("seven colours of frost", "snowflake", "wbcpyrg", 3, seed=111),
-    level("stars over the ice", ["star", "islands"], "ywbcprg", 4, {"#": 5, "Z": 1}, seed=112),
-    level("an ice wall", ["wall", "wall", "wall"], "wbcpyrg", 4, {"I": 4, "#": 6}, seed=113),
-    level("a snowman's heart", ["snowman", "heart"], "wbnrocg", 4, {"-": 4, "~": 3}, seed=114),
-    level("a blizzard", ["snowflake", "spiral"], "wbcpyrg", 5, {"~": 5, "?": 6, "#": 3}, seed=115),
-    level("a clear night", "star", "ywbcprg", 3, seed=116),
-    level("frozen islands", ["islands", "mountains"], "wbcgpyr", 4, {"#": 8, "T": 2}, seed=117),
-    level("the long slope", ["mountains", "pyramid", "wall"], "wbcgpyr", 5, {"I": 4, "T": 3}, seed=118),
-    level("a tower of snow", ["snowman", "snowflake", "pyramid"], "wbnrocg", 5,
-          {"#": 6, "-": 3, "~": 3, "Z": 1}, seed=119),
-    level("finale: winter's end", ["snowflake", "star", "wall", "heart"], "wbcpyrg", 6,
-          {"I": 4, "T": 3, "#": 6, "-": 3, "~": 4, "?": 4, "Z": 1}, seed=120),
+    level("a snowflake", "snowflake", "wbcpyr", 3, {"#": 3}, seed=101),
+    level("a snowman", "snowman", "wbnroc", 3, {"#": 4}, squirrel_rows=(0.08, 0.45), seed=102),
+    level("a pine in the snow", "snowy pine", "gwnbcr", 3, {"#": 4, "I": 2}, squirrel_rows=(0.08, 0.45), seed=103),
+    level("a mitten", "mitten", "rwbcyp", 3, {"?": 4, "#": 3}, seed=104),
+    level("an igloo over the ice", ["igloo", "icicles"], "wcbpyr", 4, {"#": 4, "I": 2}, seed=105),
+    level("a penguin: a rest", "penguin", "nwobcy", 3, seed=106),
+    level("a bell of ice", "bell", "ynwbcr", 3, {"#": 5, "T": 2}, squirrel_rows=(0.08, 0.45), seed=107),
+    level("a sled in the snow", "sled", "rnwbcy", 4, {"I": 3, "#": 4}, squirrel_rows=(0.08, 0.45), seed=108),
+    level("a candy cane", "candy cane", "rwgbcy", 4, {"?": 5, "#": 3}, squirrel_rows=(0.08, 0.45), seed=109),
+    level("a gift under the pine", ["gift", "snowy pine"], "rgywbc", 4, {"#": 5, "Z": 1}, squirrel_rows=(0.1, 0.6), seed=110),
+    level("a crystal in seven colours", "crystal", "cbwpyrg", 3, {"#": 3}, squirrel_rows=(0.08, 0.45), seed=111),
+    level("a snow globe", "snow globe", "bwcryng", 3, {"~": 3, "#": 3}, seed=112),
+    level("a comet in the night", "comet", "ywbcprg", 4, {"T": 2, "#": 4}, squirrel_rows=(0.08, 0.45), seed=113),
+    level("a mug of cocoa", "mug", "rnwybcg", 4, {"-": 3, "#": 3}, squirrel_rows=(0.08, 0.45), seed=114),
+    level("a flake of the blizzard", "snowflake", "wbnrocg", 4, {"#": 4, "?": 4},
+          squirrel_rows=(0.5, 0.95), seed=115),
+    level("diamonds of ice: a rest", "diamonds", "cbwpyrg", 3, mirror=True, seed=116),
+    level("a penguin on thin ice", "penguin", "nwobcyg", 4, {"#": 6, "I": 2}, mirror=True, squirrel_rows=(0.08, 0.45), seed=117),
+    level("a bell over the sled", ["bell", "sled"], "ynwbcrg", 4, {"#": 4, "T": 2, "-": 2}, mirror=True,
+          squirrel_rows=(0.1, 0.6), seed=118),
+    level("a comet over the ice", "comet", "ywbcprg", 4, {"#": 5, "~": 3, "Z": 1},
+          mirror=True, squirrel_rows=(0.08, 0.45), seed=119),
+    level("finale: winter's end", ["crystal", "mitten"], "cbwpyrg", 5,
+          {"I": 3, "T": 2, "#": 5, "-": 2, "~": 3, "?": 3, "Z": 1}, mirror=True, seed=120),
 ]

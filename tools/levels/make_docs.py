@@ -19,11 +19,12 @@ sys.path.insert(0, HERE)
 
 import make_levels  # noqa: E402
 import measure  # noqa: E402
+import variety  # noqa: E402
 
 DOCS = os.path.join(ROOT, "docs")
 PICTURES = os.path.join(DOCS, "levels")
 SCENES = ("meadow", "forest", "lake", "hills", "autumn", "snow")
-PLAYER_COLOURS = {"clean": "#2b7bd6", "2°": "#e0682b", "4°": "#8c5bb5"}
+PLAYER_COLOURS = {"clean": "#2b7bd6", "2°": "#e0682b", "3°": "#2e9e5b", "4°": "#8c5bb5"}
 KINDS = [("*", "squirrels"), ("#", "frozen"), ("-", "blank"), ("~", "changing"), ("I", "iron"),
          ("T", "thunder"), ("Z", "plasma"), ("A", "anchor"), ("?", "random")]
 
@@ -34,9 +35,13 @@ def read_measured():
         for line in source:
             if line.startswith("#") or not line.strip():
                 continue
-            v = [int(x) for x in line.split("\t")[:12]]
+            fields = line.rstrip("\n").split("\t")
+            v = [int(x) for x in fields[:12]]
+            extra = [int(x) for x in fields[12:15]] if len(fields) >= 16 else [0, 0, 0]
             rows[v[0]] = dict(chapter=v[1], clean=v[2] / v[3], deg2=v[4] / v[5], deg4=v[6] / v[7],
-                              games=(v[3], v[5], v[7]), left=(v[8], v[9], v[10]), target=v[11])
+                              deg3=extra[0] / extra[1] if extra[1] else None,
+                              games=(v[3], v[5], extra[1], v[7]), left=(v[8], v[9], extra[2], v[10]), target=v[11],
+                              minutes=float(fields[15]) if len(fields) >= 16 else None)
     return rows
 
 
@@ -73,11 +78,11 @@ def curve_svg(measured):
         out.append(f'<line x1="{left}" x2="{left + plot_w}" y1="{y(pct / 100):.1f}" y2="{y(pct / 100):.1f}" '
                    f'stroke="#ccc" stroke-width="1"/>')
         out.append(f'<text x="{left - 6}" y="{y(pct / 100) + 4:.1f}" text-anchor="end" fill="#555">{pct}%</text>')
-    for name, key in (("4°", "deg4"), ("2°", "deg2"), ("clean", "clean")):
-        points = " ".join(f"{x(l):.1f},{y(measured[l][key]):.1f}" for l in levels)
+    for name, key in (("4°", "deg4"), ("3°", "deg3"), ("2°", "deg2"), ("clean", "clean")):
+        points = " ".join(f"{x(l):.1f},{y(measured[l][key]):.1f}" for l in levels if measured[l][key] is not None)
         out.append(f'<polyline points="{points}" fill="none" stroke="{PLAYER_COLOURS[name]}" '
                    f'stroke-width="{2.2 if name == "2°" else 1.4}"/>')
-    for i, name in enumerate(("clean", "2°", "4°")):
+    for i, name in enumerate(("clean", "2°", "3°", "4°")):
         lx = left + 12 + i * 150
         out.append(f'<line x1="{lx}" x2="{lx + 24}" y1="{top + 14}" y2="{top + 14}" '
                    f'stroke="{PLAYER_COLOURS[name]}" stroke-width="3"/>')
@@ -88,12 +93,17 @@ def curve_svg(measured):
 
 
 def render(game, level, rows, scratch):
-    # The shot after the intro scroll: 0.5 s, then 0.15 s a row, then a moment at rest.
-    frames = int(60 * (0.5 + 0.15 * rows)) + 90
+    # The shot after the intro scroll (0.5 s, then 0.15 s a row) and the goal banner's linger
+    # (2 s once play begins). A first run in the same data folder has already shown the cards of
+    # the level's special bubbles, which the game then remembers, so none covers the field.
+    frames = int(60 * (0.5 + 0.15 * rows)) + 180
     data = os.path.join(scratch, f"data{level}")
     os.makedirs(data, exist_ok=True)
     out = os.path.join(scratch, f"level{level:03d}.png")
     env = dict(os.environ, BUBBLEGROVE_DATA=data, BUBBLEGROVE_ASSETS=os.path.join(ROOT, "assets"))
+    for _ in range(2):
+        subprocess.run([game, "--headless", "--level", str(level), "--seed", "1", "--frames", str(frames + 1800),
+                        "--screenshot", out], env=env, check=True, capture_output=True)
     subprocess.run([game, "--headless", "--level", str(level), "--seed", "1", "--frames", str(frames),
                     "--screenshot", out], env=env, check=True, capture_output=True)
     return out
@@ -113,10 +123,41 @@ def teaches(level):
     return level["teach"] + (f" ({level['picture']})" if level.get("picture") else "")
 
 
+def percent(rate):
+    return "–" if rate is None else f"{round(100 * rate)}%"
+
+
+def sawtooth(measured):
+    """The 2° and 3° players' win rates by place in the five-level saw-tooth, pooled over
+    chapters 2 to 6, as a table."""
+    lines = ["| place in the five | 1st | 2nd | 3rd | 4th | 5th |", "|---|---|---|---|---|---|"]
+    for name, key in (("2°", "deg2"), ("3°", "deg3")):
+        cells = []
+        for k in range(5):
+            rates = [measured[n][key] for n in range(21, 121) if n in measured and (n - 1) % 5 == k
+                     and measured[n][key] is not None]
+            cells.append(percent(sum(rates) / len(rates)) if rates else "–")
+        lines.append(f"| {name} player | " + " | ".join(cells) + " |")
+    return "\n".join(lines)
+
+
+def chapter_minutes(measured):
+    lines = ["| chapter | 2° wins (mean) | 3° wins (mean) | minutes per attempt (median, longest) |",
+             "|---|---|---|---|"]
+    for c, scene in enumerate(SCENES):
+        levels = [n for n in range(c * 20 + 1, c * 20 + 21) if n in measured]
+        deg3 = [measured[n]["deg3"] for n in levels if measured[n]["deg3"] is not None]
+        minutes = sorted(measured[n]["minutes"] for n in levels if measured[n]["minutes"])
+        lines.append(f"| {c + 1} {scene} | {percent(sum(measured[n]['deg2'] for n in levels) / len(levels))} | "
+                     f"{percent(sum(deg3) / len(deg3)) if deg3 else '–'} | "
+                     + (f"{minutes[len(minutes) // 2]:.1f}, {minutes[-1]:.1f} |" if minutes else "– |"))
+    return "\n".join(lines)
+
+
 def table(levels, measured, tuning):
-    lines = ["| level | chapter | what it teaches | colours | shots | squirrels | won clean / 2° / 4° | "
-             "median shots left clean / 2° / 4° | stars 1 / 2 / 3 |",
-             "|---|---|---|---|---|---|---|---|---|"]
+    lines = ["| level | chapter | what it teaches | colours | shots | squirrels | won clean / 2° / 3° / 4° | "
+             "median shots left clean / 2° / 3° / 4° | minutes | stars 1 / 2 / 3 |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
     for level in levels:
         n = level["number"]
         m = measured[n]
@@ -124,67 +165,114 @@ def table(levels, measured, tuning):
         stock = f"{shots} + 15" if n >= measure.EXTRA_SHOTS_FROM else str(shots)
         colours, _ = field_facts(level)
         rings = sum(row.count("*") for row in level["rows"])
-        rates = " / ".join(f"{round(100 * m[k])}%" for k in ("clean", "deg2", "deg4"))
-        left = " / ".join(str(v) for v in m["left"])
+        rates = " / ".join(percent(m[k]) for k in ("clean", "deg2", "deg3", "deg4"))
+        left = " / ".join(str(v) if m["games"][i] else "–" for i, v in enumerate(m["left"]))
+        minutes = f"{m['minutes']:.1f}" if m["minutes"] else "–"
         lines.append(f"| {n} | {SCENES[m['chapter'] - 1]} | {teaches(level)} | {colours} | {stock} | "
-                     f"{level['squirrels']} of {rings} | {rates} | {left} | {one} / {two} / {three} |")
+                     f"{level['squirrels']} of {rings} | {rates} | {left} | {minutes} | {one} / {two} / {three} |")
+    return "\n".join(lines)
+
+
+def missed():
+    """The goals the last check missed, as measure.py check listed them."""
+    if not os.path.exists(measure.CHECKED):
+        return "The check has not been run."
+    with open(measure.CHECKED) as source:
+        lines = [line.strip() for line in source if line.strip() and not line.startswith("#")]
+    if not lines:
+        return "The check seeds hold every goal."
+    return "The check seeds show these goals missed (`tools/levels/checked.txt`):\n\n" + "\n".join(
+        f"- {line}" for line in lines)
+
+
+def chapters():
+    lines = ["| chapter | levels | what it brings |", "|---|---|---|"]
+    for c, (scene, module) in enumerate(zip(SCENES, make_levels.CHAPTERS)):
+        lines.append(f"| {c + 1} {scene} | {c * 20 + 1}–{c * 20 + 20} | {module.BRINGS} |")
     return "\n".join(lines)
 
 
 def document(levels, measured, tuning):
+    games = sorted({m["games"][1] for m in measured.values()})
+    counted = " or ".join(str(g) for g in games)
     return f"""# Levels
 
-The 120 puzzle levels, six chapters of twenty that follow the level map's scenes. The layouts
-are written by `tools/levels/make_levels.py` from the chapters in `tools/levels/`; shots and
-star scores come from the autoplay player (`tools/autoplay`), measured and set by
-`tools/levels/measure.py`. This page is written by `tools/levels/make_docs.py`; to redo it all:
+The 120 puzzle levels, six chapters of twenty that follow the level map's scenes; each chapter
+plays on its own background (meadow, forest, lake, hills, autumn, snow) and names its world on
+its first level's goal banner. The layouts are written by `tools/levels/make_levels.py` from the
+chapters in `tools/levels/`: chapter 1 drawn cell by cell, the others recipes on {len(variety.picture_uses(levels))} pictures
+(`shapes.py`, `drawings.py`), none in more than two levels, each drawn in colour regions so that
+a field of six or seven colours still shows its picture. `tools/levels/variety.py` (CTest
+`levels.variety`) fails when two levels' cells agree in more than 70 %.
+
+## What each chapter brings
+
+{chapters()}
+
+## How the difficulty is set and checked
+
+Four players play the levels: the clean player, who aims exactly and takes the best landing it
+finds, and three first-time players whose aim is off by up to 2°, 3° and 4° and who pick among
+their three best moves. Every game is played with a stock too large to run out (150 shots, and
+the 15 extra of levels 40 and up) and counted as it would end with the shipped stock: won when
+the stock holds one shot more than the game used (with exactly as many its last throw would
+differ: no bubble waits beside it to be swapped in). The stocks are set on one set of seeds
+and checked on another:
 
 ```sh
 cmake --build --preset default -j6
 B=build/default
-python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --shots 150 --out /tmp/need.tsv
-python3 tools/levels/measure.py tune /tmp/need.tsv --shots 150      # stocks from the shots needed
+# tune: seeds 1 to 20 of each player, stocks from the shots each game needed
+python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --shots 150 --levels 21-120 \\
+    --seeds 20 --jobs 5 --out /tmp/tune.tsv
+python3 tools/levels/measure.py tune /tmp/tune.tsv --shots 150
 python3 tools/levels/make_levels.py
-python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --out /tmp/games.tsv
-python3 tools/levels/measure.py record /tmp/games.tsv                # star scores and figures
+# check: seeds 1001 to 1040, never used by the tuning
+python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --shots 150 --levels 1-120 \\
+    --first-seed 1001 --seeds 40 --jobs 5 --out /tmp/check.tsv
+python3 tools/levels/measure.py check /tmp/check.tsv --shots 150
+python3 tools/levels/measure.py record --generous /tmp/check.tsv --shots 150 --stars-from 21  # figures, stars
 python3 tools/levels/make_levels.py && python3 tools/levels/make_docs.py --build $B
 ```
 
-## How the difficulty is set
+The stock of a level (`measure.py tune`):
 
-Three players play the levels: the clean player, who aims exactly and takes the best landing
-it finds, and two first-time players whose aim is off by up to 2° and 4° and who pick among
-their three best moves. The stock of a level is set from the shots each game needed when
-played with a stock too large to run out (150 shots; a game counts as won with a stock that
-holds one shot more than the game used: with exactly as many its last throw would differ, as
-no bubble waits beside the last one to be swapped in, and that bubble's colour draw is missing
-from the random sequence):
-
-- the clean player must win every measured game (at least 39 in 40);
 - the 2° player's win rate follows a target: 100 % in the meadow; then each chapter a step
-  harder (95, 88, 80, 72, 64 %), inside a chapter a saw-tooth of five levels (+6, 0, −3, −6,
-  −10 points, so the level after a hard one is easier) and the chapter's last level 7 points
-  harder again; never below 25 %. Where the 2° player cannot reach the target with any stock
-  the clean player needs, the stock is the clean player's worst game, and the 2° player wins
-  more often than the target; where it cannot win that often at all, the stock is its longest
-  win. The meadow's stocks cover the 2° player's worst game plus four shots (levels 1 to 10
-  keep their earlier stocks, which cover it plus six);
-- levels from 40 on start with 15 shots more than their table says; the stock column shows
-  both parts.
+  harder (95, 92, 80, 72, 64 %), inside a chapter a saw-tooth of five levels (+6, 0, −3, −6,
+  −10 points, so the level after a hard one is easier), each five two points harder than the
+  five before, and the chapter's last level 7 points harder again (where the clean player's
+  margin leaves the finale easier than one of the four before it, that one gets the shots to
+  be won at least 15 points more often than the finale);
+- the clean player's longest game of the tuning seeds fits with a margin of 12 % (at least two
+  shots), so that it still wins on new seeds;
+- the 3° player wins at least 15 % of the tuning games;
+- no stock is more than 30 % above the 90th percentile of the shots the 2° player's wins used.
 
-The figures: levels 1 to 10 and 101 from 40 games of each player with the shipped stocks; the
-other levels up to 118 from 20 games of each player with 150 shots, counted as they end with
-the shipped stock
-(the player does not look at the stock, so a game runs the same up to its win; the victory
-bonus is that of the shots the shipped stock leaves); levels 119 and 120 from 20 such games of
-the clean player and 10 games of each noisy player with the shipped stock. The games column
-of `tools/levels/measured.tsv` gives each count.
+What `measure.py check` holds the check seeds to: the clean player wins at least 39 of 40
+games on every level; no wall (no level's 2° win rate below half its chapter's median, the 3°
+player winning every level at least 10 % of the time); the finale has the lowest 2° win rate
+of its chapter's last five, and the first five a higher one than the last five; the 2° and 3°
+curves fall by chapter; an attempt at a person's pace (the bot's time plus 2 s a throw) takes
+at most 4 minutes at the 2° player's median; after chapter 1 the clean player needs at least a
+quarter of each stock.
 
-Stars: one for any win (the first marker sits a tenth below the lowest winning score of the
-three players), two at the 2° player's median score, three at the clean player's 80th
-percentile score, each rounded down to 50 points.
+The figures below come from {counted} games of each of the four players on every level, on
+the check seeds 1001 to 1040 (chapter 1 keeps its stocks and star scores; its levels were not
+retuned). Stars: one for any win (the first marker sits a tenth below the lowest winning
+score), two at the 2° player's median score, three at the clean player's 80th percentile
+score, each rounded down to 50 points.
 
 ![difficulty curve](levels/difficulty.svg)
+
+The five-level saw-tooth, pooled over chapters 2 to 6 (mean win rate by place):
+
+{sawtooth(measured)}
+
+By chapter:
+
+{chapter_minutes(measured)}
+
+{missed()}
 
 ## The starting fields
 

@@ -9,11 +9,12 @@ the level map. Levels are drawn there top row first, one string per row, one tok
   X*  squirrel ring of colour X      X-  blank bubble of colour X
   X#  frozen bubble of colour X      X~  changing bubble of colour X
   I iron   T thunder   A anchor   Z plasma   ?  random colour cell   .  empty
-  + x                   a texture cell: a colour of the level's `textures` ("+" and "x"
+  + x = ^               a texture cell: a colour of the level's `textures` ("+" and "x"
                         name strings of palette digits; "+" is the whole palette unless
                         given), chosen so that the texture makes pairs and single bubbles
                         (where its colours leave no such choice, the smallest group);
-                        "+*", "x#" and the like take modifiers
+                        "+*", "x#" and the like take modifiers. A layout with "=" or "^"
+                        regions deals the palette out among its regions (region_colours)
 Row 0 (the top) is shifted half a bubble to the right and holds 10 cells; the rows below
 alternate between 11 unshifted cells and 10 shifted ones. The lowest row marks the rows' shift
 pattern in the file: a shifted lowest row needs a bubble, an unshifted one its leftmost cell.
@@ -142,6 +143,29 @@ class Texture:
         return min(sizes)[1]
 
 
+# The texture regions of a picture: the figure, the background, the figure's second and third
+# parts. A picture of more than two regions gives each its own colours.
+REGIONS = ("x", "+", "=", "^")
+
+
+def region_colours(regions, slots):
+    """Palette slots for each region: the palette dealt out in runs of at least two colours,
+    so that each region reads as its own colours; a palette too short for that lends a colour of
+    the next run."""
+    n, k = len(slots), len(regions)
+    if n >= 2 * k:
+        sizes = [n // k + (1 if i < n % k else 0) for i in range(k)]
+        starts = [sum(sizes[:i]) for i in range(k)]
+        return {name: slots[start:start + size] for name, start, size in zip(regions, starts, sizes)}
+    dealt = {}
+    for i, name in enumerate(regions):
+        start = 2 * i
+        while (pick := slots[start % n] + slots[(start + 1) % n]) in dealt.values():
+            start += 1
+        dealt[name] = pick
+    return dealt
+
+
 def resolve(rows, palette, textures, seed):
     """Token rows with palette digits and texture cells replaced by colour letters."""
     grid = [text.split() for text in rows]
@@ -149,6 +173,9 @@ def resolve(rows, palette, textures, seed):
     n = len(palette)
     slots = "".join(str(k + 1) for k in range(n))
     sets = {"x": slots[:max(2, n // 2)], "+": slots[n // 2:] if n - n // 2 >= 2 else slots[-2:]}
+    regions = [name for name in REGIONS if any(t[0] == name for text in rows for t in text.split())]
+    if any(name in regions for name in REGIONS[2:]):
+        sets.update(region_colours(regions, slots))
     sets.update(textures)
 
     def concrete(token):

@@ -1,4 +1,5 @@
-"""Pictures the later chapters are made of, and the recipe that turns one into a level.
+"""Pictures the later chapters are made of, and the recipe that turns one into a level. The
+pictures here are drawn cell by cell; drawings.py draws the others from shapes.
 
 A picture is drawn like a level (top row first, shifted rows indented), with texture cells
 "+" (the background) and "x" (the figure), "." for no bubble and "A" for an anchor. A recipe
@@ -7,6 +8,8 @@ the squirrels and the special bubbles; `level()` places the squirrels and the sp
 texture cells at spots drawn from a generator seeded with the level's number, so a level is
 the same on every run.
 """
+
+from drawings import DRAWINGS
 
 # Every picture has an even number of rows, so that pictures stack with the rows' shift intact;
 # its last row holds only the leftmost bubble (see level()).
@@ -237,6 +240,7 @@ SNOWMAN = [
 ]
 
 PICTURES = {
+    **DRAWINGS,
     "heart": HEART, "flower": FLOWER, "arrow": ARROW, "pyramid": PYRAMID, "wall": WALL,
     "islands": ISLANDS, "spiral": SPIRAL, "tree": TREE, "fish": FISH, "star": STAR,
     "snowflake": SNOWFLAKE, "letter H": LETTER_H, "mountains": MOUNTAINS, "leaf": LEAF,
@@ -259,7 +263,7 @@ class Spots:
 
 
 def level(teach, picture, palette, squirrels, specials=None, required=None, textures=None,
-          seed=0, squirrel_rows=(0.2, 0.75)):
+          seed=0, squirrel_rows=(0.2, 0.75), mirror=False):
     """A level dict for make_levels.py from a recipe.
 
     picture: a name of PICTURES or a list of names stacked top to bottom (a tall field).
@@ -267,6 +271,7 @@ def level(teach, picture, palette, squirrels, specials=None, required=None, text
     the field's height; `required` of them must be freed (all by default).
     specials: {token: count}; "I", "T", "Z" and "?" take a texture cell, "#", "-" and "~"
     turn a texture cell frozen, blank or changing.
+    mirror: the picture seen from the other side (for a picture's second level).
     """
     names = [picture] if isinstance(picture, str) else list(picture)
     # The last row of a picture only marks the rows' shift pattern: inside a stack it becomes
@@ -285,15 +290,21 @@ def level(teach, picture, palette, squirrels, specials=None, required=None, text
         return [(r, c) for r, line in enumerate(grid) for c, token in enumerate(line)
                 if token in kinds and low * height <= r < high * height and r > 0]
 
-    figure = cells("x", *squirrel_rows) or cells("x+", *squirrel_rows)
+    figure = cells("x", *squirrel_rows)
+    if len(figure) < squirrels:  # too little figure there: its other parts, then the background too
+        figure = cells("x=^", *squirrel_rows)
+    if len(figure) < squirrels:
+        figure = cells("x=^+", *squirrel_rows)
     for _ in range(squirrels):
         r, c = spots.take(figure)
         grid[r][c] += "*"
     for token, count in (specials or {}).items():
-        free = cells("+x", 0.1, 0.95)
+        free = cells("+x=^", 0.1, 0.95)
         for _ in range(min(count, len(free))):
             r, c = spots.take(free)
             grid[r][c] = token if token in "ITZ?" else grid[r][c] + token
+    if mirror:  # the picture seen from the other side: each row reversed, its shift kept
+        grid = [list(reversed(line)) for line in grid]
     return dict(teach=teach, picture=" over ".join(names), palette=palette,
                 textures=textures or {}, squirrels=required or squirrels,
                 rows=[(" " if r % 2 == 0 else "") + " ".join(line) for r, line in enumerate(grid)])

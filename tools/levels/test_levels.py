@@ -10,6 +10,8 @@ sys.path.insert(0, HERE)
 
 import make_levels  # noqa: E402
 import mapcheck  # noqa: E402
+import drawings  # noqa: E402
+import variety  # noqa: E402
 
 LEVELS = make_levels.all_levels()
 FILES = make_levels.build(LEVELS, make_levels.read_tuning())
@@ -97,6 +99,44 @@ class CheckerTest(unittest.TestCase):
         left, entries = mapcheck.entries(lines)
         self.assertFalse(left)
         self.assertIn((3, -2, 4), entries)
+
+
+class VarietyTest(unittest.TestCase):
+    """The near-copy check sees through a recolouring, and tells another picture apart."""
+
+    def cells_of(self, number, palette=None, swap=None):
+        level = next(level for level in LEVELS if level["number"] == number)
+        rows = level["rows"]
+        if swap:
+            rows = [row.replace(swap[0], "@").replace(swap[1], swap[0]).replace("@", swap[1]) for row in rows]
+        lines = make_levels.level_lines(rows, palette or level["palette"], level.get("textures"), number)
+        return variety.cells(lines)
+
+    def test_near_copies_are_caught(self):
+        level = self.cells_of(41)
+        cases = [
+            ("the same level in other colours", self.cells_of(41, palette="rgbkp"), variety.LIMIT, None),
+            ("the same cells with the figure's regions swapped", self.cells_of(41, swap=("x", "=")), variety.LIMIT,
+             None),
+            ("another picture", self.cells_of(42), None, variety.LIMIT),
+        ]
+        for what, other, at_least, at_most in cases:
+            with self.subTest(what):
+                share = variety.agreement(level, other)
+                if at_least is not None:
+                    self.assertGreaterEqual(share, at_least)
+                if at_most is not None:
+                    self.assertLessEqual(share, at_most)
+        found = variety.near_copies({1: level, 2: self.cells_of(41, palette="rgbkp"), 3: self.cells_of(42)})
+        self.assertEqual([(a, b) for a, b, _ in found], [(1, 2)])
+
+    def test_drawn_pictures_hang_together(self):
+        self.assertEqual(drawings.loose_cells([" + + + + + + + + + +", ". . . . . . . . . . .", " x . . . . . . . . .",
+                                               "+ . . . . . . . . . ."]), [(2, 0)])
+        for name, rows in drawings.DRAWINGS.items():
+            with self.subTest(name):
+                self.assertEqual(drawings.loose_cells(rows), [])
+                self.assertEqual(len(rows), 12)
 
 
 if __name__ == "__main__":

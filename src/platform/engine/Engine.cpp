@@ -68,7 +68,15 @@ void Engine::QuitOnTerminationSignals() {
     struct sigaction action {};
     action.sa_handler = [](int) { terminationRequested = 1; };
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+        sigaddset(&handled, signal);
+    }
+    // A launcher may have left them blocked: one sent before now is taken at once, and later
+    // ones are not held back for ever.
+    ::sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 bool Engine::quitRequested() const {

@@ -1,7 +1,6 @@
 #include "platform/resources/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -120,20 +119,23 @@ void Resources::SetExecutablePath(fs::path exe) {
     State().executable = ec ? exe : resolved;
 }
 
+const fs::path& Resources::ExecutablePath() {
+    return State().executable;
+}
+
 fs::path Resources::AssetPath(std::string_view relative) {
     return AssetRoot() / fs::path(relative);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
-    fs::path path = AssetRoot() / fs::path(std::string(name) + ".txt");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const fs::path path = AssetRoot() / fs::path(std::string(name) + ".txt");
+    FileRead read = SafeFile::Read(path, SafeFile::MAX_ASSET_SIZE);
+    if (read.status == ReadStatus::Ok) return std::move(read.contents);
+    if (read.status == ReadStatus::Missing)
         Log::Write("Resource not found: " + std::string(name));
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    else
+        Log::Write("Resource not found: " + std::string(name) + " (" + read.error + ")");
+    return std::nullopt;
 }
 
 namespace {
@@ -180,7 +182,7 @@ const std::string& Device::UniqueIdentifier() {
     if (state.deviceId) return *state.deviceId;
     const fs::path file = PersistentDataPath() / ".device-id";
     std::string id;
-    if (FileRead read = SafeFile::Read(file, 4096); read.status == ReadStatus::Ok)
+    if (FileRead read = SafeFile::Read(file, SafeFile::MAX_RECORD_SIZE); read.status == ReadStatus::Ok)
         id = read.contents.substr(0, read.contents.find('\n'));
     if (id.size() < 8) {
         id = NewDeviceId();

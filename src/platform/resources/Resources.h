@@ -24,6 +24,8 @@ public:
     /// Remembers the executable's path so the asset folder beside it can be found. A bare name
     /// (the program was found through PATH) stands for the running program's own file.
     static void SetExecutablePath(std::filesystem::path exe);
+    /// The remembered executable (empty when none was given).
+    static const std::filesystem::path& ExecutablePath();
 };
 
 class Device {

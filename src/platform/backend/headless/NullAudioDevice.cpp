@@ -1,12 +1,11 @@
 #include "platform/backend/headless/NullAudioDevice.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/resources/SafeFile.h"
 
 namespace engine {
 
@@ -58,11 +57,10 @@ double NullAudioDevice::Now() {
 }
 
 LoadedSound NullAudioDevice::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::optional<float> length = WavLength(bytes);
-    if (!length) length = OggLength(bytes);
+    const FileRead read = SafeFile::Read(file, SafeFile::MAX_ASSET_SIZE);
+    if (read.status != ReadStatus::Ok) return {};
+    std::optional<float> length = WavLength(read.contents);
+    if (!length) length = OggLength(read.contents);
     if (!length) return {};
     sounds_.push_back(std::make_unique<Sound>(Sound{*length}));
     return {sounds_.back().get(), *length};

@@ -8,6 +8,7 @@
 
 #include "platform/backend/headless/NullAudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/resources/SafeFile.h"
 
 namespace engine {
 
@@ -69,7 +70,14 @@ LoadedSound SdlAudioDevice::Load(const std::filesystem::path& file) {
         float seconds = 0;
         if (void* sound = streams_->Open(file, seconds)) return {sound, seconds};
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
+    const FileRead read = SafeFile::Read(file, SafeFile::MAX_ASSET_SIZE);
+    if (read.status != ReadStatus::Ok) {
+        if (read.status != ReadStatus::Missing) Log::Write("Cannot load the sound: " + read.error);
+        return {};
+    }
+    // The mixer decodes the whole sound at once: the bytes are not needed after.
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(read.contents.data(), static_cast<int>(read.contents.size())), 1);
     if (!chunk) return {};
     chunks_.insert(chunk);
     // The mixer converts to the output format, so the length follows from the buffer size.

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -216,18 +215,31 @@ bool SdlBackend::HardwareRendererAvailable() {
     // costs a child of some 80 MB and a tenth of a second.
     if (!RenderDeviceExists()) return false;
     const std::filesystem::path remembered = Device::PersistentDataPath() / kRendererProbeFile;
-    if (std::ifstream in{remembered}; in) {
-        std::string answer;
-        in >> answer;
+    if (const std::optional<bool> answer = RememberedProbe(remembered)) return *answer;
+    const bool hardware = ProbeHardwareRenderer();
+    if (!Device::PersistentDataProblem()) RememberProbe(remembered, hardware);
+    return hardware;
+}
+
+std::optional<bool> SdlBackend::RememberedProbe(const std::filesystem::path& file) {
+    const FileRead read = SafeFile::Read(file, SafeFile::MAX_RECORD_SIZE);
+    if (read.status == ReadStatus::Missing) return std::nullopt;
+    if (read.status == ReadStatus::Ok) {
+        const std::string answer = read.contents.substr(0, read.contents.find_first_of(" \t\r\n"));
         if (answer == "accelerated") return true;
         if (answer == "software") return false;
-        Log::Write("Ignoring the unreadable renderer probe file " + remembered.string());
     }
-    const bool hardware = ProbeHardwareRenderer();
-    std::ofstream out{remembered, std::ios::trunc};
-    out << (hardware ? "accelerated" : "software") << '\n';
-    if (!out) Log::Write("Cannot remember the renderer probe in " + remembered.string());
-    return hardware;
+    Log::Write("Ignoring the unreadable renderer probe file " + file.string() +
+               (read.error.empty() ? "" : ": " + read.error));
+    return std::nullopt;
+}
+
+bool SdlBackend::RememberProbe(const std::filesystem::path& file, bool hardware) {
+    SafeFile::RemoveStaleTemporaries(file, std::filesystem::file_time_type::clock::now());
+    std::string error;
+    if (SafeFile::Replace(file, hardware ? "accelerated\n" : "software\n", error, 0644)) return true;
+    Log::Write("Cannot remember the renderer probe: " + error);
+    return false;
 }
 
 std::string SdlBackend::DisplayProblem(const char* display, const char* waylandDisplay,
@@ -284,12 +296,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width, h = height;
     bool fullscreen = options.window == WindowMode::Fullscreen;
     backend->placementFile_ = options.placementFile;
-    if (!options.placementFile.empty())
+    if (!options.placementFile.empty()) {
+        SafeFile::RemoveStaleTemporaries(options.placementFile,
+                                         std::filesystem::file_time_type::clock::now());
         if (auto kept = WindowPlacement::Load(options.placementFile)) {
             if (options.window == WindowMode::Remembered) fullscreen = kept->fullscreen;
-            if (kept->IsReachableOn(ScreenAreas()))
-                x = kept->x, y = kept->y, w = kept->width, h = kept->height;
+            if (kept->IsReachableOn(ScreenAreas())) {
+                const WindowPlacement fitted = kept->FittedTo(ScreenAreas());
+                x = fitted.x, y = fitted.y, w = fitted.width, h = fitted.height;
+            }
         }
+    }
     if (x == SDL_WINDOWPOS_CENTERED && usable.w > 0) {
         // Centred on the screen's usable part: a place in numbers, kept as any other.
         x = usable.x + (usable.w - w) / 2;
@@ -316,9 +333,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
 }
 
 SdlBackend::~SdlBackend() {
-    if (placementChanged_ && !placementFile_.empty() &&
-        !WindowPlacement{placeX_, placeY_, placeW_, placeH_, fullscreen_}.Save(placementFile_))
-        Log::Write("Cannot keep the window's place in " + placementFile_);
+    // Save() says why it failed.
+    if (placementChanged_ && !placementFile_.empty())
+        WindowPlacement{placeX_, placeY_, placeW_, placeH_, fullscreen_}.Save(placementFile_);
     for (int id : pads_)
         if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
     WriteFrameStats();
@@ -625,16 +642,14 @@ void SdlBackend::RememberShown(const DisplayList& list) {
 void SdlBackend::WriteFrameStats() const {
     const char* path = std::getenv("BUBBLEGROVE_FRAME_STATS");
     if (!path || !*path) return;
-    std::FILE* out = std::fopen(path, "w");
-    if (!out) {
-        Log::Write(std::string("Cannot write the frame statistics to ") + path);
-        return;
-    }
-    std::fprintf(
-        out, "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f turnedBytes %zu artBytes %zu\n",
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "frames %lld drawn %lld late %lld seconds %.3f firstDrawn %.3f turnedBytes %zu artBytes %zu\n",
         pacedFrames_, drawnFrames_, lateFrames_, RealTime(), firstDrawnUnixSeconds_, graphics_.turnedBytes(),
         graphics_.artBytes());
-    std::fclose(out);
+    std::string error;
+    if (!SafeFile::Write(path, line, error)) Log::Write("Cannot write the frame statistics: " + error);
 }
 
 void SdlBackend::PaceFrame(double targetSeconds) {

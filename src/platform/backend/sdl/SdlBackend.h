@@ -2,7 +2,9 @@
 // The desktop window: a resizable, high-DPI aware portrait window, its events and its frames.
 // It draws in one of two ways behind the same interface (see RenderMode).
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,11 @@ public:
     /// (kRendererProbeFile, "accelerated" or "software"; delete it to ask again), else probed in a
     /// child process, so that a GL driver loaded just to ask does not stay in this one's memory.
     static bool HardwareRendererAvailable();
+    /// The answer kept at `file`: true for "accelerated", false for "software", nothing for no
+    /// answer (a missing, damaged or hostile file, logged).
+    static std::optional<bool> RememberedProbe(const std::filesystem::path& file);
+    /// Keeps the answer at `file` (never through a link); false, logged, on failure.
+    static bool RememberProbe(const std::filesystem::path& file, bool hardware);
     static constexpr const char* kRendererProbeFile = "renderer-probe.txt";
 
 private:

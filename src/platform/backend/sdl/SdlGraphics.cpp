@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -17,6 +18,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SafeFile.h"
 
 namespace engine {
 
@@ -139,7 +141,19 @@ public:
             }
         if (missing_[face]) return face == Graphics::FACE_DISPLAY ? Get(size, Graphics::FACE_BOLD) : nullptr;
         const std::string path = PathOf(face);
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* font = nullptr;
+        // The font's bytes are read once through the file layer and stay while any size of it is
+        // open: SDL_ttf reads from them as it draws.
+        if (bytes_[face].empty()) {
+            FileRead read = SafeFile::Read(path, SafeFile::MAX_ASSET_SIZE);
+            if (read.status == ReadStatus::Ok)
+                bytes_[face] = std::move(read.contents);
+            else if (read.status != ReadStatus::Missing)
+                Log::Write("Cannot read the font: " + read.error);
+        }
+        if (!bytes_[face].empty())
+            font = TTF_OpenFontRW(
+                SDL_RWFromConstMem(bytes_[face].data(), static_cast<int>(bytes_[face].size())), 1, size);
         if (!font) {
             Log::Write(std::string("Missing font: ") + path +
                        (face == Graphics::FACE_DISPLAY ? " (titles use DejaVu Sans Bold)" : ""));
@@ -172,7 +186,13 @@ private:
     std::vector<Open> open_;
     std::uint64_t clock_ = 0;
     bool missing_[3] = {false, false, false};
+    std::string bytes_[3];  // each face's file; ~Fonts closes the fonts before they go
 };
+
+std::string SdlGraphics::FontFile(int face) {
+    if (face == Graphics::FACE_DISPLAY) return DisplayFontPath();
+    return face == Graphics::FACE_BOLD ? kBoldFont : kRegularFont;
+}
 
 SdlGraphics::SdlGraphics() : entries_(1), fonts_(std::make_unique<Fonts>()) {
     if (TTF_Init() != 0) Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
@@ -190,7 +210,8 @@ TextureId SdlGraphics::Svg(std::string_view assetName, int widthPx, int heightPx
     auto found = art_.find(assetName);
     if (found == art_.end()) {
         Art art;
-        if (!std::filesystem::is_regular_file(Resources::AssetPath(assetName))) {
+        std::error_code error;  // a looping link must not throw
+        if (!std::filesystem::is_regular_file(Resources::AssetPath(assetName), error)) {
             Log::Write("Missing art: " + std::string(assetName));
             art.missing = true;
         }
@@ -252,19 +273,24 @@ Vec2 SdlGraphics::MeasureText(std::string_view utf8, int pixelSize, int face) {
 
 SDL_Surface* SdlGraphics::Rasterise(Entry& entry) {
     SDL_Surface* surface = nullptr;
+    std::string why;
     if (entry.text) {
         if (TTF_Font* font = fonts_->Get(entry.width, entry.face))
             surface = TTF_RenderUTF8_Blended(font, entry.source.c_str(), SDL_Color{255, 255, 255, 255});
     } else {
-        const std::string path = Resources::AssetPath(entry.source).string();
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+        const FileRead read = SafeFile::Read(Resources::AssetPath(entry.source), SafeFile::MAX_ASSET_SIZE);
+        if (read.status != ReadStatus::Ok) {
+            why = read.error;
+        } else if (SDL_RWops* file =
+                       SDL_RWFromConstMem(read.contents.data(), static_cast<int>(read.contents.size()))) {
             surface = IMG_LoadSizedSVG_RW(file, entry.width, entry.height);
             SDL_RWclose(file);
         }
     }
     if (!surface) {
+        if (why.empty()) why = SDL_GetError();
         Log::Write("Cannot draw " + std::string(entry.text ? "text \"" : "art ") + entry.source +
-                   (entry.text ? "\": " : ": ") + SDL_GetError());
+                   (entry.text ? "\": " : ": ") + why);
         entry.failed = true;
     }
     return surface;

@@ -39,6 +39,8 @@ public:
     }
     /// What Prepare runs: the window's, through its renderer; none by default.
     void SetPreparer(std::function<void(const DisplayList&)> preparer) { preparer_ = std::move(preparer); }
+    /// The font file a face (Graphics::FACE_*) is drawn from.
+    static std::string FontFile(int face);
 
     /// The texture of an id on a renderer, made on first use; nullptr for id 0, missing art or
     /// a failed rasterisation. Counts as drawn now.

@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/resources/SafeFile.h"
 
 namespace engine {
 
@@ -18,6 +24,26 @@ std::uint32_t Le32(const std::uint8_t* p) {
 }
 std::uint16_t Le16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+// A streamed sound is read a piece at a time, so its size bounds no memory: only what would be
+// absurd for music.
+constexpr std::uintmax_t kLargestStream = std::uintmax_t{1} << 30;
+
+// A packaged sound opened through the file layer: never a FIFO or a device.
+SDL_RWops* OpenAsset(const std::filesystem::path& file) {
+    std::string error;
+    const int fd = SafeFile::OpenForReading(file, kLargestStream, error);
+    if (fd < 0) {
+        Log::Write("Cannot stream the sound: " + error);
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        ::close(fd);
+        return nullptr;
+    }
+    return SDL_RWFromFP(stream, SDL_TRUE);
 }
 
 }  // namespace
@@ -58,7 +84,7 @@ SdlMusicStreams::~SdlMusicStreams() {
 }
 
 void* SdlMusicStreams::Open(const std::filesystem::path& file, float& seconds) {
-    SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
+    SDL_RWops* in = OpenAsset(file);
     if (!in) return nullptr;
     const Sint64 fileBytes = SDL_RWsize(in);
     auto sound = std::make_unique<Sound>();
@@ -151,7 +177,7 @@ int SdlMusicStreams::Play(void* sound, float gain, bool loop) {
     next.gain = gain;
     next.loop = loop;
     next.left = played->dataBytes;
-    next.file = SDL_RWFromFile(played->path.c_str(), "rb");
+    next.file = OpenAsset(played->path);
     if (next.file && SDL_RWseek(next.file, played->dataStart, RW_SEEK_SET) >= 0)
         next.stream = SDL_NewAudioStream(played->format, static_cast<Uint8>(played->channels), played->rate,
                                          AUDIO_F32SYS, static_cast<Uint8>(channels_), frequency_);

@@ -1,9 +1,10 @@
 #include "platform/backend/sdl/WindowPlacement.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
-#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/resources/SafeFile.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ std::string WindowPlacement::ToText() const {
 }
 
 std::optional<WindowPlacement> WindowPlacement::FromText(const std::string& text) {
-    std::istringstream in(text);
+    // The first line only: what follows a line end is no part of the place.
+    std::istringstream in(text.substr(0, text.find('\n')));
     WindowPlacement p;
     std::string word, extra;
     if (!(in >> p.x >> p.y >> p.width >> p.height)) return std::nullopt;
@@ -34,24 +36,43 @@ std::optional<WindowPlacement> WindowPlacement::FromText(const std::string& text
 }
 
 std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(text.str());
+    const FileRead read = SafeFile::Read(path, SafeFile::MAX_RECORD_SIZE);
+    if (read.status == ReadStatus::Missing) return std::nullopt;
+    if (read.status != ReadStatus::Ok) {
+        Log::Write("Ignoring the window's place: " + read.error);
+        return std::nullopt;
+    }
+    std::optional<WindowPlacement> placement = FromText(read.contents);
+    if (!placement) Log::Write("Ignoring the damaged window place file " + path.string());
+    return placement;
 }
 
 bool WindowPlacement::Save(const std::filesystem::path& path) const {
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << ToText() << '\n';
-        if (!out) return false;
+    std::string error;
+    if (SafeFile::Replace(path, ToText() + "\n", error, 0644)) return true;
+    Log::Write("Cannot keep the window's place: " + error);
+    return false;
+}
+
+WindowPlacement WindowPlacement::FittedTo(const std::vector<Area>& screens) const {
+    // The screen that holds the window's corner is the one it opens on; for a corner off every
+    // screen, the one that holds the most of its title strip.
+    const Area* best = nullptr;
+    long bestShare = -1;
+    for (const Area& s : screens) {
+        if (x >= s.x && x < s.x + s.width && y >= s.y && y < s.y + s.height) {
+            best = &s;
+            break;
+        }
+        const long across = std::max(0, std::min(x + width, s.x + s.width) - std::max(x, s.x));
+        const long down = std::max(0, std::min(y + kMinSide, s.y + s.height) - std::max(y, s.y));
+        if (across * down > bestShare) bestShare = across * down, best = &s;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
+    WindowPlacement fitted = *this;
+    if (!best) return fitted;
+    fitted.width = std::clamp(width, std::min(kMinSide, best->width), std::max(kMinSide, best->width));
+    fitted.height = std::clamp(height, std::min(kMinSide, best->height), std::max(kMinSide, best->height));
+    return fitted;
 }
 
 bool WindowPlacement::IsReachableOn(const std::vector<Area>& screens) const {

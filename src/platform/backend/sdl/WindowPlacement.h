@@ -35,11 +35,14 @@ struct WindowPlacement {
     /// says it only when fullscreen.
     std::string ToText() const;
     /// A placement from that text; nothing for anything else (a damaged file is ignored).
+    /// Fields after the fourth, as a later version may write, are passed over.
     static std::optional<WindowPlacement> FromText(const std::string& text);
 
-    /// The placement kept at path, if the file holds one.
+    /// The placement kept at path, if the file holds one. A file that cannot be one (a FIFO, a
+    /// device, a huge file) is ignored with a log line.
     static std::optional<WindowPlacement> Load(const std::filesystem::path& path);
-    /// Keeps the placement at path (written whole, then moved into place); false on failure.
+    /// Keeps the placement at path (written whole, then moved into place, never through a
+    /// link); false, with a log line, on failure.
     bool Save(const std::filesystem::path& path) const;
 
     struct Area {
@@ -48,6 +51,10 @@ struct WindowPlacement {
     /// Whether a usable part of the window (its title strip at least) is on one of the screens,
     /// so a window remembered on a screen that is gone does not open out of reach.
     bool IsReachableOn(const std::vector<Area>& screens) const;
+    /// The placement with its size cut to the screen it opens on (the one that holds most of its
+    /// title strip): a size remembered from a bigger screen, or a damaged one, must not make a
+    /// window larger than the screen.
+    WindowPlacement FittedTo(const std::vector<Area>& screens) const;
 
     /// The file's name in the data folder.
     static constexpr const char* kFileName = "window.txt";

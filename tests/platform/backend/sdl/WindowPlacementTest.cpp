@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <iterator>
+
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
+
+#include "platform/core/Log.h"
+#include "platform/resources/SafeFile.h"
 
 using engine::WindowPlacement;
 
@@ -15,8 +21,11 @@ TEST(WindowPlacementTest, TextRoundTripsAndDamageIsIgnored) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ToText(), "-30 40 900 600");
     for (const char* bad : {"", "10 20 30", "10 20 900 600 7", "a b c d", "0 0 50 600", "0 0 900 99999",
-                            "999999 0 900 600", "10 20 900.5 600"})
+                            "999999 0 900 600", "10 20 900.5 600", "10 20 900 600x", "\n10 20 900 600"})
         EXPECT_FALSE(WindowPlacement::FromText(bad)) << "'" << bad << "'";
+    // The line's end, a Windows one included, is no field.
+    for (const char* line : {"10 20 900 600\n", "10 20 900 600\r\n", "10 20 900 600 fullscreen\r\n"})
+        EXPECT_EQ(WindowPlacement::FromText(line).value_or(WindowPlacement{}).width, 900) << line;
 }
 
 TEST(WindowPlacementTest, FullscreenIsSaidOnlyWhenLeftFullscreen) {
@@ -81,4 +90,43 @@ TEST(WindowPlacementTest, AWindowMustBeGrabbableOnSomeScreen) {
         EXPECT_EQ((WindowPlacement{.x = c.x, .y = c.y, .width = 480, .height = 800}.IsReachableOn(screens)),
                   c.reachable)
             << c.x << "," << c.y;
+}
+
+TEST(WindowPlacementTest, ARememberedSizeIsCutToTheScreenItOpensOn) {
+    const std::vector<WindowPlacement::Area> screens = {{0, 0, 1280, 1024}, {1280, 0, 3840, 2160}};
+    struct Case {
+        WindowPlacement kept;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{0, 0, 16000, 16000}, 1280, 1024},    // a damaged or foreign size
+        {{100, 50, 480, 800}, 480, 800},       // fits: as it was
+        {{1400, 40, 3000, 3000}, 3000, 2160},  // on the big screen, cut to its height only
+        {{-200, 10, 2000, 900}, 1280, 900},    // mostly on the first screen
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement fitted = c.kept.FittedTo(screens);
+        EXPECT_EQ(fitted.width, c.width) << c.kept.ToText();
+        EXPECT_EQ(fitted.height, c.height) << c.kept.ToText();
+        EXPECT_EQ(fitted.x, c.kept.x);
+        EXPECT_EQ(fitted.y, c.kept.y);
+    }
+    EXPECT_EQ((WindowPlacement{0, 0, 900, 700}.FittedTo({}).width), 900) << "no screen known: as it was";
+}
+
+// On a full disk the window's place is not written, the old one stays whole, and the log says so.
+TEST(WindowPlacementTest, AFailedSaveKeepsTheOldPlaceAndIsLogged) {
+    const auto dir = std::filesystem::temp_directory_path() / ("window-full-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / WindowPlacement::kFileName;
+    ASSERT_TRUE((WindowPlacement{.x = 5, .y = 6, .width = 480, .height = 800}.Save(file)));
+    engine::SafeFile::InjectFaults({.writeError = ENOSPC});
+    engine::LogCapture log;
+    EXPECT_FALSE((WindowPlacement{.x = 9, .y = 9, .width = 500, .height = 700}.Save(file)));
+    engine::SafeFile::ClearFaults();
+    EXPECT_TRUE(log.Contains("Cannot keep the window's place: writing"))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(WindowPlacement::Load(file).value_or(WindowPlacement{}).ToText(), "5 6 480 800");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
+    std::filesystem::remove_all(dir);
 }
