@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, run, test and package, if any is missing.
+#   bash tools/install-deps.sh         the desktop game
+#   bash tools/install-deps.sh --web   that, and the browser build's toolchain and test browser
 set -euo pipefail
+web=false
+[ "${1:-}" = --web ] && web=true
 
 packages=(
     build-essential cmake pkg-config git
@@ -10,6 +14,15 @@ packages=(
     dpkg-dev file lintian desktop-file-utils appstream gettext
     python3 clang-format clang-tidy
 )
+if $web; then
+    # emscripten; the libraries' Debian sources are unpacked with dpkg-source (dpkg-dev); headless
+    # Chromium and node for the tests. node and npm may come from elsewhere than Debian (whose
+    # npm package then conflicts): Debian's are added only where the commands are missing.
+    # python3-fonttools cuts the fonts down for the download.
+    packages+=(emscripten chromium xz-utils python3-fonttools)
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

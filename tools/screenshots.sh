@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes the README's pictures with the game itself (--screenshot): the home screen, the level
-# map (fresh, by the lake after 47 levels, and its snowy top), a level, the win menu, and the
-# settings in German and a lost level in Russian, into
-# docs/screenshots/. Rerun it whenever the screens change:
+# map (fresh, by the lake after 47 levels, and its snowy top), a level, the win menu, the
+# settings in German and a lost level in Russian, into docs/screenshots/ (and, with a browser
+# build, the page in portrait and landscape). Rerun it whenever the screens change:
 #   bash tools/screenshots.sh [BUILD_DIR]
 # Each run has its own empty data folder, so a player's saves never show (or change).
 set -euo pipefail
@@ -57,3 +57,10 @@ printf '300 key escape\n340 down 180 540\n342 up 180 540\n' >"$scratch/settings.
 shot settings_de --level 1 --frames 420 --replay "$scratch/settings.txt"
 lang=ru
 BUBBLEGROVE_ASSETS="$scratch/assets" shot lose_ru --level 2 --frames 900 --replay "$scratch/throw.txt"
+# The browser build's home screen, portrait and landscape, as the web tests take it.
+if [ -f build/web/site/index.html ]; then
+    bash tests/web/run.sh --only draws --screenshots "$PWD/$out" >/dev/null &&
+        echo "screenshots: $out/web-portrait.png, $out/web-landscape.png"
+else
+    echo "screenshots: no browser build (bash tools/web.sh --no-serve): the web pictures stay as they are"
+fi

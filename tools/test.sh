@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: once in the release build and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, then the browser build in headless
+# Chromium (BUBBLEGROVE_SKIP_WEB=1 leaves that out). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
+web=true
+[ "${BUBBLEGROVE_SKIP_WEB:-}" = 1 ] && web=false
+if $web; then bash tools/install-deps.sh --web; else bash tools/install-deps.sh; fi
 jobs="$(nproc)"
 # The includes, the format and clang-tidy, which reads the default preset's compile database:
 # over all of src/ in CI (a fresh clone has no branch to compare with), else the changed files.
@@ -43,3 +46,16 @@ done
 
 echo "== package"
 bash tools/package-check.sh build/default
+
+if $web; then
+    echo "== web build"
+    bash tools/web.sh --no-serve
+    echo "== web tests"
+    # Like the release tests: an empty HOME that must stay empty.
+    env $(env | sed -n 's/^\(XDG_[A-Z_]*\)=.*/-u \1/p') HOME="$home" bash tests/web/run.sh
+    if [ -n "$(ls -A "$home")" ]; then
+        echo "The web tests wrote into HOME:" >&2
+        find "$home" -mindepth 1 >&2
+        exit 1
+    fi
+fi

@@ -174,7 +174,11 @@ void WriteMap(JsonWriter& json, const LevelSelectController& map) {
             WriteScreenRect(json, button->gameObject());
             json.Close('}');
         }
-    json.Close(']').Close('}');
+    json.Close(']');
+    // The dialog's Play button, where a finger presses it (empty while the dialog is closed).
+    json.Key("dialogPlay").Open('{');
+    if (map.dialogShown() && map.PlayButton) WriteScreenRect(json, map.PlayButton->gameObject());
+    json.Close('}').Close('}');
 }
 
 void WriteHome(JsonWriter& json, Scene& scene) {

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ReplayInput.h"
 #include "app/StateOut.h"
+#include "app/WebLoop.h"
 #include "level/GlobalData.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/ads/Ads.h"
@@ -65,12 +66,14 @@ engine::EngineOptions EngineOptionsFor(const AppOptions& options) {
     e.window = !options.fullscreen   ? engine::WindowMode::Remembered
                : *options.fullscreen ? engine::WindowMode::Fullscreen
                                      : engine::WindowMode::Windowed;
-    e.keepWindowPlacement = true;
+#ifndef __EMSCRIPTEN__
+    e.keepWindowPlacement = true;  // a browser tab has no place of its own
+#endif
     return e;
 }
 
 // A full disk shows only at a write or at the close: both are checked.
-bool WriteText(const std::string& path, const std::string& text) {
+[[maybe_unused]] bool WriteText(const std::string& path, const std::string& text) {
     std::string error;
     if (engine::SafeFile::Write(path, text + '\n', error)) return true;
     engine::Log::Error(error);
@@ -120,6 +123,12 @@ int main(int argc, char** argv) {
     if (!engine->HasScene(scene)) return UsageError("unknown scene: " + scene);
     if (replay) replay->Attach(*engine);
     engine->LoadScene(scene);
+
+#ifdef __EMSCRIPTEN__
+    // The browser calls for each frame; the page reads the state through bubblegroveState().
+    RunInBrowser(std::move(engine), std::move(replay), options.frames);
+    return kExitOk;
+#else
     engine->Run(options.frames);
     // Every way out (a closed window, Escape on the home screen, a termination signal, the
     // last of --frames) ends here: what the game has not saved yet is saved now.
@@ -134,4 +143,5 @@ int main(int argc, char** argv) {
         status = kExitFailed;
     }
     return status;
+#endif
 }

@@ -7,6 +7,7 @@
 #include "persistence/PrefsCipher.h"
 #include "persistence/PrefsSerializer.h"
 #include "platform/core/Log.h"
+#include "platform/resources/BrowserStorage.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SafeFile.h"
 
@@ -174,6 +175,9 @@ void LockDataFolder(Store& store) {
             removed > 0)
             engine::Log::Info("PlayerPrefs: removed " + std::to_string(removed) + " temporary file" +
                               (removed == 1 ? "" : "s") + " left by an earlier run beside " + file.string());
+    // Tabs of one browser share no file locks: the page holds the browser's lock instead.
+    if (engine::BrowserStorage::HeldByAnotherTab())
+        StopSaving(store, "another tab of the game holds the save", PlayerPrefs::SaveProblem::InUse);
 }
 
 // A file that exists but cannot be read holds records we cannot see: it must never be replaced.
@@ -269,6 +273,10 @@ Store Load() {
     store.secureFileName = InDataFolder(SECURE_FILE);
     if (const std::optional<std::string>& problem = engine::Device::PersistentDataProblem()) {
         StopSaving(store, *problem, PlayerPrefs::SaveProblem::Unwritable);
+        return store;
+    }
+    if (engine::BrowserStorage::Blocked()) {
+        StopSaving(store, "the browser keeps no data for this page", PlayerPrefs::SaveProblem::Unwritable);
         return store;
     }
     LockDataFolder(store);
@@ -476,6 +484,7 @@ void PlayerPrefs::Flush() {
     }
     RemoveOtherFile(other, stayInPlace);
     store.serializedOutput.clear();
+    engine::BrowserStorage::Persist();
 }
 
 PlayerPrefs::SaveStatus PlayerPrefs::Status() {

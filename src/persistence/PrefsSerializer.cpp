@@ -1,7 +1,13 @@
 #include "persistence/PrefsSerializer.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -52,12 +58,53 @@ std::string_view WithoutPlus(std::string_view text) {
     return text;
 }
 
+#if defined(__cpp_lib_to_chars)
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+    return std::from_chars(first, last, value);
+}
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
+    return std::to_chars(first, last, value);
+}
+#else
+// C++ libraries without floating-point charconv (the browser build's): strtof on a copy, with
+// what from_chars refuses refused here too (blanks, a leading '+', hexadecimal), and the shortest
+// printf form that reads back to the same float.
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+    const std::string copy(first, last);
+    const bool refused =
+        copy.empty() || copy.front() == '+' || copy.find_first_of(" \t\n\v\f\rxX") != std::string::npos;
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = refused ? 0.0f : std::strtof(copy.c_str(), &end);
+    if (refused || end == copy.c_str()) return {first, std::errc::invalid_argument};
+    const char* stop = first + (end - copy.c_str());
+    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    value = parsed;
+    return {stop, std::errc{}};
+}
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
+    std::array<char, 64> text{};
+    int length = 0;
+    for (int precision = 1; precision <= 9; ++precision) {
+        length = std::snprintf(text.data(), text.size(), "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(text.data(), nullptr) == value) break;
+    }
+    if (length <= 0 || length > last - first) return {last, std::errc::value_too_large};
+    std::copy(text.data(), text.data() + length, first);
+    return {first + length, std::errc{}};
+}
+#endif
+
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
     text = WithoutPlus(Trim(text));
     Number value{};
     const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, value);
+    std::from_chars_result result{};
+    if constexpr (std::is_same_v<Number, float>)
+        result = FloatFromChars(text.data(), end, value);
+    else
+        result = std::from_chars(text.data(), end, value);
     if (text.empty() || result.ec != std::errc{} || result.ptr != end) return std::nullopt;
     return value;
 }
@@ -156,7 +203,7 @@ std::string PrefsSerializer::TextForm(const PrefsValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) written = std::to_chars(first, last, *number);
     if (const auto* number = std::get_if<std::int64_t>(&value)) written = std::to_chars(first, last, *number);
     // The shortest digits that read back to the same float.
-    if (const auto* number = std::get_if<float>(&value)) written = std::to_chars(first, last, *number);
+    if (const auto* number = std::get_if<float>(&value)) written = FloatToChars(first, last, *number);
     return std::string(first, written.ptr);
 }
 

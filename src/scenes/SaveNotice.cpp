@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/resources/Translation.h"
+#include "platform/resources/BrowserStorage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
@@ -38,6 +39,9 @@ std::string SaveNotice::TextForStatus() {
             return engine::Tr(
                 "Your save could not be read. It is left untouched,\nand progress is not saved this time.");
         case PlayerPrefs::SaveProblem::Unwritable:
+            if (engine::BrowserStorage::Blocked())
+                return engine::Tr(
+                    "This browser keeps no data for the game here\n(private browsing?): progress is not saved.");
             return engine::Tr(
                 "Progress cannot be saved: the disk may be full\nor the save folder read-only.");
         case PlayerPrefs::SaveProblem::InUse:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "ShotPlanner.h"
@@ -51,7 +52,13 @@ public:
     void Click(long long frame, engine::Vec2 at) {
         pressFrame_ = frame;
         at_ = at;
+        // The same touch as replay lines; headless, screen points are the design's.
+        char line[96];
+        std::snprintf(line, sizeof line, "%lld down %.3f %.3f\n%lld up %.3f %.3f\n", frame, at.x, at.y,
+                      frame + 1, at.x, at.y);
+        replay_ += line;
     }
+    const std::string& replay() const { return replay_; }
     void Apply(engine::InputState& input, long long frame) {
         if (frame == pressFrame_) {
             input.MouseMove(at_);
@@ -65,6 +72,7 @@ public:
 private:
     long long pressFrame_ = -10;
     engine::Vec2 at_;
+    std::string replay_;
 };
 
 // The screen point at the middle of a UI element, as a finger would press it.
@@ -319,6 +327,7 @@ private:
         result_.score = ctrl.CurrentScore;
         result_.stars = ctrl.StarsEarned();
         result_.frames = Frame();
+        result_.replay = clicks_.replay();
         if (won && result_.stars == 0) result_.note = "won, but the stars were never recorded";
         Log("%s at frame %lld: score %d, stars %d, shots left %d\n", won ? "WON" : "LOST", endFrame,
             result_.score, result_.stars, result_.shotsLeft);

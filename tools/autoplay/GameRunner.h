@@ -34,6 +34,8 @@ struct RunResult {
     /// Throws that attached somewhere else than the planner foresaw.
     int mispredicted = 0;
     std::string note;  ///< what went wrong, for a stuck game
+    /// The game's touches as a replay file for the game's --replay (a won or lost game).
+    std::string replay;
     /// Endless: the stages completed and the game seconds each one took.
     int stages = 0;
     std::vector<double> stageSeconds;

@@ -17,6 +17,7 @@
 #include "level/GlobalData.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SafeFile.h"
 
 namespace {
 
@@ -38,12 +39,13 @@ struct Options {
     long long frames = 60LL * 60 * 20;  ///< endless: game frames to play (20 minutes)
     long long randomThrows = 0;         ///< > 0: the random-throw soak over this many frames
     bool strict = false;                ///< fail (exit 1) on a game that never ended
+    std::string replayOut;              ///< one level, one seed: its touches as a replay file
 };
 
 const char* const USAGE =
     "usage: autoplay --level N | --levels A-B[,C,D-E...] | --endless [--frames N] [--seeds K]\n"
     "                [--first-seed S] [--noise DEG] [--step DEG] [--min-wins W] [--strict]\n"
-    "                [--games] [--model] [--verbose]\n"
+    "                [--games] [--model] [--verbose] [--replay-out FILE]\n"
     "       autoplay --levels ... --random-throws FRAMES [--seeds K] [--first-seed S]\n"
     "  Plays each level K times headless (seeds S, S+1, ...) and reports wins, shots left,\n"
     "  scores, stars and frames. --noise adds a random aim error of up to DEG degrees and\n"
@@ -55,7 +57,9 @@ const char* const USAGE =
     "  the stages completed, the score, the shots, each stage's time in game seconds and how\n"
     "  it ended.\n"
     "  --random-throws is a soak: each level and seed plays FRAMES frames of throws at random\n"
-    "  angles, restarting the level whenever a game ends.\n";
+    "  angles, restarting the level whenever a game ends.\n"
+    "  --replay-out writes the touches of one game (one --level, --seeds 1) as a replay file\n"
+    "  for the game's --replay, with the frames it took on its last line as a comment.\n";
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "autoplay: %s\n%s", message.c_str(), USAGE);
@@ -102,8 +106,9 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             continue;
         }
         if (a == "--help" || a == "-h") return "help";
-        static const char* const valued[] = {"--level", "--levels",   "--seeds",  "--first-seed",   "--noise",
-                                             "--step",  "--min-wins", "--frames", "--random-throws"};
+        static const char* const valued[] = {"--level",         "--levels",    "--seeds",    "--first-seed",
+                                             "--noise",         "--step",      "--min-wins", "--frames",
+                                             "--random-throws", "--replay-out"};
         if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued))
             return "unknown argument " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
@@ -125,8 +130,13 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             ok = ParseNumber(v, o.minWins) && o.minWins >= 0;
         else if (a == "--frames")
             ok = ParseNumber(v, o.frames) && o.frames >= 1;
+        else if (a == "--replay-out")
+            ok = !(o.replayOut = v).empty();
         if (!ok) return "bad value for " + a + ": " + v;
     }
+    if (!o.replayOut.empty() &&
+        (o.endless || o.model || o.levels.size() != 1 || o.seeds != 1 || o.randomThrows > 0))
+        return "--replay-out writes the replay of one game in the game: one --level and --seeds 1";
     if (o.model && (o.endless || o.randomThrows > 0)) return "--model plays puzzle levels only";
     if (o.endless) return o.levels.empty() ? "" : "--endless plays no level";
     if (o.levels.empty()) return "--level or --levels is needed (levels run from 1 to 120)";
@@ -168,6 +178,12 @@ int ReportLevel(int level, const Options& o, int& stuckGames) {
                              .verbose = o.verbose};
         if (o.verbose) std::fprintf(stderr, "--- level %d, seed %u\n", level, run.seed);
         const RunResult r = o.model ? PlayModelLevel(run) : PlayLevel(run);
+        if (!o.replayOut.empty()) {
+            std::string error;
+            const std::string text = r.replay + "# frames " + std::to_string(r.frames) + "\n";
+            if (!engine::SafeFile::Write(o.replayOut, text, error))
+                std::fprintf(stderr, "autoplay: %s\n", error.c_str());
+        }
         mispredicted += r.mispredicted;
         thrown += r.shotsThrown;
         frames.push_back(static_cast<int>(r.frames));

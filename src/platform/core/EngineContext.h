@@ -13,7 +13,7 @@ namespace engine {
 class Backend;
 class RandomState;
 class SequenceScheduler;
-struct InputState;
+class InputState;
 struct TimeState;
 
 class EngineContext {

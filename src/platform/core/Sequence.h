@@ -7,8 +7,19 @@
 //       co_await Close();             // runs another sequence and waits for its end
 //   }
 //   door.StartSequence(door.Open());  // runs up to the first wait at once
-#include <coroutine>
 #include <memory>
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+// Older C++ libraries (the browser build's) have the coroutine types only as experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 
 #include "platform/core/Object.h"
 

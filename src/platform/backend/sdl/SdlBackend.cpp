@@ -258,6 +258,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         if (whyNot) *whyNot = std::move(reason);
         return nullptr;
     };
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's canvas is the window and WebGL (or its software fallback) draws.
+    RenderMode mode = options.renderer == RenderMode::Auto ? RenderMode::Accelerated : options.renderer;
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(SDL_GetError());
+#else
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -278,6 +283,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         SDL_QuitSubSystem(kSubsystems);
         return fail(problem);
     }
+#endif
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->mode_ = mode;
 
@@ -507,6 +513,9 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& event, InputState& input) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_HIDDEN:  // the tab or the browser went to the background
+#endif
             input.FocusLost();
             break;
         case SDL_WINDOWEVENT_MOVED:

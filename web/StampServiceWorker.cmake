@@ -1,0 +1,16 @@
+# Writes SITE/sw.js from TEMPLATE: @FILES@ becomes the list of the site's files and @VERSION@ a
+# fingerprint of their contents.
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(fingerprint "")
+set(list "")
+foreach(f ${files})
+    file(SHA256 ${SITE}/${f} sum)
+    string(APPEND fingerprint "${f}:${sum}\n")
+    string(APPEND list "  './${f}',\n")
+endforeach()
+string(SHA256 VERSION "${fingerprint}")
+string(SUBSTRING ${VERSION} 0 16 VERSION)
+set(FILES "${list}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
