@@ -3,8 +3,8 @@
 #include "persistence/PlayerPrefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/resources/Translation.h"
 #include "platform/resources/BrowserStorage.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
@@ -41,7 +41,8 @@ std::string SaveNotice::TextForStatus() {
         case PlayerPrefs::SaveProblem::Unwritable:
             if (engine::BrowserStorage::Blocked())
                 return engine::Tr(
-                    "This browser keeps no data for the game here\n(private browsing?): progress is not saved.");
+                    "This browser keeps no data for the game here\n(private browsing?): progress is not "
+                    "saved.");
             return engine::Tr(
                 "Progress cannot be saved: the disk may be full\nor the save folder read-only.");
         case PlayerPrefs::SaveProblem::InUse:
