@@ -59,6 +59,12 @@ void GameplayController::ForgetAttachedBubble(Bubble& bubble) {
     if (auto* list = _bubbleBoard->getBubbleList()) std::erase(*list, engine::Ref<Bubble>(&bubble));
 }
 
+namespace {
+// Poses of the throw prepared at load: twice a frame's rate, so that the poses of throws that
+// start at any moment of a frame are among them.
+constexpr float kThrowPrepareStep = 1.0f / 120;
+}  // namespace
+
 void GameplayController::Start() {
     FindSceneControllers();
     if (SquirrelCounter && SquirrelCounter->transform().childCount() > 2)
@@ -79,6 +85,8 @@ void GameplayController::Start() {
     gameStarted = false;
     gameEnded = false;
 
+    // The throw's turned parts are made now rather than on the cat's first throws.
+    if (cat) cat->Prepare(std::string(GlobalData::STATE_CAT_THROW), kThrowPrepareStep);
     if (_bubbleBoard) _bubbleBoard->InitBubbleBoard();
     if (_bubbleBoard && _bubbleBoard->isLevelMissing()) ReportMissingLevel(GlobalData::GetCurrentLevel());
     _usingArrow = false;

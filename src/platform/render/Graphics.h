@@ -32,6 +32,11 @@ public:
     /// A scene is going: pixels that the next frame (the next scene's first) does not draw may
     /// go then rather than after their idle time. What survives the switch is drawn, so it stays.
     virtual void SceneSwitched() {}
+    /// Whether Prepare does anything (the window's software renderer keeps turned images).
+    virtual bool Prepares() const { return false; }
+    /// A frame that may be drawn soon, such as a pose of an animation about to play: what
+    /// drawing it would make (turned images) is made now, so that playing it makes none.
+    virtual void Prepare(const DisplayList& /*list*/) {}
 };
 
 }  // namespace engine

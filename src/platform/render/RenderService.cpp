@@ -82,6 +82,25 @@ void RenderService::Render(DisplayList& list) {
     for (const Pass& pass : passes_) pass(list, graphics_, screenSize);
 }
 
+void RenderService::Prepare(const std::vector<const Renderer*>& renderers) {
+    const Camera* camera = Camera::main();
+    if (!graphics_.Prepares() || !camera || !drawWorld) return;
+    const Vec2 screenSize = EngineContext::Current().backend().ScreenSize();
+    prepared_.items.clear();
+    prepared_.clearColor = camera->backgroundColor;
+    RenderContext context{
+        .list = prepared_,
+        .camera = *camera,
+        .graphics = graphics_,
+        .screenSize = screenSize,
+        .pixelsPerUnit = PlayArea::Of(screenSize).h / (2 * camera->orthographicSize),
+        .cameraPosition = camera->transform().position().xy(),
+    };
+    for (const Renderer* renderer : renderers)
+        if (renderer && renderer->isActiveAndEnabled()) renderer->Emit(context);
+    graphics_.Prepare(prepared_);
+}
+
 void RenderService::CollectRenderers() {
     drawables_.clear();
     EngineContext& engine = EngineContext::Current();

@@ -29,6 +29,10 @@ public:
     void Render(DisplayList& list) override;
     /// Tells the graphics, so that the leaving scene's pixels go after the next frame.
     void SceneUnloading(Scene& scene) override;
+    /// Asks the graphics to prepare what drawing these renderers as they stand now would make
+    /// (see Graphics::Prepare); inactive ones are skipped. Nothing where the graphics prepare
+    /// nothing or no camera draws the world.
+    void Prepare(const std::vector<const Renderer*>& renderers);
     void AddPass(Pass pass) { passes_.push_back(std::move(pass)); }
     /// Off: the world's renderers are not drawn (the passes still run). For a headless player
     /// that never looks at the screen, such as the bot; nothing the game does depends on it.
@@ -65,6 +69,7 @@ private:
     // no sort.
     std::vector<Drawable> lastCollected_;
     std::vector<Drawable> lastSorted_;
+    DisplayList prepared_;  // scratch of Prepare
 };
 
 }  // namespace engine

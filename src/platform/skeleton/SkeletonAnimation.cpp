@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderService.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {
@@ -74,6 +75,33 @@ void SkeletonAnimation::Rebuild() {
 GameObject* SkeletonAnimation::BoneObject(const std::string& bone) const {
     auto it = boneIndex_.find(bone);
     return it == boneIndex_.end() ? nullptr : boneObjects_[it->second].Get();
+}
+
+void SkeletonAnimation::Prepare(const std::string& name, float step) {
+    RenderService* render = RenderService::Current();
+    if (!render || !render->graphics().Prepares() || !built_ || !(step > 0)) return;
+    const SkeletonAnimationData* anim = built_->FindAnimation(name);
+    if (!anim) {
+        Log::Write("Animation not found: " + name);
+        return;
+    }
+    std::vector<const Renderer*> renderers;
+    for (const Ref<GameObject>& bone : boneObjects_)
+        if (bone)
+            if (const SpriteRenderer* sprite = bone->GetComponent<SpriteRenderer>())
+                renderers.push_back(sprite);
+    const SkeletonAnimationData* playing = state_.anim_;
+    const float time = state_.time_;
+    state_.anim_ = anim;
+    const int steps = static_cast<int>(std::ceil(anim->duration / step));
+    for (int i = 0; i <= steps; ++i) {
+        state_.time_ = std::min(static_cast<float>(i) * step, anim->duration);
+        ApplyPose();
+        render->Prepare(renderers);
+    }
+    state_.anim_ = playing;
+    state_.time_ = time;
+    ApplyPose();
 }
 
 void SkeletonAnimation::Update() {

@@ -55,6 +55,11 @@ public:
     /// after Awake); the animation playing goes on if the new data has one of its name, and
     /// startingAnimation starts when none plays.
     void Rebuild();
+    /// Poses every step of an animation (every `step` seconds and its last pose) and has the
+    /// render service prepare each pose's drawing, so that playing it later makes no turned
+    /// image; the pose and the animation playing are then as before. Changes nothing the game
+    /// sees, and does nothing where the graphics prepare nothing (headless).
+    void Prepare(const std::string& name, float step);
     /// The object made for a bone, or nullptr.
     GameObject* BoneObject(const std::string& bone) const;
 

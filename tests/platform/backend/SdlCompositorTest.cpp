@@ -112,6 +112,38 @@ TEST(SdlCompositorTest, TurnedArtFromTheCacheIsWhatTurningOnEachDrawShows) {
     EXPECT_TRUE(cached.SameAs(direct));
 }
 
+// Preparing a frame makes the turned images its drawing needs, so drawing it then makes none
+// and shows the same; preparing stops short of the cache's cap and so pushes nothing out.
+TEST(SdlCompositorTest, PreparedTurnsAreTheOnesDrawingUses) {
+    FixtureArt art;
+    SdlGraphics graphics;
+    const TextureId square = graphics.Svg("art/square.svg", 40, 40);
+    std::vector<PixelItem> items;
+    for (float degrees : {12.5f, 40.0f, 275.0f})
+        items.push_back({.texture = square,
+                         .destination = {20 + static_cast<int>(degrees) / 4, 30, 40, 40},
+                         .rotation = degrees});
+    Canvas prepared(graphics, true), plain(graphics, true);
+    SdlPainter(prepared.renderer, graphics).Prepare(items);
+    const std::size_t made = graphics.turnedBytes();
+    EXPECT_GT(made, 0u);
+    SdlPainter(prepared.renderer, graphics).DrawAll(items, {0.2f, 0.4f, 0.3f, 1}, {0, 0, kW, kH});
+    SDL_RenderFlush(prepared.renderer);
+    EXPECT_EQ(graphics.turnedBytes(), made) << "drawing turned nothing more";
+    SdlPainter(plain.renderer, graphics).DrawAll(items, {0.2f, 0.4f, 0.3f, 1}, {0, 0, kW, kH});
+    SDL_RenderFlush(plain.renderer);
+    EXPECT_TRUE(prepared.SameAs(plain));
+
+    SdlGraphics small;
+    const TextureId again = small.Svg("art/square.svg", 40, 40);
+    for (PixelItem& item : items) item.texture = again;
+    Canvas capped(small, true);
+    small.SetTurnedBytesLimit(made / 3 * 2);  // room for two of the three; preparing stops before
+    SdlPainter(capped.renderer, small).Prepare(items);
+    EXPECT_LE(small.turnedBytes(), small.turnedBytesLimit() / 4 * 3 + made / 3);
+    EXPECT_LT(small.turnedBytes(), made);
+}
+
 // On the window's screen, opaque art is kept in the screen's format and copied without
 // blending, and art with transparent parts is blitted by its runs; every way of drawing either
 // (plain, tinted, faded, added, turned, flipped) shows what SDL blending the ARGB picture shows

@@ -354,7 +354,12 @@ bool SdlBackend::CreateRenderer() {
     if (mode_ == RenderMode::Software) {
         surface_ = SDL_GetWindowSurface(window_);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (renderer_) graphics_.SetScreen(renderer_, surface_);
+        if (renderer_) {
+            graphics_.SetScreen(renderer_, surface_);
+            graphics_.SetPreparer([this](const DisplayList& list) {
+                if (renderer_) compositor_.Prepare(list, renderer_, graphics_);
+            });
+        }
     } else {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
@@ -366,6 +371,7 @@ bool SdlBackend::CreateRenderer() {
 
 void SdlBackend::DestroyRenderer() {
     if (!renderer_) return;
+    graphics_.SetPreparer(nullptr);
     graphics_.ForgetRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;

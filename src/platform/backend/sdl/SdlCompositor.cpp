@@ -29,4 +29,9 @@ const std::vector<PixelRect>& SdlCompositor::Draw(const DisplayList& list, SDL_R
     return areas_;
 }
 
+void SdlCompositor::Prepare(const DisplayList& list, SDL_Renderer* renderer, SdlGraphics& graphics) {
+    ToPixels(list, prepared_);
+    SdlPainter(renderer, graphics).Prepare(prepared_);
+}
+
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     /// commands are flushed; showing the rectangles is the caller's.
     const std::vector<PixelRect>& Draw(const DisplayList& list, SDL_Renderer* renderer, SdlGraphics& graphics,
                                        PixelRect screen, bool all);
+    /// Makes the kept images that drawing the list would make, drawing nothing.
+    void Prepare(const DisplayList& list, SDL_Renderer* renderer, SdlGraphics& graphics);
     /// The next Draw redraws the whole screen.
     void Forget() { shown_.clear(), hasShown_ = false; }
 
@@ -27,6 +29,7 @@ private:
     Color shownClear_;
     std::vector<PixelItem> shown_;  // what the screen shows now
     std::vector<PixelItem> next_;   // the list being drawn
+    std::vector<PixelItem> prepared_;
     std::vector<PixelRect> bounds_;
     std::vector<PixelRect> areas_;
 };

@@ -5,6 +5,7 @@
 // are those the first frame after a scene switch does not draw, so only what is on screen stays
 // in memory. Their bytes are capped too: past the cap the least recently drawn go first.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ public:
     Vec2 TextureSize(TextureId id) const override;
     Vec2 MeasureText(std::string_view utf8, int pixelSize, int face) override;
     void SceneSwitched() override { sweepPending_ = true; }
+    bool Prepares() const override { return static_cast<bool>(preparer_); }
+    void Prepare(const DisplayList& list) override {
+        if (preparer_) preparer_(list);
+    }
+    /// What Prepare runs: the window's, through its renderer; none by default.
+    void SetPreparer(std::function<void(const DisplayList&)> preparer) { preparer_ = std::move(preparer); }
     /// The font file a face (Graphics::FACE_*) is drawn from.
     static std::string FontFile(int face);
 
@@ -190,6 +197,7 @@ private:
     std::uint64_t frame_ = 1;
     bool sweepPending_ = false;
     std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> screens_;
+    std::function<void(const DisplayList&)> preparer_;
 };
 
 }  // namespace engine

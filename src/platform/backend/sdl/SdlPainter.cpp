@@ -145,6 +145,35 @@ SDL_Rect SdlPainter::TargetOf(const PixelItem& item, SDL_Texture* texture) {
     return {d.x, d.y, d.w, d.h};
 }
 
+bool SdlPainter::Stretched(const PixelItem& item, SDL_Texture* texture, const SDL_Rect& target) const {
+    // On the window's screen a small stretched part with transparent pixels is kept stretched
+    // too, as a turned one is (a stretch by SDL costs a pass through a temporary picture on every
+    // draw). Large ones are left to SDL: a part that grows and shrinks would fill the cache with
+    // big images used once.
+    return screen_ && item.source.Empty() && item.rotation == 0 && !item.flipX && !item.flipY &&
+           target.w * target.h <= kMaxKeptStretchPixels && graphics_.RunsOf(item.texture) &&
+           !(target.w == TextureWidth(texture) && target.h == TextureHeight(texture));
+}
+
+const SdlGraphics::Turned* SdlPainter::KeptTurnFor(const PixelItem& item, SDL_Texture* texture,
+                                                   const SDL_Rect& target) {
+    if (!software_ || !item.source.Empty()) return nullptr;
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (item.rotation == 0 && flip == 0 && !Stretched(item, texture, target)) return nullptr;
+    return graphics_.TurnedTextureFor(renderer_, item.texture, target.w, target.h, item.rotation, flip);
+}
+
+void SdlPainter::Prepare(const std::vector<PixelItem>& items) {
+    if (!software_) return;
+    for (const PixelItem& item : items) {
+        // Within three quarters of the cache, so that preparing never pushes out what is drawn.
+        if (graphics_.turnedBytes() >= graphics_.turnedBytesLimit() / 4 * 3) return;
+        if (item.texture == 0 || (item.rotation == 0 && !item.flipX && !item.flipY && !screen_)) continue;
+        SDL_Texture* texture = graphics_.TextureFor(renderer_, item.texture);
+        if (texture) KeptTurnFor(item, texture, TargetOf(item, texture));
+    }
+}
+
 void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     const PixelRect clip = item.clip.Empty() ? area : PixelRect::Intersection(area, item.clip);
     if (clip.Empty()) return;
@@ -168,28 +197,17 @@ void SdlPainter::DrawItem(const PixelItem& item, PixelRect area) {
     SDL_Rect target = TargetOf(item, texture);
 
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    // On the window's screen a small stretched part with transparent pixels is kept stretched
-    // too, as a turned one is (a stretch by SDL costs a pass through a temporary picture on every
-    // draw). Large ones are left to SDL: a part that grows and shrinks would fill the cache with
-    // big images used once.
-    const bool stretched = screen_ && whole && item.rotation == 0 && flip == 0 &&
-                           target.w * target.h <= kMaxKeptStretchPixels && graphics_.RunsOf(item.texture) &&
-                           !(target.w == TextureWidth(texture) && target.h == TextureHeight(texture));
-    if (item.rotation != 0 || flip != 0 || stretched) {
+    if (item.rotation != 0 || flip != 0 || Stretched(item, texture, target)) {
         // The software renderer turns a texture pixel by pixel on every draw; its turned images
         // are kept instead, so a turned part costs a plain blit.
-        if (software_ && whole) {
-            if (const SdlGraphics::Turned* turned = graphics_.TurnedTextureFor(
-                    renderer_, item.texture, target.w, target.h, item.rotation, flip)) {
-                texture = turned->texture;
-                target = {target.x + turned->offsetX, target.y + turned->offsetY, turned->width,
-                          turned->height};
-                if (screen_ && BlitRuns(item, texture, turned->runs, target, clip)) return;
-                SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
-                SDL_SetTextureAlphaMod(texture, item.a);
-                SDL_RenderCopy(renderer_, texture, nullptr, &target);
-                return;
-            }
+        if (const SdlGraphics::Turned* turned = KeptTurnFor(item, texture, target)) {
+            texture = turned->texture;
+            target = {target.x + turned->offsetX, target.y + turned->offsetY, turned->width, turned->height};
+            if (screen_ && BlitRuns(item, texture, turned->runs, target, clip)) return;
+            SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
+            SDL_SetTextureAlphaMod(texture, item.a);
+            SDL_RenderCopy(renderer_, texture, nullptr, &target);
+            return;
         }
         SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
         SDL_SetTextureAlphaMod(texture, item.a);

@@ -29,12 +29,22 @@ public:
                   PixelRect area);
     /// The bounds of every item (ItemBounds), computed once for several areas.
     static void ComputeBounds(const std::vector<PixelItem>& items, std::vector<PixelRect>& bounds);
+    /// Makes, without drawing, the kept turned or stretched images that drawing these items
+    /// would make (on a software renderer; nothing elsewhere).
+    void Prepare(const std::vector<PixelItem>& items);
 
 private:
     void Fill(Color clearColor, PixelRect area);
     void DrawItem(const PixelItem& item, PixelRect area);
     /// Where the item's texture lands unturned: at its own size where that is about the size asked.
     static SDL_Rect TargetOf(const PixelItem& item, SDL_Texture* texture);
+    /// The kept turned (or stretched) image an item is drawn from, made on first use; nullptr
+    /// where the item is drawn from its own texture or SDL turns it.
+    /// A small part with transparent pixels drawn stretched on the window's screen: kept
+    /// stretched, as a turned one is.
+    bool Stretched(const PixelItem& item, SDL_Texture* texture, const SDL_Rect& target) const;
+    const SdlGraphics::Turned* KeptTurnFor(const PixelItem& item, SDL_Texture* texture,
+                                           const SDL_Rect& target);
     /// The item paints every pixel of the area opaquely, so nothing below it there shows.
     bool Covers(const PixelItem& item, PixelRect area);
     void SetClip(PixelRect clip);
