@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/Log.h"
+#include "platform/resources/BrowserStorage.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SafeFile.h"
 
@@ -135,6 +136,7 @@ bool MadeLevelStore::Save(const std::string& name, const MadeLevel& level, std::
         engine::Log::Write("Made levels: " + error);
         return false;
     }
+    engine::BrowserStorage::Persist();  // in the browser the level is kept only once copied there
     return true;
 }
 
@@ -153,6 +155,7 @@ bool MadeLevelStore::Delete(const std::string& name, std::string& error) {
         engine::Log::Write("Made levels: " + error);
         return false;
     }
+    engine::BrowserStorage::Persist();
     return true;
 }
 
@@ -209,5 +212,48 @@ MadeLevelStore::Imported MadeLevelStore::ImportAll() {
         else
             result.refused.push_back(file.filename().string() + ": " + error);
     }
+    return result;
+}
+
+std::string MadeLevelStore::GivenFileName(const std::string& fileName) {
+    std::string stem = fileName.substr(
+        fileName.find_last_of("/\\") == std::string::npos ? 0 : fileName.find_last_of("/\\") + 1);
+    if (stem.size() >= EXTENSION.size() &&
+        stem.compare(stem.size() - EXTENSION.size(), EXTENSION.size(), EXTENSION) == 0)
+        stem.resize(stem.size() - EXTENSION.size());
+    std::string plain;
+    for (const char c : stem) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == ' ' || c == '-' || c == '_';
+        if (keep && plain.size() < MAX_NAME - 8 && !(c == ' ' && (plain.empty() || plain.back() == ' ')))
+            plain += c;
+    }
+    while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+    if (plain.empty()) plain = "Imported";
+    return plain + std::string(EXTENSION);
+}
+
+MadeLevelStore::Imported MadeLevelStore::ImportGiven(const std::string& fileName, std::string_view contents) {
+    Imported result;
+    const std::string name = GivenFileName(fileName);
+    std::string error;
+    const std::optional<fs::path> folder = OwnFolder("import", error);
+    if (!folder) {
+        result.refused.push_back(name + ": " + error);
+        return result;
+    }
+    if (contents.size() > MadeLevel::MAX_FILE_BYTES) {
+        result.refused.push_back(name + ": the file is too large for a level");
+        return result;
+    }
+    const fs::path path = *folder / name;
+    if (!engine::SafeFile::Replace(path, contents, error)) {
+        result.refused.push_back(name + ": " + error);
+        return result;
+    }
+    if (std::optional<std::string> added = Import(path, error))
+        result.added.push_back(*added);
+    else
+        result.refused.push_back(name + ": " + error);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/MadeLevel.h"
@@ -50,4 +51,10 @@ public:
     static Imported ImportAll();
     /// Adds one file as a new level; its new name, or none with `error` set.
     static std::optional<std::string> Import(const std::filesystem::path& path, std::string& error);
+    /// A file handed over from outside (the browser's file chooser): kept in ImportFolder() under
+    /// a plain name made from `fileName`, then added as Import() adds it. `fileName` is refused in
+    /// the result's line the way ImportAll() refuses a file.
+    static Imported ImportGiven(const std::string& fileName, std::string_view contents);
+    /// The plain file name ("<letters, digits, spaces, - and _>.level") a given file is kept under.
+    static std::string GivenFileName(const std::string& fileName);
 };

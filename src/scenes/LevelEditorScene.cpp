@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
+#include "platform/resources/BrowserFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
@@ -115,6 +116,7 @@ void MadeLevelsList::Start() {
 }
 
 void MadeLevelsList::Update() {
+    TakeChosenFile();
     if (deleteConfirm && deleteConfirm->activeSelf()) {
         if (Input::GetKeyDown(Key::Escape)) AskDelete(false);
         return;
@@ -211,7 +213,30 @@ void MadeLevelsList::DeleteSelected() {
 }
 
 void MadeLevelsList::ImportFiles() {
-    const MadeLevelStore::Imported imported = MadeLevelStore::ImportAll();
+    // The browser has no folder the player can put files in: its file chooser hands one over.
+    if (engine::BrowserFiles::Available()) {
+        if (!engine::BrowserFiles::Choose(".level", MadeLevel::MAX_FILE_BYTES)) {
+            status = T::IMPORT_FAILED;
+            Refresh();
+        }
+        return;
+    }
+    Report(MadeLevelStore::ImportAll());
+}
+
+void MadeLevelsList::TakeChosenFile() {
+    std::optional<engine::BrowserFiles::Chosen> chosen = engine::BrowserFiles::TakeChosen();
+    if (!chosen) return;
+    if (!chosen->error.empty()) {
+        const std::string name = MadeLevelStore::GivenFileName(chosen->name);
+        engine::Log::Write("Made levels: " + name + " not imported: " + chosen->error);
+        Report({.added = {}, .refused = {name + ": " + chosen->error}});
+        return;
+    }
+    Report(MadeLevelStore::ImportGiven(chosen->name, chosen->contents));
+}
+
+void MadeLevelsList::Report(const MadeLevelStore::Imported& imported) {
     std::string line;
     if (!imported.added.empty()) {
         line = T::IMPORTED;
@@ -410,9 +435,14 @@ void LevelEditor::UseProposal() {
 
 void LevelEditor::Export() {
     std::string where, error;
-    EditorSession::message = MadeLevelStore::Export(EditorSession::name, edit().level(), where, error)
-                                 ? T::EXPORTED + where
-                                 : T::NOT_SAVED + error;
+    if (!MadeLevelStore::Export(EditorSession::name, edit().level(), where, error))
+        EditorSession::message = T::NOT_SAVED + error;
+    else if (!engine::BrowserFiles::Available())
+        EditorSession::message = T::EXPORTED + where;
+    else if (engine::BrowserFiles::Download(EditorSession::name + ".level", edit().level().Format()))
+        EditorSession::message = T::DOWNLOADED + EditorSession::name + ".level";
+    else
+        EditorSession::message = T::NOT_DOWNLOADED;
     Refresh();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/MadeLevelStore.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -56,6 +57,9 @@ public:
     void AskDelete(bool ask);
     void DeleteSelected();
     void ImportFiles();
+    /// Adds the file picked in the browser's file chooser, once it has arrived.
+    void TakeChosenFile();
+    void Report(const MadeLevelStore::Imported& imported);
     void Back();
 };
 

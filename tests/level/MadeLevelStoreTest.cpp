@@ -113,4 +113,37 @@ TEST_F(MadeLevelStoreTest, ExportThenImportGivesTheSameLevelAndHostileFilesAreRe
     EXPECT_EQ(MadeLevelStore::List(), (std::vector<std::string>{"Linked 1", "Shared 1"}));
 }
 
+// A file handed over by the browser's file chooser: its name comes from outside, so it is kept
+// under a plain one inside the import folder, never through a link there; it is bounded and
+// read like any imported file.
+TEST_F(MadeLevelStoreTest, AGivenFileIsKeptUnderAPlainNameAndImported) {
+    const std::pair<const char*, const char*> names[] = {
+        {"Shared.level", "Shared.level"},
+        {"../../outside/x.level", "x.level"},
+        {"C:\\dir\\Win.level", "Win.level"},
+        {"a/b/..", "Imported.level"},
+        {"", "Imported.level"},
+        {"  odd\tna:me*.txt  ", "oddnametxt.level"},
+    };
+    for (const auto& [given, kept] : names) EXPECT_EQ(MadeLevelStore::GivenFileName(given), kept) << given;
+
+    fs::create_directories(MadeLevelStore::ImportFolder());
+    fs::create_symlink(root / "outside" / "target", MadeLevelStore::ImportFolder() / "Shared.level");
+    const MadeLevelStore::Imported added = MadeLevelStore::ImportGiven("../Shared.level", level.Format());
+    EXPECT_EQ(added.added, (std::vector<std::string>{"Shared 1"}));
+    EXPECT_TRUE(added.refused.empty());
+    EXPECT_FALSE(fs::exists(root / "outside" / "target")) << "written through the link";
+    ASSERT_TRUE(MadeLevelStore::Load("Shared 1").level);
+    EXPECT_EQ(*MadeLevelStore::Load("Shared 1").level, level);
+
+    const MadeLevelStore::Imported huge =
+        MadeLevelStore::ImportGiven("huge.level", std::string(MadeLevel::MAX_FILE_BYTES + 1, '1'));
+    const MadeLevelStore::Imported bad = MadeLevelStore::ImportGiven("bad.level", "not a level\n");
+    EXPECT_TRUE(huge.added.empty() && bad.added.empty());
+    EXPECT_EQ(huge.refused, (std::vector<std::string>{"huge.level: the file is too large for a level"}));
+    ASSERT_EQ(bad.refused.size(), 1u);
+    EXPECT_EQ(bad.refused[0].rfind("bad.level: not a level file", 0), 0u) << bad.refused[0];
+    EXPECT_EQ(MadeLevelStore::List(), (std::vector<std::string>{"Shared 1"}));
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // device scale 3, touch): the page loads, Play by touch opens the map, level 1 opens, a drag and
 // a lift throw; a seeded replay gives the same state as the desktop build's --state-out; a won
 // level 1 survives a reload and a closed tab; the page installs (manifest, a service worker that
-// controls it) and starts again with the network cut; and it draws in portrait and landscape.
+// controls it) and starts again with the network cut; a made level downloads and a chosen file
+// imports; and it draws in portrait and landscape.
 //
 //   node tests/web/web-test.mjs --site build/web/site --game build/default/src/bubblegrove
 //        --autoplay build/default/tools/autoplay/autoplay [--screenshots DIR] [--only NAME]
@@ -356,6 +357,54 @@ test('a new build replaces the offline copy', async ({ browser }) => {
     "the page runs the next build's files");
   await page.close();
   await server.close();
+});
+
+test('a made level downloads, and a chosen file imports into the list', async ({ browser, server }) => {
+  const page = await openPage(browser, server.url + '?scene=MadeLevels');
+  const downloads = fs.mkdtempSync(path.join(scratch, 'downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const list = await waitForState(page, 'the level list', (s) => s.levels?.buttons?.length > 0);
+  const button = (s, name) => centre(s.buttons.find((b) => b.name === name));
+  await tapUntil(page, async () => button(list.levels, 'NewButton'), 'the editor', (s) => s.editor?.buttons?.length > 0);
+  const editor = (await state(page)).editor;
+  await tapUntil(page, async () => button((await state(page)).editor, 'ExportButton'), 'the export',
+    (s) => s.editor?.messages?.some((m) => /Downloaded/.test(m)));
+  const file = path.join(downloads, editor.name + '.level');
+  for (const until = Date.now() + 30000; !fs.existsSync(file) && Date.now() < until;)
+    await new Promise((r) => setTimeout(r, 100));
+  const text = fs.readFileSync(file, 'utf8');
+  assert.match(text, /^bubblegrove-level\t/, 'the download is the level file');
+  assert.match(text, new RegExp(`\\b${editor.shots}\\b`), "it holds the level's shots");
+
+  await tapUntil(page, async () => button((await state(page)).editor, 'BackButton'), 'the list again',
+    (s) => s.levels?.names?.includes(editor.name));
+  // Picks a file in the browser's chooser opened by Import, and waits for the list's message.
+  async function importFile(name, contents, message) {
+    const chosen = path.join(scratch, name);
+    fs.writeFileSync(chosen, contents);
+    const opened = page.waitForFileChooser({ timeout: 90000 });
+    let chooser = null;
+    opened.then((c) => { chooser = c; }, () => {});
+    for (const until = Date.now() + 90000; !chooser && Date.now() < until;) {
+      await tap(page, button((await state(page)).levels, 'ImportButton'));
+      await Promise.race([opened.catch(() => {}), new Promise((r) => setTimeout(r, 4000))]);
+    }
+    assert.ok(chooser, 'Import opens a file chooser');
+    assert.ok(!chooser.isMultiple(), 'one file at a time');
+    assert.equal(await page.$eval('input[type=file]', (i) => i.accept), '.level');
+    await chooser.accept([chosen]);
+    return waitForState(page, 'the import', (s) => message.test(s.levels?.message ?? ''));
+  }
+  const added = await importFile('From the web.level', text, /Imported: From the web 1/);
+  assert.ok(added.levels.names.includes('From the web 1'), 'the chosen file is a level in the list');
+  const bad = await importFile('broken.level', 'not a level\n', /Refused broken\.level: /);
+  assert.equal(bad.levels.names.length, added.levels.names.length, 'a bad file adds nothing');
+  // The imported level is kept in the browser's storage like the save.
+  await page.evaluate(() => window.bubblegroveSaved());
+  await page.goto(server.url + '?scene=MadeLevels', { waitUntil: 'load' });
+  await waitForState(page, 'the list after a reload', (s) => s.levels?.names?.includes('From the web 1'));
+  await page.close();
 });
 
 test('it draws in portrait and landscape', async ({ browser, server }) => {
