@@ -117,9 +117,11 @@ bool LevelEdit::Apply(MadeLevel next) {
     // The rows' shift is read from the lowest line: an edit there must not turn it.
     if (next.Map().isStartWithLeft != map_.isStartWithLeft && next.grid.rows() == level_.grid.rows()) {
         refusal_ = "That cell would shift every row: paint the lowest row's other end first";
+        refusalKind_ = Refusal::ShiftsRows;
         return false;
     }
     refusal_.clear();
+    refusalKind_ = Refusal::None;
     undo_.push_back(std::exchange(level_, std::move(next)));
     if (undo_.size() > MAX_UNDO) undo_.erase(undo_.begin());
     redo_.clear();
@@ -160,6 +162,7 @@ bool LevelEdit::Mirror() {
 bool LevelEdit::AddRows() {
     if (rows() + 2 > MadeLevel::MAX_ROWS) {
         refusal_ = "A field has at most " + std::to_string(MadeLevel::MAX_ROWS) + " rows";
+        refusalKind_ = Refusal::TooManyRows;
         return false;
     }
     MadeLevel next = level_;

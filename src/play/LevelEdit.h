@@ -51,6 +51,9 @@ public:
     Brush brush;
     /// The last edit that was refused, for the editor's message line ("" when the last was fine).
     const std::string& refusal() const { return refusal_; }
+    /// Why the last edit was refused, for saying it in the player's language.
+    enum class Refusal { None, ShiftsRows, TooManyRows };
+    Refusal refusalKind() const { return refusalKind_; }
 
     bool Paint(int x, int y);  ///< with the brush; false when nothing changed
     bool Erase(int x, int y);
@@ -83,6 +86,7 @@ private:
     std::vector<MadeLevel> undo_;
     std::vector<MadeLevel> redo_;
     std::string refusal_;
+    Refusal refusalKind_ = Refusal::None;
     bool dirty_ = false;
 };
 

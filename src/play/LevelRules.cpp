@@ -57,7 +57,8 @@ std::vector<LevelProblem> CheckLevel(const MadeLevel& level) {
         int row = 0, cell = 0;
         FileCell(map, e, row, cell);
         if (!KnownKind(e.kind)) {
-            problems.push_back({K::UnknownKind, "Unknown bubble code " + std::to_string(e.kind), row, cell});
+            problems.push_back(
+                {K::UnknownKind, "Unknown bubble code " + std::to_string(e.kind), {e.kind}, row, cell});
             continue;
         }
         if (const int c = ColourOf(e.kind)) colours.insert(c);
@@ -66,21 +67,22 @@ std::vector<LevelProblem> CheckLevel(const MadeLevel& level) {
             ++squirrels;
         random = random || e.kind == kind::RANDOM_COLOUR;
         if (!InsideWalls(map, e.x, e.y))
-            problems.push_back({K::OutsideWalls, "A bubble lies outside the walls", row, cell});
+            problems.push_back({K::OutsideWalls, "A bubble lies outside the walls", {}, row, cell});
     }
     if (random && std::none_of(map.BubbleData.begin(), map.BubbleData.end(),
                                [](const MapData::Entry& e) { return kind::IsColour(e.kind); }))
         problems.push_back({K::RandomWithoutColour, "Random bubbles need a plain colour to draw from"});
     if (level.requiredSquirrels > squirrels)
-        problems.push_back({K::TooFewSquirrels, std::to_string(level.requiredSquirrels) +
-                                                    " squirrels to free, the field holds " +
-                                                    std::to_string(squirrels)});
+        problems.push_back({K::TooFewSquirrels,
+                            std::to_string(level.requiredSquirrels) + " squirrels to free, the field holds " +
+                                std::to_string(squirrels),
+                            {level.requiredSquirrels, squirrels}});
     if (level.requiredSquirrels < 1)
         problems.push_back({K::NoSquirrelGoal, "Set at least one squirrel to free"});
     for (const int v : level.preBubbles)
         if (v != 0 && !colours.contains(v)) {
             problems.push_back(
-                {K::QueueColourMissing, "Queue colour " + std::to_string(v) + " is not on the field"});
+                {K::QueueColourMissing, "Queue colour " + std::to_string(v) + " is not on the field", {v}});
             break;
         }
     const int* s = level.starScores;

@@ -21,8 +21,9 @@ struct LevelProblem {
         NoShots,
     };
     Kind kind;
-    std::string text;
-    int row = -1;  ///< the file line's row (0: the lowest) of a cell's problem, else -1
+    std::string text;          ///< in English, for the level tools and the logs
+    std::vector<int> figures;  ///< the numbers in the text, in turn, for saying it in another language
+    int row = -1;              ///< the file line's row (0: the lowest) of a cell's problem, else -1
     int cell = -1;
 };
 

@@ -135,7 +135,7 @@ void BuildHomeScene(Scene& scene) {
     });
     Button& create =
         CreateButton(scene, canvas, {.name = "CreateButton", .position = {0, -110}, .size = {180, 63}},
-                     "art/button_blue.svg", EditorTexts::CREATE, [] {
+                     "art/button_blue.svg", Tr(EditorTexts::CREATE), [] {
                          BranchPairSetup::ResetAllValue();
                          SceneManager::LoadScene("MadeLevels");
                      });

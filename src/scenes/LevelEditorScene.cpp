@@ -83,6 +83,91 @@ TextDef Small(const std::string& text, int size = 16, TextAlign align = TextAlig
     return {.text = text, .fontSize = size, .alignment = align, .bold = true, .outline = true};
 }
 
+std::string Say(std::string_view pattern, std::string_view arg) {
+    return Fill(Tr(pattern), {arg});
+}
+
+// What the brush paints, as the player reads it (the brush's own name stays the English key).
+std::string BrushLabel(const play::Brush& brush) {
+    static constexpr std::string_view COLOURS[] = {
+        TrNoop("red"),    TrNoop("orange"), TrNoop("yellow"), TrNoop("green"), TrNoop("blue"),
+        TrNoop("purple"), TrNoop("pink"),   TrNoop("cyan"),   TrNoop("brown"), TrNoop("white")};
+    std::string colour =
+        Tr(COLOURS[static_cast<std::size_t>(std::clamp(brush.colour, 1, play::kind::COLOURS) - 1)]);
+    using Type = play::Brush::Type;
+    switch (brush.type) {
+        case Type::Colour:
+            return colour;
+        case Type::Squirrel:
+            return Say(TrNoop("squirrel in %s"), colour);
+        case Type::Blank:
+            return Say(TrNoop("blank %s"), colour);
+        case Type::Frozen:
+            return Say(TrNoop("frozen %s"), colour);
+        case Type::Changing:
+            return Say(TrNoop("changing %s"), colour);
+        case Type::Iron:
+            return Tr("iron");
+        case Type::Thunder:
+            return Tr("thunder");
+        case Type::Anchor:
+            return Tr("anchor");
+        case Type::Plasma:
+            return Tr("plasma");
+        case Type::Random:
+            return Tr("random colour");
+        case Type::Rainbow:
+            return Tr("rainbow");
+        case Type::Bomb:
+            return Tr("bomb");
+        case Type::Erase:
+            return Tr("eraser");
+    }
+    return brush.Name();
+}
+
+// A rule the level breaks, in the player's language, with the figures the rule found.
+std::string ProblemText(const play::LevelProblem& p) {
+    using K = play::LevelProblem::Kind;
+    const auto figure = [&p](std::size_t i) { return Num(i < p.figures.size() ? p.figures[i] : 0); };
+    switch (p.kind) {
+        case K::NoBubble:
+            return Tr("The field has no bubble");
+        case K::UnknownKind:
+            return Say(TrNoop("Unknown bubble code %s"),
+                       std::to_string(p.figures.empty() ? 0 : p.figures[0]));
+        case K::OutsideWalls:
+            return Tr("A bubble lies outside the walls");
+        case K::RandomWithoutColour:
+            return Tr("Random bubbles need a plain colour to draw from");
+        case K::TooFewSquirrels:
+            return TrN("%1$s squirrel to free, the field holds %2$s",
+                       "%1$s squirrels to free, the field holds %2$s", p.figures.empty() ? 0 : p.figures[0],
+                       {figure(0), figure(1)});
+        case K::NoSquirrelGoal:
+            return Tr("Set at least one squirrel to free");
+        case K::QueueColourMissing:
+            return Say(TrNoop("Queue colour %s is not on the field"), figure(0));
+        case K::StarsNotRising:
+            return Tr("Star scores must rise: one < two < three");
+        case K::NoShots:
+            return Tr("The level needs at least one shot");
+    }
+    return p.text;
+}
+
+std::string RefusalText(const play::LevelEdit& e) {
+    switch (e.refusalKind()) {
+        case play::LevelEdit::Refusal::None:
+            return {};
+        case play::LevelEdit::Refusal::ShiftsRows:
+            return Tr("That cell would shift every row: paint the lowest row's other end first");
+        case play::LevelEdit::Refusal::TooManyRows:
+            return Say(TrNoop("A field has at most %s rows"), Num(MadeLevel::MAX_ROWS));
+    }
+    return e.refusal();
+}
+
 }  // namespace
 
 // --- The session ---------------------------------------------------------------------------------
@@ -143,10 +228,10 @@ void MadeLevelsList::Refresh() {
     }
     if (message) {
         std::string line = status;
-        if (line.empty() && names.empty()) line = T::NO_LEVELS;
+        if (line.empty() && names.empty()) line = Tr(T::NO_LEVELS);
         if (names.size() > rows.size())
-            line +=
-                (line.empty() ? "" : " - ") + std::to_string(names.size() - rows.size()) + " more not shown";
+            line += (line.empty() ? "" : " - ") + TrN("%s more not shown", "%s more not shown",
+                                                      static_cast<long long>(names.size() - rows.size()));
         message->text = line;
     }
 }
@@ -161,7 +246,7 @@ void MadeLevelsList::New() {
     const std::string name = MadeLevelStore::FreeName();
     std::string error;
     if (!MadeLevelStore::Save(name, edit.level(), error)) {
-        status = T::NOT_SAVED + error;
+        status = Say(T::NOT_SAVED, error);
         Refresh();
         return;
     }
@@ -173,7 +258,7 @@ void MadeLevelsList::OpenSelected() {
     if (selected < 0 || selected >= static_cast<int>(names.size())) return;
     MadeLevelStore::Loaded loaded = MadeLevelStore::Load(names[static_cast<std::size_t>(selected)]);
     if (!loaded.level) {
-        status = T::CANNOT_OPEN + loaded.error;
+        status = Say(T::CANNOT_OPEN, loaded.error);
         Refresh();
         return;
     }
@@ -189,9 +274,9 @@ void MadeLevelsList::CopySelected() {
     const std::string name =
         MadeLevelStore::FreeName(MadeLevelStore::ValidName(from + " 99") ? from : "My level");
     if (!loaded.level)
-        status = T::CANNOT_OPEN + loaded.error;
+        status = Say(T::CANNOT_OPEN, loaded.error);
     else if (!MadeLevelStore::Save(name, *loaded.level, error))
-        status = T::NOT_SAVED + error;
+        status = Say(T::NOT_SAVED, error);
     else
         status.clear();
     Refresh();
@@ -216,7 +301,7 @@ void MadeLevelsList::ImportFiles() {
     // The browser has no folder the player can put files in: its file chooser hands one over.
     if (engine::BrowserFiles::Available()) {
         if (!engine::BrowserFiles::Choose(".level", MadeLevel::MAX_FILE_BYTES)) {
-            status = T::IMPORT_FAILED;
+            status = Tr(T::IMPORT_FAILED);
             Refresh();
         }
         return;
@@ -239,12 +324,13 @@ void MadeLevelsList::TakeChosenFile() {
 void MadeLevelsList::Report(const MadeLevelStore::Imported& imported) {
     std::string line;
     if (!imported.added.empty()) {
-        line = T::IMPORTED;
-        for (std::size_t i = 0; i < imported.added.size(); ++i) line += (i ? ", " : "") + imported.added[i];
+        std::string added;
+        for (std::size_t i = 0; i < imported.added.size(); ++i) added += (i ? ", " : "") + imported.added[i];
+        line = Say(T::IMPORTED, added);
     }
     for (const std::string& refused : imported.refused)
-        line += (line.empty() ? "" : " - ") + T::REFUSED + refused;
-    if (line.empty()) line = T::IMPORT_NONE + MadeLevelStore::ImportFolder().string();
+        line += (line.empty() ? "" : " - ") + Say(T::REFUSED, refused);
+    if (line.empty()) line = Say(T::IMPORT_NONE, MadeLevelStore::ImportFolder().string());
     status = line;
     Refresh();
 }
@@ -261,7 +347,7 @@ void BuildMadeLevelsScene(Scene& scene) {
     auto& list = canvas.AddComponent<MadeLevelsList>();
     Ref<MadeLevelsList> self(list);
     CreateText(scene, canvas, {.name = "Title", .position = {0, 340}, .size = {440, 60}},
-               {.text = T::LIST_TITLE, .fontSize = 40, .display = true});
+               {.text = Tr(T::LIST_TITLE), .fontSize = 40, .display = true});
     constexpr int SHOWN = 9;
     for (int i = 0; i < SHOWN; ++i) {
         Button& row = SmallButton(scene, canvas, "Level" + std::to_string(i), {0, 260 - 56.0f * i}, {380, 48},
@@ -278,23 +364,25 @@ void BuildMadeLevelsScene(Scene& scene) {
     list.message = &CreateText(scene, canvas, {.name = "Message", .position = {0, -250}, .size = {460, 50}},
                                Small("", 15));
     const float y1 = -300, y2 = -360;
-    Button& add = SmallButton(scene, canvas, "NewButton", {-165, y1}, {140, 50}, "green", T::NEW, [self] {
+    Button& add = SmallButton(scene, canvas, "NewButton", {-165, y1}, {140, 50}, "green", Tr(T::NEW), [self] {
         if (self) self->New();
     });
-    Button& open = SmallButton(scene, canvas, "OpenButton", {0, y1}, {140, 50}, "green", T::OPEN, [self] {
+    Button& open = SmallButton(scene, canvas, "OpenButton", {0, y1}, {140, 50}, "green", Tr(T::OPEN), [self] {
         if (self) self->OpenSelected();
     });
-    Button& copy = SmallButton(scene, canvas, "CopyButton", {165, y1}, {140, 50}, "blue", T::COPY, [self] {
-        if (self) self->CopySelected();
-    });
-    Button& del = SmallButton(scene, canvas, "DeleteButton", {-165, y2}, {140, 50}, "red", T::DELETE, [self] {
-        if (self) self->AskDelete(true);
-    });
+    Button& copy =
+        SmallButton(scene, canvas, "CopyButton", {165, y1}, {140, 50}, "blue", Tr(T::COPY), [self] {
+            if (self) self->CopySelected();
+        });
+    Button& del =
+        SmallButton(scene, canvas, "DeleteButton", {-165, y2}, {140, 50}, "red", Tr(T::DELETE), [self] {
+            if (self) self->AskDelete(true);
+        });
     Button& import =
-        SmallButton(scene, canvas, "ImportButton", {0, y2}, {140, 50}, "orange", T::IMPORT, [self] {
+        SmallButton(scene, canvas, "ImportButton", {0, y2}, {140, 50}, "orange", Tr(T::IMPORT), [self] {
             if (self) self->ImportFiles();
         });
-    Button& back = SmallButton(scene, canvas, "BackButton", {165, y2}, {140, 50}, "red", T::BACK, [self] {
+    Button& back = SmallButton(scene, canvas, "BackButton", {165, y2}, {140, 50}, "red", Tr(T::BACK), [self] {
         if (self) self->Back();
     });
     (void)add, (void)open, (void)copy, (void)del, (void)import, (void)back;
@@ -303,17 +391,17 @@ void BuildMadeLevelsScene(Scene& scene) {
     CreateDimmer(scene, confirm);
     Image& panel = CreateImage(scene, confirm, {.name = "Panel", .size = {340, 220}}, "art/panel.svg");
     CreateText(scene, panel.gameObject(), {.name = "Question", .position = {0, 42}, .size = {320, 50}},
-               {.text = T::DELETE_QUESTION,
+               {.text = Tr(T::DELETE_QUESTION),
                 .fontSize = 26,
                 .color = Color{0.85f, 0.38f, 0.08f, 1},
                 .outline = false,
                 .display = true});
     Button& yes =
-        SmallButton(scene, panel.gameObject(), "YesButton", {-76, -40}, {130, 58}, "red", T::YES, [self] {
+        SmallButton(scene, panel.gameObject(), "YesButton", {-76, -40}, {130, 58}, "red", Tr(T::YES), [self] {
             if (self) self->DeleteSelected();
         });
     Button& no =
-        SmallButton(scene, panel.gameObject(), "NoButton", {76, -40}, {130, 58}, "green", T::NO, [self] {
+        SmallButton(scene, panel.gameObject(), "NoButton", {76, -40}, {130, 58}, "green", Tr(T::NO), [self] {
             if (self) self->AskDelete(false);
         });
     AddMenuFocus(scene, confirm, {&yes, &no}, &no).firstKeyShowsFocus = false;
@@ -392,12 +480,12 @@ void LevelEditor::Scroll(int rows) {
 bool LevelEditor::Save() {
     std::string error;
     if (!MadeLevelStore::Save(EditorSession::name, edit().level(), error)) {
-        EditorSession::message = T::NOT_SAVED + error;
+        EditorSession::message = Say(T::NOT_SAVED, error);
         Refresh();
         return false;
     }
     edit().MarkSaved();
-    EditorSession::message = T::SAVED;
+    EditorSession::message = Tr(T::SAVED);
     Refresh();
     return true;
 }
@@ -436,13 +524,13 @@ void LevelEditor::UseProposal() {
 void LevelEditor::Export() {
     std::string where, error;
     if (!MadeLevelStore::Export(EditorSession::name, edit().level(), where, error))
-        EditorSession::message = T::NOT_SAVED + error;
+        EditorSession::message = Say(T::NOT_SAVED, error);
     else if (!engine::BrowserFiles::Available())
-        EditorSession::message = T::EXPORTED + where;
+        EditorSession::message = Say(T::EXPORTED, where);
     else if (engine::BrowserFiles::Download(EditorSession::name + ".level", edit().level().Format()))
-        EditorSession::message = T::DOWNLOADED + EditorSession::name + ".level";
+        EditorSession::message = Say(T::DOWNLOADED, EditorSession::name + ".level");
     else
-        EditorSession::message = T::NOT_DOWNLOADED;
+        EditorSession::message = Tr(T::NOT_DOWNLOADED);
     Refresh();
 }
 
@@ -455,10 +543,10 @@ void LevelEditor::Back() {
 std::vector<std::string> LevelEditor::Messages() const {
     std::vector<std::string> out;
     const play::LevelEdit& e = *EditorSession::edit;
-    if (!e.refusal().empty()) out.push_back(e.refusal());
-    for (const play::LevelProblem& p : play::CheckLevel(e.level())) out.push_back(p.text);
+    if (!e.refusal().empty()) out.push_back(RefusalText(e));
+    for (const play::LevelProblem& p : play::CheckLevel(e.level())) out.push_back(ProblemText(p));
     if (!EditorSession::message.empty()) out.push_back(EditorSession::message);
-    if (out.empty()) out.push_back(T::READY);
+    if (out.empty()) out.push_back(Tr(T::READY));
     return out;
 }
 
@@ -470,7 +558,7 @@ void LevelEditor::Update() {
             if (EditorSession::checked == e.level())
                 EditorSession::report = EditorSession::check->Report();
             else
-                EditorSession::message = T::CHECK_STALE;
+                EditorSession::message = Tr(T::CHECK_STALE);
             EditorSession::check.reset();
             Refresh();
         }
@@ -542,11 +630,10 @@ void LevelEditor::Refresh() {
     const MadeLevel& level = e.level();
     if (title) title->text = EditorSession::name + (e.dirty() ? " *" : "");
     if (table)
-        table->text = T::SHOTS + " " + std::to_string(level.shots) + "    " + T::SQUIRRELS + " " +
-                      std::to_string(level.requiredSquirrels) + "    " + T::STARS + " " +
-                      std::to_string(level.starScores[0]) + " / " + std::to_string(level.starScores[1]) +
-                      " / " + std::to_string(level.starScores[2]);
-    if (brushName) brushName->text = (fillMode ? T::FILL_ON + " - " : std::string()) + e.brush.Name();
+        table->text =
+            Fill(Tr(T::TABLE), {Num(level.shots), Num(level.requiredSquirrels), Num(level.starScores[0]),
+                                Num(level.starScores[1]), Num(level.starScores[2])});
+    if (brushName) brushName->text = fillMode ? Say(T::FILL_ON, BrushLabel(e.brush)) : BrushLabel(e.brush);
     if (messages) {
         const std::vector<std::string> lines = Messages();
         std::string text;
@@ -558,19 +645,23 @@ void LevelEditor::Refresh() {
     if (checkText) {
         std::string text;
         if (EditorSession::check) {
-            text = T::CHECKING;
+            text = Tr(T::CHECKING);
         } else if (const std::optional<play::CheckReport>& r = EditorSession::report) {
-            static const char* const names[] = {"clean", "2\xC2\xB0", "4\xC2\xB0"};
-            for (std::size_t p = 0; p < r->players.size(); ++p)
-                text += std::string(p ? "  " : "") + names[p] + " " + std::to_string(r->players[p].wins) +
-                        "/" + std::to_string(r->players[p].games);
-            text += "  median " + std::to_string(r->players[0].medianShotsUsed) + " shots\n";
+            const std::string names[] = {Tr(T::CLEAN_PLAYER), "2\xC2\xB0", "4\xC2\xB0"};
+            for (std::size_t p = 0; p < r->players.size() && p < std::size(names); ++p)
+                text += std::string(p ? "  " : "") + names[p] + " " + Num(r->players[p].wins) + "/" +
+                        Num(r->players[p].games);
+            text += "  " +
+                    TrN("median %s shot", "median %s shots",
+                        r->players.empty() ? 0 : r->players[0].medianShotsUsed) +
+                    "\n";
             if (r->unwinnable)
-                text += T::UNWINNABLE;
+                text += Tr(T::UNWINNABLE);
             else if (r->proposedShots > 0)
-                text += "proposed: " + std::to_string(r->proposedShots) + " shots, stars " +
-                        std::to_string(r->proposedStars[0]) + " / " + std::to_string(r->proposedStars[1]) +
-                        " / " + std::to_string(r->proposedStars[2]);
+                text += TrN("proposed: %1$s shot, stars %2$s / %3$s / %4$s",
+                            "proposed: %1$s shots, stars %2$s / %3$s / %4$s", r->proposedShots,
+                            {Num(r->proposedShots), Num(r->proposedStars[0]), Num(r->proposedStars[1]),
+                             Num(r->proposedStars[2])});
         }
         checkText->text = text;
     }
@@ -607,13 +698,13 @@ void BuildLevelEditorScene(Scene& scene) {
 
     editor.title = &CreateText(scene, canvas, {.name = "Title", .position = {20, 378}, .size = {360, 36}},
                                Small("", 22));
-    SmallButton(scene, canvas, "BackButton", {-200, 378}, {70, 36}, "red", T::BACK, [self] {
+    SmallButton(scene, canvas, "BackButton", {-200, 378}, {70, 36}, "red", Tr(T::BACK), [self] {
         if (self) self->Back();
     });
-    SmallButton(scene, canvas, "SaveButton", {200, 378}, {70, 36}, "green", T::SAVE, [self] {
+    SmallButton(scene, canvas, "SaveButton", {200, 378}, {70, 36}, "green", Tr(T::SAVE), [self] {
         if (self) self->Save();
     });
-    const std::pair<std::string, std::function<void()>> tools[] = {
+    const std::pair<std::string_view, std::function<void()>> tools[] = {
         {T::UNDO,
          [self] {
              if (self) self->Changed(self->edit().Undo());
@@ -644,8 +735,8 @@ void BuildLevelEditorScene(Scene& scene) {
     const char* const toolNames[] = {"UndoButton", "RedoButton",     "MirrorButton",
                                      "FillButton", "RowsMoreButton", "RowsLessButton"};
     for (int i = 0; i < 6; ++i)
-        SmallButton(scene, canvas, toolNames[i], {-200 + 80.0f * i, 336}, {76, 34}, "blue", tools[i].first,
-                    tools[i].second);
+        SmallButton(scene, canvas, toolNames[i], {-200 + 80.0f * i, 336}, {76, 34}, "blue",
+                    Tr(tools[i].first), tools[i].second);
 
     for (int r = 0; r < LevelEditor::VISIBLE_ROWS; ++r)
         for (int k = 0; k < LevelEditor::COLUMNS; ++k) {
@@ -727,14 +818,19 @@ void BuildLevelEditorScene(Scene& scene) {
                                Small("", 15));
     struct Field {
         std::string name;
+        std::string label;
         std::function<void(play::LevelEdit&, int)> step;
     };
     const Field fields[] = {
-        {"Shots", [](play::LevelEdit& e, int d) { e.SetShots(e.level().shots + d); }},
-        {"Squirrels", [](play::LevelEdit& e, int d) { e.SetSquirrels(e.level().requiredSquirrels + d); }},
-        {"Star1", [](play::LevelEdit& e, int d) { e.SetStar(0, e.level().starScores[0] + d * STAR_STEP); }},
-        {"Star2", [](play::LevelEdit& e, int d) { e.SetStar(1, e.level().starScores[1] + d * STAR_STEP); }},
-        {"Star3", [](play::LevelEdit& e, int d) { e.SetStar(2, e.level().starScores[2] + d * STAR_STEP); }},
+        {"Shots", Tr(T::SHOTS), [](play::LevelEdit& e, int d) { e.SetShots(e.level().shots + d); }},
+        {"Squirrels", Tr(T::SQUIRRELS),
+         [](play::LevelEdit& e, int d) { e.SetSquirrels(e.level().requiredSquirrels + d); }},
+        {"Star1", Say(T::STAR_N, Num(1)),
+         [](play::LevelEdit& e, int d) { e.SetStar(0, e.level().starScores[0] + d * STAR_STEP); }},
+        {"Star2", Say(T::STAR_N, Num(2)),
+         [](play::LevelEdit& e, int d) { e.SetStar(1, e.level().starScores[1] + d * STAR_STEP); }},
+        {"Star3", Say(T::STAR_N, Num(3)),
+         [](play::LevelEdit& e, int d) { e.SetStar(2, e.level().starScores[2] + d * STAR_STEP); }},
     };
     for (int i = 0; i < 5; ++i) {
         const float x = -192 + 96.0f * static_cast<float>(i);
@@ -748,20 +844,20 @@ void BuildLevelEditorScene(Scene& scene) {
                         });
         }
         CreateText(scene, canvas, {.name = fields[i].name + "Label", .position = {x, -356}, .size = {90, 16}},
-                   Small(fields[i].name, 12));
+                   Small(fields[i].label, 12));
     }
 
-    SmallButton(scene, canvas, "PlayButton", {-170, -384}, {120, 30}, "green", T::PLAY, [self] {
+    SmallButton(scene, canvas, "PlayButton", {-170, -384}, {120, 30}, "green", Tr(T::PLAY), [self] {
         if (self) self->Play();
     });
-    SmallButton(scene, canvas, "CheckButton", {-45, -384}, {120, 30}, "blue", T::CHECK, [self] {
+    SmallButton(scene, canvas, "CheckButton", {-45, -384}, {120, 30}, "blue", Tr(T::CHECK), [self] {
         if (self) self->StartCheck();
     });
-    SmallButton(scene, canvas, "ExportButton", {80, -384}, {110, 30}, "orange", T::EXPORT, [self] {
+    SmallButton(scene, canvas, "ExportButton", {80, -384}, {110, 30}, "orange", Tr(T::EXPORT), [self] {
         if (self) self->Export();
     });
     editor.useButton =
-        &SmallButton(scene, canvas, "UseButton", {194, -384}, {90, 30}, "green", T::USE, [self] {
+        &SmallButton(scene, canvas, "UseButton", {194, -384}, {90, 30}, "green", Tr(T::USE), [self] {
             if (self) self->UseProposal();
         });
 

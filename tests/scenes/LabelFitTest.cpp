@@ -20,6 +20,7 @@
 #include "scenes/BubbleTips.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GoalBanner.h"
+#include "scenes/LevelEditorScene.h"
 #include "scenes/LevelSelectController.h"
 #include "scenes/LoseSummary.h"
 #include "support/HeadlessEngine.h"
@@ -42,6 +43,7 @@ protected:
         RegisterGameScenes(*engine);
     }
     void TearDown() override {
+        EditorSession::Close();
         GlobalData::ResetForTests();
         LevelSelectController::ResetForTests();
     }
@@ -52,8 +54,9 @@ protected:
         engine.Frames(3);
     }
 
-    /// The labels of the running scene that overflow their boxes, one line each.
-    std::vector<std::string> Misfits() {
+    /// The labels of the running scene that overflow their boxes (and, with `clearance`, that
+    /// come too close to a button beside them), one line each.
+    std::vector<std::string> Misfits(bool clearance = true) {
         std::vector<std::string> misfits;
         engine::Graphics& graphics = engine->backend().graphics();
         engine::Scene& scene = engine->ActiveScene();
@@ -68,6 +71,7 @@ protected:
                 if (!fitted.fits)
                     misfits.push_back(what + " at " + std::to_string(fitted.pixelSize) + " px is " +
                                       std::to_string(fitted.size.x) + " x " + std::to_string(fitted.size.y));
+                if (!clearance) continue;
                 if (const engine::Button* button = ButtonTouched(*text, text->CanvasTextRect(fitted)))
                     misfits.push_back(what + " touches " + button->gameObject().name);
             }
@@ -130,6 +134,16 @@ protected:
             {"GoalBanner/txtGoal", {GoalBanner::GoalText(1), GoalBanner::GoalText(12)}},
             {"GoalBanner/txtShots", {GoalBanner::ShotsText(1), GoalBanner::ShotsText(44)}},
             {"TipCard/txtTitle", tipTitles},
+            {"Canvas/Messages",
+             {Tr("That cell would shift every row: paint the lowest row's other end first") + "\n" +
+              Tr("Random bubbles need a plain colour to draw from")}},
+            {"Canvas/CheckFigures",
+             {"clean 48/48  2\xC2\xB0 31/48  4\xC2\xB0 9/48  " +
+                  engine::TrN("median %s shot", "median %s shots", 27) + "\n" +
+                  Tr("Unwinnable: the clean player never wins"),
+              engine::TrN("proposed: %1$s shot, stars %2$s / %3$s / %4$s",
+                          "proposed: %1$s shots, stars %2$s / %3$s / %4$s", 38,
+                          {"38", "12350", "18800", "24600"})}},
         };
     }
     static constexpr float kPixelsPerUnit = 100;  // the design screen: one world unit is 100 px
@@ -143,17 +157,20 @@ TEST_F(LabelFitTest, EveryShippedLabelFitsItsBox) {
     struct Case {
         std::string scene;
         GlobalData::GameMode mode = GlobalData::GameMode::PUZZLE_MODE;
+        bool clearance = true;  ///< the editor's packed bottom rows sit closer than that by design
     };
     engine::Translation::SetCatalogueFolder(BUBBLEGROVE_LOCALE);
     for (const engine::LanguageInfo& language : engine::Translation::Languages()) {
         ASSERT_TRUE(engine::Translation::Use(language.code));
         for (const Case& c : {Case{"Loading"}, Case{"HomeScene"}, Case{"LevelSelect"}, Case{"GameScene"},
-                              Case{"GameScene", GlobalData::GameMode::ENDLESS_MODE}}) {
+                              Case{"GameScene", GlobalData::GameMode::ENDLESS_MODE}, Case{"MadeLevels"},
+                              Case{"LevelEditor", GlobalData::GameMode::PUZZLE_MODE, false}}) {
             SCOPED_TRACE(std::string(language.code) + " " + c.scene +
                          (c.mode == GlobalData::GameMode::ENDLESS_MODE ? " (endless)" : ""));
             GlobalData::SetCurrentLevel(1);
+            if (c.scene == "LevelEditor") EditorSession::Open("My level 12", play::LevelEdit());
             Load(c.scene, c.mode);
-            EXPECT_EQ(Misfits(), std::vector<std::string>{});
+            EXPECT_EQ(Misfits(c.clearance), std::vector<std::string>{});
         }
     }
     engine::Translation::Use("en");

@@ -1,8 +1,10 @@
 // The player's levels and the editor as screens: the list's Copy and Delete (which asks first),
 // a damaged kept level named on the list, and the editor driven by its keys.
+#include <algorithm>
 #include <fstream>
 
 #include "level/MadeLevelStore.h"
+#include "platform/resources/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "play/Kinds.h"
@@ -13,6 +15,8 @@ class LevelEditorSceneTest : public SceneFixture {
 protected:
     void TearDown() override {
         EditorSession::Close();
+        engine::Translation::Use("en");
+        engine::Translation::SetCatalogueFolder({});
         SceneFixture::TearDown();
     }
     void Key(engine::Key key) {
@@ -95,4 +99,26 @@ TEST_F(LevelEditorSceneTest, TheKeysMoveTheCursorPaintEraseAndChooseColours) {
     ASSERT_TRUE(saved.level);
     EXPECT_EQ(saved.level->shots, 31);
     EXPECT_EQ(saved.level->grid.rows(), 13);
+}
+
+TEST_F(LevelEditorSceneTest, TheEditorSpeaksTheLanguageInUseAndKeepsItsKeysEnglish) {
+    engine::Translation::SetCatalogueFolder(BUBBLEGROVE_LOCALE);
+    ASSERT_TRUE(engine::Translation::Use("de"));
+    EditorSession::Open("Mine", play::LevelEdit());
+    Load("LevelEditor");
+    auto* editor = engine->ActiveScene().FindObjectOfType<LevelEditor>();
+    ASSERT_NE(editor, nullptr);
+    const std::vector<std::string> lines = editor->Messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Das Feld hat keine Blase"), lines.end());
+    EXPECT_EQ(editor->brushName->text, "Rot");
+    EXPECT_EQ(EditorSession::edit->brush.Name(), "red") << "the state's brush name stays the English key";
+    for (int i = 0; i < MadeLevel::MAX_ROWS && EditorSession::edit->refusal().empty(); ++i)
+        Press("RowsMoreButton");
+    ASSERT_FALSE(EditorSession::edit->refusal().empty());
+    EXPECT_EQ(editor->Messages().front().rfind("Ein Feld hat höchstens ", 0), 0u)
+        << editor->Messages().front();
+    engine::Translation::Use("en");
+    engine::Translation::SetCatalogueFolder({});
+    Load("LevelEditor");
+    EXPECT_EQ(engine->ActiveScene().FindObjectOfType<LevelEditor>()->brushName->text, "red");
 }
