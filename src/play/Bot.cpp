@@ -67,7 +67,8 @@ std::vector<Move> Rank(const TurnView& view, int shotId, const std::vector<float
     landings.reserve(degrees.size());
     for (const float d : degrees) landings.push_back(Fly(field, view.table, d));
 
-    for (const auto& [cell, run] : RunsOf(landings).longest) {
+    const AimRuns runs = RunsOf(landings);
+    for (const auto& [cell, run] : runs.longest) {
         const int middle = run.first + run.second / 2;
         Move move{.degrees = degrees[middle], .landing = landings[middle]};
         move.outcome = view.field.Land(cell.first, cell.second, shotId, view.combo, view.squirrelsLeft);
