@@ -40,14 +40,8 @@ std::vector<float> Aims(const Table& table, float step) {
     return aims;
 }
 
-std::vector<Move> Rank(const TurnView& view, int shotId, const std::vector<float>& degrees) {
-    std::vector<Move> moves;
-    const FieldView field = ViewOf(view.field, view.origin);
-    std::vector<Landing> landings;
-    landings.reserve(degrees.size());
-    for (const float d : degrees) landings.push_back(Fly(field, view.table, d));
-
-    std::map<std::pair<int, int>, std::pair<int, int>> bestRun;  // cell -> (start index, length)
+AimRuns RunsOf(const std::vector<Landing>& landings) {
+    AimRuns runs;
     for (std::size_t i = 0; i < landings.size();) {
         std::size_t j = i;
         while (j < landings.size() && landings[j].attached == landings[i].attached &&
@@ -56,13 +50,25 @@ std::vector<Move> Rank(const TurnView& view, int shotId, const std::vector<float
         if (landings[i].attached) {
             const std::pair<int, int> cell{landings[i].x, landings[i].y};
             const int length = static_cast<int>(j - i);
-            auto it = bestRun.find(cell);
-            if (it == bestRun.end() || it->second.second < length)
-                bestRun[cell] = {static_cast<int>(i), length};
+            runs.aims[cell] += length;
+            auto it = runs.longest.find(cell);
+            if (it == runs.longest.end() || it->second.second < length)
+                runs.longest[cell] = {static_cast<int>(i), length};
         }
         i = j;
     }
-    for (const auto& [cell, run] : bestRun) {
+    return runs;
+}
+
+std::vector<Move> Rank(const TurnView& view, int shotId, const std::vector<float>& degrees) {
+    std::vector<Move> moves;
+    const FieldView field = ViewOf(view.field, view.origin);
+    std::vector<Landing> landings;
+    landings.reserve(degrees.size());
+    for (const float d : degrees) landings.push_back(Fly(field, view.table, d));
+
+    const AimRuns runs = RunsOf(landings);
+    for (const auto& [cell, run] : runs.longest) {
         const int middle = run.first + run.second / 2;
         Move move{.degrees = degrees[middle], .landing = landings[middle]};
         move.outcome = view.field.Land(cell.first, cell.second, shotId, view.combo, view.squirrelsLeft);

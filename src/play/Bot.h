@@ -5,6 +5,7 @@
 // first when the waiting bubble does clearly better. The scene's player (tools/autoplay) judges
 // its landings with the same Value.
 #include <cstdint>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -31,6 +32,15 @@ struct Move {
     Field::Outcome outcome;
     double value = 0;
 };
+
+/// Runs of neighbouring aims that land in the same cell: for each cell reached, the longest run
+/// (its first aim's index and its length; the middle of it forgives the most error) and how
+/// many aims reach the cell in all.
+struct AimRuns {
+    std::map<std::pair<int, int>, std::pair<int, int>> longest;
+    std::map<std::pair<int, int>, int> aims;
+};
+AimRuns RunsOf(const std::vector<Landing>& landings);
 
 /// The distinct landings of a shot of kind `shotId` over the aims `degrees`, best first.
 std::vector<Move> Rank(const TurnView& view, int shotId, const std::vector<float>& degrees);

@@ -141,35 +141,17 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     const int squirrelsLeft =
         endless_ ? 1 << 30 : std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
 
-    // Runs of neighbouring aims that reach the same cell; the middle of the longest run is
-    // the aim that forgives the most error.
-    std::map<std::pair<int, int>, std::pair<int, int>> bestRun;  // cell -> (start index, length)
     std::vector<Landing> landings;
     const play::ContactField field = Snapshot();
     for (const Aim& aim : aims_) landings.push_back(FlyOn(aim, field));
-    std::map<std::pair<int, int>, int> aimsToCell;
-    for (std::size_t i = 0; i < landings.size();) {
-        std::size_t j = i;
-        while (j < landings.size() && landings[j].attached == landings[i].attached &&
-               landings[j].x == landings[i].x && landings[j].y == landings[i].y)
-            ++j;
-        if (landings[i].attached) {
-            const std::pair<int, int> cell{landings[i].x, landings[i].y};
-            const int length = static_cast<int>(j - i);
-            aimsToCell[cell] += length;
-            auto it = bestRun.find(cell);
-            if (it == bestRun.end() || it->second.second < length)
-                bestRun[cell] = {static_cast<int>(i), length};
-        }
-        i = j;
-    }
-    for (const auto& [cell, run] : bestRun) {
+    const play::bot::AimRuns runs = play::bot::RunsOf(landings);
+    for (const auto& [cell, run] : runs.longest) {
         Move move;
         const int middle = run.first + run.second / 2;
         move.aim = aims_[middle];
         move.landing = landings[middle];
         move.outcome = model.Land(cell.first, cell.second, shotId, ctrl_.ComboCount, squirrelsLeft);
-        move.aimsToCell = aimsToCell[cell];
+        move.aimsToCell = runs.aims.at(cell);
         move.value = play::bot::Value(move.outcome, cell.second) + play::bot::RunBonus(run.second);
         moves.push_back(move);
     }

@@ -8,6 +8,7 @@
 #include "BoardModel.h"
 #include "platform/core/Math.h"
 #include "play/Contact.h"
+#include "play/Game.h"
 
 class GameplayController;
 class BubbleBoardBase;
@@ -21,12 +22,7 @@ public:
         engine::Vec3 point;
     };
     /// Where a throw ends: the cell, or none when it never attaches.
-    struct Landing {
-        bool attached = false;
-        int x = 0;
-        int y = 0;
-        int frames = 0;
-    };
+    using Landing = play::Landing;
     struct Move {
         Aim aim;
         Landing landing;
