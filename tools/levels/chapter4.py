@@ -8,7 +8,7 @@ from shapes import level
 BRINGS = "plasma against frost: a plasma bubble takes the frozen bubbles around it"
 
 LEVELS = [
-    level("sunrise over the hills", "sunrise", "yorgn", 4, {"#": 3}, seed=1061),
+    level("sunrise over the hills", "sunrise", "yorgn", 4, {"#": 3}, seed=1361),
     level("a castle on the hill", "castle", "wnrbg", 3, {"I": 3}, seed=25062),
     level("a windmill with frozen sails", "windmill", "nwrgb", 3, {"#": 5, "Z": 1}, seed=3063),
     level("sheep in the meadow", "sheep", "wngby", 3, {"-": 3}, seed=10064),
@@ -19,11 +19,11 @@ LEVELS = [
     level("a hot-air balloon", "balloon", "rywbg", 4, {"T": 2, "I": 2}, squirrel_rows=(0.08, 0.45), seed=69),
     level("a house on the slope", ["house", "mountains"], "rnywg", 4, {"#": 4, "Z": 1}, seed=70),
     level("a rainbow in six colours", "rainbow", "roygbp", 3, seed=71),
-    level("a pyramid of stones", "pyramid", "nygwbr", 3, {"I": 4}, seed=72),
+    level("a pyramid of stones", "pyramid", "nygwbr", 3, {"I": 4}, seed=172, squirrel_rows=(0.5, 0.95)),
     level("a letter on the hill", "letter H", "grynbw", 3, {"#": 4, "Z": 1}, seed=73),
     level("a zigzag path", "zigzag", "nygwbo", 4, {"-": 3, "T": 2}, seed=2074),
     level("sheep over the pyramid", ["sheep", "pyramid"], "wngbyr", 4, {"#": 4, "~": 3}, squirrel_rows=(0.1, 0.6), seed=75),
-    level("an arch of stone: a rest", "arch", "nwgbyo", 3, {"?": 5}, mirror=True, seed=76),
+    level("an arch of stone: a rest", "arch", "nwgbyo", 3, {"?": 5}, mirror=True, seed=676),
     level("a house in the frost", "house", "rnywgb", 4, {"#": 6, "Z": 1}, mirror=True, squirrel_rows=(0.08,
           0.45), seed=5077),
     level("a windmill with iron", "windmill", "nwrgby", 4, {"I": 4, "T": 2}, mirror=True, seed=4078),

@@ -9,9 +9,9 @@ from shapes import level
 BRINGS = "ice over everything: frozen bubbles with iron, anchors and random cells, and every kind together at the end"
 
 LEVELS = [
-    level("a snowflake", "snowflake", "wbcpyr", 3, {"#": 3}, seed=101),
+    level("a snowflake", "snowflake", "wbcpyr", 3, {"#": 3}, seed=201, squirrel_rows=(0.5, 0.95)),
     level("a snowman", "snowman", "wbnroc", 3, {"#": 4}, squirrel_rows=(0.08, 0.45), seed=102),
-    level("a pine in the snow", "snowy pine", "gwnbcr", 3, {"#": 4, "I": 2}, squirrel_rows=(0.08, 0.45),
+    level("a pine in the snow", "snowy pine", "gwnbc", 3, {"#": 4, "I": 2}, squirrel_rows=(0.08, 0.45),
           seed=33103),
     level("a mitten", "mitten", "rwbcyp", 3, {"?": 4, "#": 3}, seed=104),
     level("an igloo over the ice", ["igloo", "icicles"], "wcbpyr", 4, {"#": 4, "I": 2}, seed=4105,

@@ -250,7 +250,7 @@ The stock of a level (`measure.py tune`):
   the level's own goals missed (the clean player's loss rate on the tuning seeds, counted with
   half a game more, gives the chance of two losses in 40; draws of 40 of the tuning games the
   chance of a stock more than 30 % above the 90th percentile of the 2° player's wins, or of a
-  walk-over for the clean player; an attempt may take 3.8 minutes at most), within 3 points of
+  walk-over for the clean player; an attempt may take 3.5 minutes at most), within 3 points of
   the least such chance;
 - among them, first the stock at which the 2° player wins at a target: each chapter a step
   harder ({", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_RATE[1:])} %), inside a
@@ -260,7 +260,7 @@ The stock of a level (`measure.py tune`):
   15 % of the tuning games;
 - then, one level a step at a time, the stocks that bring the campaign closest to its shape
   with room for new seeds: each finale 20 points below each of the four levels before it, each
-  chapter's first five 4 points above its last five, each chapter 4 points below the one before
+  chapter's first five 8 points above its last five, each chapter 4 points below the one before
   (2° and 3° players), the pooled saw-tooth falling 3 points a place, no level under 60 % of its
   chapter's median.
 

@@ -64,12 +64,18 @@ FINALE_GAP = 0.20
 LEAST_3DEG = 0.15
 WALL_SHARE = 0.6
 STOCK_OVER_P90 = 1.3
-TUNE_MINUTES = 3.8
+TUNE_MINUTES = 3.5
 RISK_SAMPLES = 200  # draws of a check's games a stock's risk is estimated from
 RISK_SLACK = 0.03  # how much more risk than the least one a stock may bring
 RISK_FLOOR = 0.05  # a risk any stock may bring
 SHAPE_GAP = 0.04  # the room the chapters' shape keeps for new seeds
+# The 2-degree player's mean win rate of chapters 2 to 6 the shape leans to: the stocks' choices
+# leave the campaign a narrow band, and the chapters share it out evenly.
+CHAPTER_MEAN = (0.90, 0.86, 0.82, 0.78, 0.74)
+FIVES_GAP = 0.08  # the room between a chapter's first five and its last five
 SAW_GAP = 0.03  # the room between the places of the pooled saw-tooth
+ANNEAL_STEPS = 40000
+ANNEAL_HEAT = 0.3
 PERSON_SECONDS_A_THROW = 2.0
 SAMPLE_SHOTS = 150  # the stock the scene games of --bot-time were played with
 # The model's games take no time; their attempts are timed with the scene's seconds a throw
@@ -319,8 +325,8 @@ def place_stocks(levels, choices, aim):
 def shape_misses(twos, threes):
     """How far the 2-degree (and 3-degree) win rates by level miss the campaign's shape, with
     room for new seeds: each chapter's finale SHAPE_GAP below each of the four before it,
-    its first five SHAPE_GAP above its last five, each chapter SHAPE_GAP below the one before
-    for both players, the pooled saw-tooth falling place by place, no wall."""
+    its first five FIVES_GAP above its last five, each chapter SHAPE_GAP below the one before
+    for both players (and near CHAPTER_MEAN), the pooled saw-tooth falling place by place, no wall."""
     def mean(values):
         return statistics.mean(values) if values else 0.0
     miss = 0.0
@@ -332,14 +338,15 @@ def shape_misses(twos, threes):
         chapters[chapter] = (mean([twos[n] for n in ns]), mean([threes[n] for n in ns]))
         finale = twos[ns[-1]]
         miss += sum(max(0.0, finale + FINALE_GAP - twos[n]) for n in ns[-5:-1])
-        miss += max(0.0, mean([twos[n] for n in ns[-5:]]) + SHAPE_GAP - mean([twos[n] for n in ns[:5]]))
+        miss += max(0.0, mean([twos[n] for n in ns[-5:]]) + FIVES_GAP - mean([twos[n] for n in ns[:5]]))
         middle = statistics.median(twos[n] for n in ns)
         miss += sum(max(0.0, WALL_SHARE * middle - twos[n]) for n in ns)
+    miss += 0.5 * sum(abs(chapters[c][0] - CHAPTER_MEAN[c - 2]) for c in chapters)
     for a, b in zip(sorted(chapters), sorted(chapters)[1:]):
-        miss += max(0.0, chapters[b][0] + SHAPE_GAP - chapters[a][0])
+        miss += 2 * max(0.0, chapters[b][0] + SHAPE_GAP - chapters[a][0])
         miss += max(0.0, chapters[b][1] + SHAPE_GAP - chapters[a][1])
     places = [mean([twos[n] for n in twos if n > 20 and (n - 1) % 5 == k]) for k in range(5)]
-    miss += sum(max(0.0, b + SAW_GAP - a) for a, b in zip(places, places[1:]))
+    miss += 3 * sum(max(0.0, b + SAW_GAP - a) for a, b in zip(places, places[1:]))
     return miss
 
 
@@ -351,7 +358,7 @@ def tune(args):
     2-degree player's wins, a walk-over for the clean player, an attempt longer than
     TUNE_MINUTES; see Level.risk) is within RISK_SLACK of the least such chance (or below
     RISK_FLOOR). Among its choices each level starts at the stock nearest its target (target(),
-    the 3-degree player winning at least LEAST_3DEG), then the stocks move, one level a step at a
+    the 3-degree player winning at least LEAST_3DEG), then the stocks change, one level at a
     time, while that brings the campaign closer to its shape (shape_misses: finales, first and
     last fives, chapters falling, the saw-tooth, no wall), then lower risk, then the targets.
     A level whose every stock is a risk is reported: its layout must change."""
@@ -372,7 +379,7 @@ def tune(args):
         choices[n] = allowed
     # The choices are bounded, so a level often cannot reach its target and the chapter's shape
     # (see shape_misses) may break: from the stocks nearest the targets, one level's stock at a
-    # time moves to a neighbouring choice while that lowers the cost (the shape's misses first,
+    # time changes to another of its choices while that lowers the cost (the shape's misses first,
     # then the levels' risks, then the distance from the targets).
     stocks = place_stocks(levels, choices, target)
     rates = {n: {s: (levels[n].rate(2, s), levels[n].rate(3, s)) for s in choices[n]} for n in stocks}
@@ -382,20 +389,32 @@ def tune(args):
         twos = {n: rates[n][trial[n]][0] for n in trial}
         threes = {n: rates[n][trial[n]][1] for n in trial}
         return (100 * shape_misses(twos, threes) + sum(risks[n][trial[n]] for n in trial)
-                + 0.2 * sum(abs(twos[n] - target(n)) for n in trial))
+                + 0.02 * sum(abs(twos[n] - target(n)) for n in trial))
 
     best = cost(stocks)
+    # First a cooling random walk (a move that costs more is taken now and then, less often as
+    # it cools) so that a chain of levels can shift together, then the steepest single moves.
+    walk, numbers_placed = random.Random(2), sorted(stocks)
+    current = best
+    for step in range(ANNEAL_STEPS):
+        heat = ANNEAL_HEAT * (1 - step / ANNEAL_STEPS)
+        n = walk.choice(numbers_placed)
+        trial = dict(stocks)
+        trial[n] = walk.choice(choices[n])
+        value = cost(trial)
+        if value <= current or (heat > 0 and walk.random() < math.exp((current - value) / heat)):
+            stocks, current = trial, value
+    best = current
     for _ in range(5000):
         move = None
         for n in stocks:
-            here = choices[n].index(stocks[n])
-            for there in (here - 1, here + 1):
-                if 0 <= there < len(choices[n]):
+            for there in choices[n]:
+                if there != stocks[n]:
                     trial = dict(stocks)
-                    trial[n] = choices[n][there]
+                    trial[n] = there
                     value = cost(trial)
                     if value < best - 1e-9 and (move is None or value < move[0]):
-                        move = (value, n, choices[n][there])
+                        move = (value, n, there)
         if move is None:
             break
         best, n, stocks[n] = move[0], move[1], move[2]
