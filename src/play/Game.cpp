@@ -364,19 +364,30 @@ void Game::Step(const Input& input, GameEvents& events) {
         SetUp(events);
         return;
     }
+    if (endless_) {
+        // The queue is filled again every frame: an empty field has no colour to give, and
+        // the rows that come bring colours back.
+        if (waiting_ == 0) CreateWaiting();
+        if (loaded_ == 0 && waiting_ != 0) LoadNext();
+    }
     if (input.throwNow && Ready()) StartThrow(input.aim, events);
     if (endless_) {
         if (reload_ > 0) --reload_;
         Drift(events);
         if (ended_) return;
     }
-    if (flying_) StepFlight(events);
+    if (!flying_) return;
+    StepFlight(events);
     if (!ended_ && !flying_) EndOfTurn(events);
 }
 
 void Game::EndOfTurn(GameEvents& events) {
     // A game with nothing left to throw is lost; so is one that never ends.
-    if (loaded_ == 0 || (!endless_ && result_.throws >= MAX_THROWS)) Lose(events);
+    if (endless_) {
+        if (loaded_ == 0 && waiting_ == 0) Lose(events);
+    } else if (loaded_ == 0 || result_.throws >= MAX_THROWS) {
+        Lose(events);
+    }
 }
 
 bool Game::Resolve(int shot, const Landing& landing, GameEvents& events) {
@@ -386,6 +397,8 @@ bool Game::Resolve(int shot, const Landing& landing, GameEvents& events) {
         field_.Resolve(landing.x, landing.y, shot, capped ? combo_ - 1 : combo_, SquirrelsLeft());
     score_ = score::AddToScore(score_, o.points);
     squirrels_ += o.squirrelsFreed;
+    result_.score = score_;
+    result_.squirrels = squirrels_;
     if (o.burst > 0) events.push_back({.kind = GameEvent::Kind::Burst, .count = o.burst, .points = o.points});
     if (o.fell > 0) events.push_back({.kind = GameEvent::Kind::Fell, .count = o.fell});
     if (o.squirrelsFreed > 0)
