@@ -20,8 +20,9 @@ constexpr int MAX_STEPS_BACK = 20000;
 constexpr float MIN_STEP_BACK_Y = 0.001f;
 // The puzzle board keeps to these columns.
 constexpr int LAST_COLUMN = 9;
-constexpr int EXTRA_SHOTS_FROM = 40;
-constexpr int EXTRA_SHOTS = 15;
+#define PLAY_STOCK(name, value) constexpr int name = value;
+#include "play/Stock.def"
+#undef PLAY_STOCK
 // Far more throws than any stock: a guard against a player that never ends a game.
 constexpr int MAX_THROWS = 5000;
 }  // namespace

@@ -37,7 +37,7 @@ struct LevelSetup {
     int starScores[3] = {};     ///< the scores of one, two and three stars
 };
 
-/// The shots a level's table row gives: levels from 40 on start with 15 more.
+/// The shots a level's table row gives: levels from 40 on start with 15 more (play/Stock.def).
 int LevelShots(int level, int tableShots);
 /// Level `level` from the game's files and tables (GlobalData::LoadLevelData must have run).
 LevelSetup LoadLevelSetup(int level);
