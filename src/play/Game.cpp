@@ -109,7 +109,7 @@ namespace {
 // Where the field sees a flight at `pos` in frame `frame`: a drifting field has come down
 // meanwhile, so the bubble meets it higher up by the drift.
 inline engine::Vec3 Seen(const FieldView& view, engine::Vec3 pos, int frame) {
-    if (view.downPerFrame != 0) pos.y += view.downPerFrame * static_cast<float>(frame);
+    if (view.downPerFrame != 0) pos.y += view.downPerFrame * static_cast<float>(view.delayFrames + frame);
     return pos;
 }
 
@@ -148,8 +148,12 @@ FlightFrame FlyFrame(const FieldView& view, Flight& f, Landing& landing) {
 }
 
 Landing Fly(const FieldView& view, const Table& table, float degrees) {
-    engine::Vec3 pos = table.slot;
-    engine::Vec3 v = flight::Velocity(degrees, table.speedDivisor);
+    return Fly(view, table.slot, flight::Velocity(degrees, table.speedDivisor));
+}
+
+Landing Fly(const FieldView& view, engine::Vec3 from, engine::Vec3 velocity) {
+    engine::Vec3 pos = from;
+    engine::Vec3 v = velocity;
     for (int frame = 1; frame <= MAX_FLIGHT_FRAMES; ++frame) {
         if (!flight::Step(pos, v)) return {};
         const engine::Vec3 seen = Seen(view, pos, frame);

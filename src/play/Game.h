@@ -100,6 +100,7 @@ struct FieldView {
     bool limitColumns = true;  ///< the puzzle board keeps to columns 0 to 9
     int maxRow = 0;            ///< the highest row a shot may take
     float downPerFrame = 0;    ///< the field comes down this much each frame of the flight
+    int delayFrames = 0;       ///< frames the field drifts before the flight's first frame
 };
 /// The puzzle board's field as a throw meets it.
 FieldView ViewOf(const Field& field, engine::Vec3 origin);
@@ -130,6 +131,9 @@ enum class FlightFrame { Flying, Attached, Lost };
 FlightFrame FlyFrame(const FieldView& view, Flight& flight, Landing& landing);
 /// The throw's whole flight from the slot at `degrees` and the board's step back to a free cell.
 Landing Fly(const FieldView& view, const Table& table, float degrees);
+/// The same from `from` with a per-frame `velocity` (the scene's player flies from where the
+/// loaded bubble stands).
+Landing Fly(const FieldView& view, engine::Vec3 from, engine::Vec3 velocity);
 
 /// The board's origin at rest for a field (the puzzle board's scroll target).
 engine::Vec3 RestOrigin(const Field& field, const MapData& map, const Table& table);

@@ -121,7 +121,9 @@ TEST_F(PlayStep, AGameStepsFrameByFrameAndItsEventsAddUpToItsResult) {
         step.clear();
         game.Step(input, step);
         // A throw leaves in the step that takes it and flies on over later steps.
-        if (input.throwNow) EXPECT_EQ(Count(step, Kind::Thrown), 1);
+        if (input.throwNow) {
+            EXPECT_EQ(Count(step, Kind::Thrown), 1);
+        }
         if (!game.Ready() && !game.Ended() && Count(step, Kind::Attached) == 0) ++framesInFlight;
         all.insert(all.end(), step.begin(), step.end());
     }
