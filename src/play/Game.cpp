@@ -20,7 +20,7 @@ constexpr int MAX_STEPS_BACK = 20000;
 constexpr float MIN_STEP_BACK_Y = 0.001f;
 // The puzzle board keeps to these columns.
 constexpr int LAST_COLUMN = 9;
-#define PLAY_STOCK(name, value) constexpr int name = value;
+#define PLAY_STOCK(name, value) inline constexpr int name = value;
 #include "play/Stock.def"
 #undef PLAY_STOCK
 // Far more throws than any stock: a guard against a player that never ends a game.
