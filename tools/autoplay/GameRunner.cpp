@@ -484,7 +484,7 @@ RunResult PlayModelEndless(const RunOptions& options) {
         game.Step(input, events);
         for (const play::GameEvent& e : events)
             if (e.kind == play::GameEvent::Kind::StageWon) {
-                r.stageSeconds.push_back(static_cast<double>(frame - stageStart) / 60.0);
+                r.stageSeconds.push_back(static_cast<double>(frame - stageStart) / FRAMES_PER_SECOND);
                 stageStart = frame;
             }
     }
