@@ -84,7 +84,7 @@ void BubbleBoardEndless::CreateBubbleRow() {
 }
 
 void BubbleBoardEndless::increaseBubbleType() {
-    bubbleTypes = std::min(bubbleTypes + 1, MAX_BUBBLE_TYPES);
+    bubbleTypes = play::endless::OneColourMore(bubbleTypes);
 }
 
 // --- The frame tick --------------------------------------------------------------------------

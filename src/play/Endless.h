@@ -49,11 +49,14 @@ inline int DrawCell(RandomSource& random, int colours, bool specials, const Rate
     return DrawKind(random, colour, specials, rates);
 }
 
-/// The colours in use after a new stage: one more every `LEVELUP_RATE`-th stage, up to the cap.
-constexpr int ColoursAtStage(int colours, int stage, int levelUpRate) {
-    if (stage > 1 && levelUpRate > 0 && stage % levelUpRate == 0)
-        return colours + 1 < MAX_COLOURS ? colours + 1 : MAX_COLOURS;
-    return colours;
+/// A new stage adds a colour to the rows when its number is above 1 and a multiple of
+/// `levelUpRate` (GlobalData::LEVELUP_RATE).
+constexpr bool StageAddsColour(int stage, int levelUpRate) {
+    return stage > 1 && levelUpRate > 0 && stage % levelUpRate == 0;
+}
+/// The colours in use once one is added: one more, never more than MAX_COLOURS.
+constexpr int OneColourMore(int colours) {
+    return colours + 1 < MAX_COLOURS ? colours + 1 : MAX_COLOURS;
 }
 
 }  // namespace play::endless

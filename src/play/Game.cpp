@@ -445,7 +445,8 @@ bool Game::Resolve(int shot, const Landing& landing, GameEvents& events) {
         ++result_.stages;
         ++stage_;
         target_ = score_ + GlobalData::ENDLESS_TARGET_EACHLEVEL;
-        colours_ = endless::ColoursAtStage(colours_, stage_, GlobalData::LEVELUP_RATE);
+        if (endless::StageAddsColour(stage_, GlobalData::LEVELUP_RATE))
+            colours_ = endless::OneColourMore(colours_);
         events.push_back({.kind = GameEvent::Kind::StageWon, .count = result_.stages, .points = target_});
     }
     return false;

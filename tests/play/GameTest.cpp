@@ -194,9 +194,12 @@ TEST(PlayEndlessRows, EverySixthStageAddsAColourUpToNine) {
     const struct {
         int colours, stage, expected;
     } cases[] = {{4, 2, 4}, {4, 5, 4}, {4, 6, 5}, {5, 12, 6}, {8, 30, 9}, {9, 36, 9}, {4, 1, 4}};
-    for (const auto& c : cases)
-        EXPECT_EQ(play::endless::ColoursAtStage(c.colours, c.stage, GlobalData::LEVELUP_RATE), c.expected)
-            << c.colours << " colours at stage " << c.stage;
+    for (const auto& c : cases) {
+        const int colours = play::endless::StageAddsColour(c.stage, GlobalData::LEVELUP_RATE)
+                                ? play::endless::OneColourMore(c.colours)
+                                : c.colours;
+        EXPECT_EQ(colours, c.expected) << c.colours << " colours at stage " << c.stage;
+    }
 }
 
 }  // namespace
