@@ -32,8 +32,10 @@ class SkeletonAnimation;
 class Bubble;
 class ArrowController;
 
-/// The board and the bubbles observe it through BoardObserver and BubbleHost: the board reads
-/// the play state and reports events and bubbles, which the controller applies at once.
+/// The board's observer (BoardObserver) and the bubbles' host (BubbleHost): the board reads the
+/// play state through it and reports what its step did, as events and bubbles handed over, which
+/// the controller applies at once. The fields below are the game's named ones, plus the key aim
+/// (a view object), the level's outcome (the model's) and the running star bar fill.
 class GameplayController : public BoardObserver {
 public:
     static GameplayController* instance;
