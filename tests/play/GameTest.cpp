@@ -190,6 +190,32 @@ TEST_F(PlayStep, TheBotPlaysEndlessOnTheModelAndCompletesAStage) {
     EXPECT_EQ(r.frames, 9000) << "still playing when the frames ran out";
 }
 
+TEST_F(PlayStep, AnEndlessColourGroupHoldsTheComboAtItsCapWhereABombStillCountsOn) {
+    play::Game game(play::EndlessSetup{}, 1);
+    play::bot::Bot bot({.seed = 1});
+    play::GameEvents events;
+    int thrown = 0, combo = 0, heldAtCap = 0;
+    for (int f = 0; f < 40000 && !game.Ended() && heldAtCap == 0; ++f) {
+        play::Input input;
+        if (game.Ready()) input = {.throwNow = true, .aim = bot.Choose(game.View())};
+        events.clear();
+        game.Step(input, events);
+        for (const play::GameEvent& e : events) {
+            if (e.kind == Kind::Thrown) thrown = e.id;
+            if (e.kind == Kind::ComboBroken) combo = 0;
+            if (e.kind != Kind::Combo) continue;
+            if (thrown == play::kind::BOMB) {
+                EXPECT_EQ(e.count, combo + 1) << "a bomb always counts on";
+            } else {
+                EXPECT_EQ(e.count, std::min(combo + 1, std::max(combo, play::endless::COMBO_CAP)));
+                if (combo >= play::endless::COMBO_CAP) ++heldAtCap;
+            }
+            combo = e.count;
+        }
+    }
+    EXPECT_GT(heldAtCap, 0) << "the bot's long runs of groups reach the cap";
+}
+
 TEST(PlayEndlessRows, EverySixthStageAddsAColourUpToNine) {
     const struct {
         int colours, stage, expected;
