@@ -197,10 +197,6 @@ void BubbleBoard::UpdateProcessList() {
     BurstAndDrop();
 }
 
-bool BubbleBoard::IsRootBubble(const Bubble& bubble) const {
-    return bubble.ID != BubbleKind::IRON && (bubble._positionY == 0 || bubble.ID == BubbleKind::ANCHOR);
-}
-
 void BubbleBoard::UpdateMoving() {
     using PF = PlayField;
     const float depth = -R * lowestBubbleY;

@@ -62,7 +62,8 @@ public:
     void UpdateWinLose();
 
 protected:
-    bool IsRootBubble(const Bubble& bubble) const override;
+    /// The rows below hang from the newest row.
+    int RootRow() const override { return _currentRowCount - 1; }
 
 private:
     /// The kind code of one generated cell of colour c: specials only once loaded.
