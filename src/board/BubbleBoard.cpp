@@ -172,6 +172,7 @@ void BubbleBoard::UpdateFlyingBubble() {
 void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
     const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = true, .maxRow = 0});
+    TakeOffFlight(*b);
     AttachAt(*b, cell);
     b->PlayHitAnim(b->transform().position());
     RunNeighbourEffects(*b, true);

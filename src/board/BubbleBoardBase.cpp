@@ -226,12 +226,11 @@ void BubbleBoardBase::GetConnectedBubble(Bubble& bubble, BubbleList& container, 
     WriteDelays();
 }
 
-Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
-    if (BoardHost* ctrl = _gameplayController.Get()) std::erase(ctrl->_flyingBubbles, Ref<Bubble>(b));
-    b.isMoving = false;
-    b.gameObject().tag = "bubble";
-    engine::Transform& t = b.transform();
-    t.SetParent(&transform(), true);
+Cell BubbleBoardBase::FindFreeCell(const Bubble& b, CellLimits limits) const {
+    // The bubble's place on the board, as it will stand once it is the board's child.
+    const engine::Transform& board = transform();
+    const engine::Transform& t = b.transform();
+    Vec3 local = t.parent() == &board ? t.localPosition : board.InverseTransformPoint(t.position());
 
     Vec3 step{b.velocity.x / 10, b.velocity.y / 10, 0};
     if (!(step.y >= MIN_STEP_BACK_Y)) step.y = R / 10;
@@ -239,8 +238,8 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
     int y = 0;
     float p = 0;
     auto estimate = [&] {
-        y = BoardGeometry::RowOf(t.localPosition.y);
-        p = t.localPosition.x - BoardGeometry::RowShift(y, mapData.isStartWithLeft);
+        y = BoardGeometry::RowOf(local.y);
+        p = local.x - BoardGeometry::RowShift(y, mapData.isStartWithLeft);
     };
     estimate();
     for (;;) {
@@ -249,11 +248,18 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
         y = std::min(y, limits.maxRow);
         if (!GetBubbleAtGrid(x, y)) return {x, y};
         // Back along the path, bouncing off the side walls as the flight did.
-        Vec3 pos = t.position() - step;
+        Vec3 pos = board.TransformPoint(local) - step;
         play::flight::Bounce(pos.x, step.x);
-        t.SetPosition(pos);
+        local = board.InverseTransformPoint(pos);
         estimate();
     }
+}
+
+void BubbleBoardBase::TakeOffFlight(Bubble& b) {
+    if (BoardHost* ctrl = _gameplayController.Get()) std::erase(ctrl->_flyingBubbles, Ref<Bubble>(b));
+    b.isMoving = false;
+    b.gameObject().tag = "bubble";
+    b.transform().SetParent(&transform(), true);
 }
 
 void BubbleBoardBase::AttachAt(Bubble& b, Cell cell) {

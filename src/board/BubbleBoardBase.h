@@ -61,9 +61,12 @@ protected:
         bool columns = true;
         int maxRow = 0;
     };
-    /// Moves a thrown bubble from the flight list onto the board and back along its path
-    /// until its cell, within the limits, is free.
-    BoardGeometry::Cell FindFreeCell(Bubble& b, CellLimits limits);
+    /// The cell a thrown bubble takes: the one it stands in, or else the first free one, within
+    /// the limits, back along its path. Moves nothing.
+    BoardGeometry::Cell FindFreeCell(const Bubble& b, CellLimits limits) const;
+    /// Takes a thrown bubble out of the flight list and makes it the board's child where it
+    /// stands.
+    void TakeOffFlight(Bubble& b);
     /// Places b in its cell, links it and puts it at the front of the list.
     void AttachAt(Bubble& b, BoardGeometry::Cell cell);
     /// Thunder and plasma neighbours of a newly attached shot queue their bubbles.

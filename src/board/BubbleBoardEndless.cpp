@@ -164,6 +164,7 @@ void BubbleBoardEndless::AddFlyingBubble(Ref<Bubble> b) {
     // A column beyond 9 near the right wall stands. A row above the top row would be built
     // over by the next generated row, so the shot keeps to the rows that exist.
     const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
+    TakeOffFlight(*b);
     AttachAt(*b, cell);
     PlayTouchAnimations(*b);
     RunNeighbourEffects(*b, false);
