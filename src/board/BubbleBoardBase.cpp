@@ -67,6 +67,7 @@ int BubbleBoardBase::AddToField(Bubble& bubble, bool front) {
     node.root = bubble.rootDelay ? NodeOf(*bubble.rootDelay) : -1;
     node.front = front;
     const int n = field_.AddNode(node);
+    if (bubble.rootDelay == &bubble) field_.nodes()[n].root = n;
     fieldBubbles_.emplace_back(bubble);
     nodeOf_[&bubble] = n;
     return n;
