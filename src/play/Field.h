@@ -45,7 +45,8 @@ public:
         bool changing = false;  ///< takes a colour of the field after every shot
         bool alive = true;
         Links links;  ///< indices of the linked nodes, in the board's link order
-        /// The burst delay, in steps of the exit's delay: the grid distance from `root`.
+        /// The burst delay, in steps of the exit's delay: from a fill, the grid distance from
+        /// `root`; from thunder, the column distance; from plasma, the place in the list.
         int delay = 0;
         /// The node the delay is measured from (the origin of the fill that reached this one
         /// last), or -1.
