@@ -62,7 +62,8 @@ int BubbleBoardBase::AddToField(Bubble& bubble, bool front) {
                            .y = bubble._positionY,
                            .id = bubble.ID,
                            .special = bubble.special,
-                           .frozen = bubble.isFreezed};
+                           .frozen = bubble.isFreezed,
+                           .changing = bubble.ShowsChangingPart()};
     node.delay = bubble.dieDelayCount;
     node.root = bubble.rootDelay ? NodeOf(*bubble.rootDelay) : -1;
     node.front = front;
@@ -80,6 +81,7 @@ void BubbleBoardBase::UpdateNodeKind(Bubble& bubble) {
     node.id = bubble.ID;
     node.special = bubble.special;
     node.frozen = bubble.isFreezed;
+    node.changing = bubble.ShowsChangingPart();
 }
 
 void BubbleBoardBase::LeaveField(Bubble& bubble, bool killed) {
@@ -206,7 +208,6 @@ Ref<Bubble> BubbleBoardBase::CreateBubbleAt(int x, int y, int color) {
     b->_positionX = x;
     b->_positionY = y;
     _bubbleList.push_back(b);
-    SyncField();
     AddToField(*b, false);
     SetBubbleLinks(*b);
     return b;
@@ -268,7 +269,6 @@ void BubbleBoardBase::AttachAt(Bubble& b, Cell cell) {
     b._positionX = cell.x;
     b._positionY = cell.y;
     _bubbleList.insert(_bubbleList.begin(), Ref<Bubble>(b));
-    SyncField();
     AddToField(b, true);
     SetBubbleLinks(b);
 }
