@@ -28,7 +28,8 @@ constexpr float MIN_STEP_BACK_Y = 0.001f;
 void BubbleBoardBase::Start() {
     needUpdateBoard = true;
     needUpdateMoving = true;
-    _gameplayController = BoardHost::For(scene());
+    // The scene's controller; the one that made the board when the scene has none.
+    if (BoardObserver* found = scene().FindCachedObjectOfType<BoardObserver>()) _gameplayController = found;
 }
 
 bool BubbleBoardBase::Contains(const BubbleList& list, const Ref<Bubble>& bubble) {
@@ -258,7 +259,8 @@ Cell BubbleBoardBase::FindFreeCell(const Bubble& b, CellLimits limits) const {
 }
 
 void BubbleBoardBase::TakeOffFlight(Bubble& b) {
-    if (BoardHost* ctrl = _gameplayController.Get()) std::erase(ctrl->_flyingBubbles, Ref<Bubble>(b));
+    if (BoardObserver* ctrl = _gameplayController.Get())
+        ctrl->HandOver({BubbleHandoff::Kind::Attached, Ref<Bubble>(b)});
     b.isMoving = false;
     b.gameObject().tag = "bubble";
     b.transform().SetParent(&transform(), true);
@@ -365,21 +367,22 @@ void BubbleBoardBase::ApplyBombShot(Bubble& shot) {
     field_.BombShot(n, queue);
     QueueNodes(queue, before);
     WriteDelays();
-    if (BoardHost* ctrl = _gameplayController.Get()) {
-        ctrl->SetComboCount(ctrl->ComboCount + 1);
-        ctrl->GiveComboReward(false, 1);
+    if (BoardObserver* ctrl = _gameplayController.Get()) {
+        ctrl->Report(play::event::ComboSet{ctrl->State().ComboCount + 1});
+        ctrl->Report(play::event::Reward{false, 1});
     }
 }
 
 void BubbleBoardBase::ScoreColourShot(Bubble& shot, int comboCap) {
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!FindColourGroup(shot)) {
-        if (ctrl) ctrl->ComboCount = 0;
+        if (ctrl) ctrl->Report(play::event::ComboBroken{});
         return;
     }
     if (!ctrl) return;
-    ctrl->SetComboCount(ctrl->ComboCount < comboCap ? ctrl->ComboCount + 1 : ctrl->ComboCount);
-    ctrl->GiveComboReward(false, 1);
+    const int combo = ctrl->State().ComboCount;
+    ctrl->Report(play::event::ComboSet{combo < comboCap ? combo + 1 : combo});
+    ctrl->Report(play::event::Reward{false, 1});
 }
 
 void BubbleBoardBase::BurstAndDrop() {
@@ -397,7 +400,7 @@ bool BubbleBoardBase::BurstQueuedBubbles() {
         // with the others so that no destroyed bubble stays listed.
         RemoveFromBoard(c);
         if (c->special == BubbleKind::SQUIRREL && _gameplayController)
-            _gameplayController->IncreaseSquirrel();
+            _gameplayController->Report(play::event::SquirrelFreed{});
         if (!c) continue;
         c->DisconnectBubble(true);
         LeaveField(*c, true);
@@ -420,21 +423,21 @@ void BubbleBoardBase::DropUnheldBubbles() {
     for (const int n : field_.Unheld()) falling.push_back(fieldBubbles_[n]);
     WriteDelays();
 
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!falling.empty()) {
-        if (ctrl) ctrl->GiveComboReward(true, static_cast<int>(falling.size()));
+        if (ctrl) ctrl->Report(play::event::Reward{true, static_cast<int>(falling.size())});
         for (const Ref<Bubble>& f : falling) {
             RemoveFromBoard(f);
             if (!f) continue;
             if (f->special == BubbleKind::SQUIRREL && _gameplayController)
-                _gameplayController->IncreaseSquirrel();
+                _gameplayController->Report(play::event::SquirrelFreed{});
             if (!f) continue;
             f->DisconnectBubble(false);
             LeaveField(*f, false);
             HandToDropList(f);
         }
     }
-    if ((ctrl = _gameplayController.Get())) ctrl->needUpdateBullet = true;
+    if ((ctrl = _gameplayController.Get())) ctrl->Report(play::event::QueueToRecheck{});
 }
 
 void BubbleBoardBase::DropEveryThing() {
@@ -449,15 +452,11 @@ void BubbleBoardBase::DropEveryThing() {
 }
 
 void BubbleBoardBase::HandToKillList(const Ref<Bubble>& bubble) {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (!ctrl || Contains(ctrl->KillList, bubble) || Contains(ctrl->DropList, bubble)) return;
-    ctrl->AddBubbleToKillList(bubble);
+    if (BoardObserver* ctrl = _gameplayController.Get()) ctrl->HandOver({BubbleHandoff::Kind::Burst, bubble});
 }
 
 void BubbleBoardBase::HandToDropList(const Ref<Bubble>& bubble) {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (!ctrl || Contains(ctrl->KillList, bubble) || Contains(ctrl->DropList, bubble)) return;
-    ctrl->AddBubbleToDropList(bubble);
+    if (BoardObserver* ctrl = _gameplayController.Get()) ctrl->HandOver({BubbleHandoff::Kind::Fall, bubble});
 }
 
 void BubbleBoardBase::RemoveFromBoard(const Ref<Bubble>& bubble) {
