@@ -20,6 +20,12 @@ constexpr float R = BoardGeometry::R;
 // The touch reaches the bubbles within two links of the shot.
 constexpr int TOUCH_REACH = 2;
 
+// The engine's seeded random numbers as the rules' random source.
+class EngineRandom final : public play::RandomSource {
+public:
+    int Range(int low, int high) override { return engine::Random::Range(low, high); }
+};
+
 std::string TouchedState(int id) {
     return "Touched-ID-" + std::to_string(id);
 }
@@ -58,34 +64,34 @@ void BubbleBoardEndless::UpdateLoadingMap() {
     }
 }
 
-int BubbleBoardEndless::DrawKind(int c) const {
-    if (!didFinishLoading) return c;
-    auto hit = [](int rate) { return rate > 0 && engine::Random::Range(0, rate) == 0; };
-    if (hit(THUNDER_RATE)) return BubbleKind::THUNDER;
-    if (hit(PLASMA_RATE)) return BubbleKind::PLASMA;
-    if (hit(CHANGING_RATE)) return BubbleKind::CHANGING_BASE + c;
-    if (hit(IRON_RATE)) return BubbleKind::IRON;
-    if (hit(SQUIRREL_RATE)) return BubbleKind::Code(c, BubbleKind::SQUIRREL);
-    return c;
+play::endless::Rates BubbleBoardEndless::Rates() const {
+    return {.thunder = THUNDER_RATE,
+            .plasma = PLASMA_RATE,
+            .changing = CHANGING_RATE,
+            .iron = IRON_RATE,
+            .squirrel = SQUIRREL_RATE};
 }
 
 void BubbleBoardEndless::CreateBubbleRow() {
-    for (int x = 0; x < _bubbleEachRow; ++x) {
-        const int c = engine::Random::Range(1, bubbleTypes + 1);
-        CreateBubbleAt(x, _currentRowCount, DrawKind(c));
-    }
+    // The row rule is the model's (play/Endless.h); the engine's seeded numbers feed it, a
+    // cell's colour then its specials, cell by cell as the bubbles are made.
+    EngineRandom random;
+    const play::endless::Rates rates = Rates();
+    for (int x = 0; x < _bubbleEachRow; ++x)
+        CreateBubbleAt(x, _currentRowCount,
+                       play::endless::DrawCell(random, bubbleTypes, didFinishLoading, rates));
     ++_currentRowCount;
 }
 
 void BubbleBoardEndless::increaseBubbleType() {
-    bubbleTypes = std::min(bubbleTypes + 1, MAX_BUBBLE_TYPES);
+    bubbleTypes = play::endless::OneColourMore(bubbleTypes);
 }
 
 // --- The frame tick --------------------------------------------------------------------------
 
 void BubbleBoardEndless::Update() {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (ctrl && ctrl->gameStarted && !ctrl->gameEnded && !ctrl->gamePaused) {
+    BoardObserver* ctrl = _gameplayController.Get();
+    if (ctrl && ctrl->State().gameStarted && !ctrl->State().gameEnded && !ctrl->State().gamePaused) {
         if (needUpdateBoard) {
             needUpdateBoard = false;
             needUpdateMoving = true;
@@ -94,8 +100,8 @@ void BubbleBoardEndless::Update() {
         }
         UpdateBoardedBubbles();
         UpdateMoving();
-        ctrl->needUpdateArrowPosition = true;
-        if (!ctrl->_flyingBubbles.empty()) UpdateFlyingBubble();
+        ctrl->Report(play::event::FieldMoved{});
+        if (!ctrl->FlyingBubbles().empty()) UpdateFlyingBubble();
     }
     if (!didFinishLoading) UpdateLoadingMap();
 }
@@ -112,7 +118,8 @@ void BubbleBoardEndless::UpdateBoardedBubbles() {
         }
         if (y > highestBubblePos) highestBubblePos = y;
     }
-    if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
+    if (BoardObserver* ctrl = _gameplayController.Get())
+        ctrl->Report(play::event::LowestBubble{lowestBubblePos});
     // A row is added as soon as the top row has come below the screen's top edge: it starts one
     // pitch higher, wholly above the screen, and slides in with the field.
     if (highestBubblePos < PlayField::TopWall) CreateBubbleRow();
@@ -135,15 +142,15 @@ void BubbleBoardEndless::UpdateMoving() {
     onWarning = drift.onWarning;
     if (frame.rise != 0) MoveBoard(frame.rise);
     if (frame.lost)
-        if (BoardHost* ctrl = _gameplayController.Get()) ctrl->AnnounceDefeated();
+        if (BoardObserver* ctrl = _gameplayController.Get()) ctrl->Report(play::event::Lost{});
 }
 
 // --- Shots -----------------------------------------------------------------------------------
 
 void BubbleBoardEndless::UpdateFlyingBubble() {
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
-    const BubbleList flying = ctrl->_flyingBubbles;
+    const BubbleList flying = ctrl->FlyingBubbles();
     // At most one bubble attaches per frame; the others are tested again next frame.
     for (const Ref<Bubble>& f : flying) {
         if (!f) continue;
@@ -164,6 +171,7 @@ void BubbleBoardEndless::AddFlyingBubble(Ref<Bubble> b) {
     // A column beyond 9 near the right wall stands. A row above the top row would be built
     // over by the next generated row, so the shot keeps to the rows that exist.
     const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
+    TakeOffFlight(*b);
     AttachAt(*b, cell);
     PlayTouchAnimations(*b);
     RunNeighbourEffects(*b, false);
@@ -198,26 +206,25 @@ void BubbleBoardEndless::PlayTouchAnimations(Bubble& b) {
 }
 
 void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
-    int v = -1;
-    const BubbleList neighbours = shot.linkedBubbles;
-    for (const Ref<Bubble>& c : neighbours) {
-        if (!c || !IsColour(c->ID)) continue;
-        v = c->ID;
-        _connectedList.clear();
-        GetConnectedBubble(*c, _connectedList, -1, 0);
-        if (_connectedList.size() >= 2) {
-            shot.ID = c->ID;
-            _connectedList.clear();
-            break;
-        }
-    }
     _connectedList.clear();
-    if (shot.ID == BubbleKind::RAINBOW) {
+    SyncField();
+    bool joinsPair = false;
+    int v = -1;
+    if (const int n = NodeOf(shot); n >= 0) {
+        v = field_.WildcardColour(n, joinsPair);
+        WriteDelays();
+    }
+    if (joinsPair) {
+        // It keeps its look and bursts with the pair as a shot of their colour.
+        shot.ID = v;
+        UpdateNodeKind(shot);
+    } else {
         // No pair to join: it becomes a plain bubble of a neighbour's colour (or the board's).
         int colour = v != -1 ? v : GetRandomColor();
         if (!IsColour(colour)) colour = engine::Random::Range(1, bubbleTypes + 1);
         shot.ID = colour;
         shot.SetBubbleColor(shot.ID, true);
+        UpdateNodeKind(shot);
         _lastFlyingBubble = nullptr;
     }
     // With a pair found the shot stays the last shot and bursts with it on the next frame.
@@ -240,17 +247,12 @@ void BubbleBoardEndless::UpdateProcessList() {
     BurstAndDrop();
 }
 
-bool BubbleBoardEndless::IsRootBubble(const Bubble& bubble) const {
-    // The rows below hang from the newest row.
-    return bubble.ID != BubbleKind::IRON &&
-           (bubble._positionY == _currentRowCount - 1 || bubble.ID == BubbleKind::ANCHOR);
-}
-
 void BubbleBoardEndless::UpdateWinLose() {
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
-    if (ctrl->CurrentScore >= ctrl->EndlessTargetScore)
-        ctrl->AnnounceVictory();
+    const play::PlayState state = ctrl->State();
+    if (state.CurrentScore >= state.EndlessTargetScore)
+        ctrl->Report(play::event::Won{});
     else if (!ctrl->HasAnyChance())
-        ctrl->AnnounceDefeated();
+        ctrl->Report(play::event::Lost{});
 }
