@@ -255,16 +255,16 @@ The stock of a level (`measure.py tune`):
   walk-over for the clean player; an attempt may take 3.5 minutes at most), within 3 points of
   the least such chance;
 - among them, first the stock at which the 2° player wins at a target: each chapter a step
-  harder ({", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_RATE[1:])} %), inside a
-  chapter a saw-tooth of five levels ({", ".join(f"{round(v * 100):+d}".replace("-", "−") for v in measure.SAW)}
-  points, so the level after a hard one is easier), each five two points harder than the five
-  before, and the chapter's last level 7 points harder again; the 3° player winning at least
-  15 % of the tuning games;
-- then, one level a step at a time, the stocks that bring the campaign closest to its shape
-  with room for new seeds: each finale 20 points below each of the four levels before it, each
-  chapter's first five 8 points above its last five, each chapter 4 points below the one before
-  (2° and 3° players), the pooled saw-tooth falling 3 points a place, no level under 60 % of its
-  chapter's median.
+  harder ({", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_RATE[1:])} %), inside a chapter a saw-tooth of five levels
+  ({", ".join(f"{round(v * 100):+d}".replace("+0", "0").replace("-", "−") for v in measure.SAW)} points, so the level after a hard one is easier), each five two
+  points harder than the five before, and the chapter's last level 7 points harder again; the
+  3° player winning at least 15 % of the tuning games;
+- then, one level at a time (a cooling random walk, then the steepest moves), the stocks that
+  bring the campaign closest to its shape with room for new seeds: each finale 20 points below
+  each of the four levels before it, each chapter's first five 8 points above its last five,
+  each chapter 4 points below the one before (2° and 3° players; the 2° player's chapters near
+  {", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_MEAN)} %), the pooled saw-tooth falling 3 points a place, no level under 60 %
+  of its chapter's median.
 
 Where no stock of a level gave a small enough chance, its recipe changed (the spots its
 squirrels and special bubbles take, their number, the rows the squirrels sit in), searched with
