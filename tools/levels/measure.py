@@ -7,18 +7,22 @@
       plays each level with the players (clean, 2, 3 and 4 degrees of aim error; --noises) over K
       seeds, J processes at a time, and writes one line per game. --model plays the model's
       games (the rules and the bot without a scene, autoplay --model): a whole pass in about
-      two minutes, for a first look; the shipped figures come from the scene's games.
-  measure.py tune  GAMES.tsv --shots N
-      From games played with a stock of N shots (large enough never to run out), sets each
-      level's stock in tuning.tsv so that the 2-degree player wins the level at its target
-      rate (see TARGET) and the clean player wins at least 39 games in 40.
-  measure.py record GAMES.tsv | --generous GAMES.tsv --shots N
+      two minutes; the tuning and the check play them.
+  measure.py tune  GAMES.tsv --shots N [--bot-time SCENE.tsv]
+      From games played with a stock of N shots (large enough never to run out; the more seeds
+      the better, the model's games make hundreds cheap), sets each level's stock in tuning.tsv:
+      among the stocks least likely to miss one of the level's goals on 40 new seeds, those
+      nearest the targets (see target) that give the campaign its shape (see tune).
+      SCENE.tsv: scene games played with 150 shots, whose frames give the bot's time a throw
+      for the minutes of an attempt (the model's games take none).
+  measure.py record GAMES.tsv | --generous GAMES.tsv --shots N [--bot-time SCENE.tsv]
       From games played with the shipped stocks (or with N shots, counted as they end with the
       shipped stocks), sets the star scores in tuning.tsv and writes the figures of every level
       to measured.tsv (read by make_docs.py and CTest).
-  measure.py check GAMES.tsv --shots N
-      From games played with N shots on seeds the tuning never used, checks what the campaign
-      promises (see goals) and prints the pooled saw-tooth; exit status 1 when a goal is missed.
+  measure.py check GAMES.tsv --shots N [--bot-time SCENE.tsv]
+      From games played with N shots on seeds the tuning never used (CHECK_FIRST_SEED on),
+      checks what the campaign promises (see goals) and prints the pooled saw-tooth; exit
+      status 1 when a goal is missed.
 
 Star rule: one star for any win (the first marker sits just below the lowest winning score
 of the three players), two stars at the 2-degree player's median score, three stars at the
@@ -203,8 +207,8 @@ def bot_seconds(frames_games, frames):
     """{level: the bot's seconds a throw} from scene games (their frames: the median game of each
     run of ten, against that run's median throws); a model game has no frames."""
     seconds = {}
-    for (level, _noise), played in frames_games.items():
-        runs = frames.get((level, _noise), [])
+    for (level, noise), played in frames_games.items():
+        runs = frames.get((level, noise), [])
         if not runs or not any(runs):
             continue
         throws = [max(1, SAMPLE_SHOTS + extra(level) - left) if end == "won" else SAMPLE_SHOTS + extra(level)
@@ -245,7 +249,7 @@ class Level:
         return statistics.median(used) if used else 0
 
     def minutes(self, stock):
-        throws = [min(stock, v - 1 + 1) if not math.isinf(v) else stock for v in self.needs[2]]
+        throws = [min(stock, v) for v in self.needs[2]]  # a game lost with the stock throws it all
         return statistics.median(throws) * (self.seconds + PERSON_SECONDS_A_THROW) / 60 if throws else 0.0
 
     def risk(self, stock, draws, rng):
