@@ -174,15 +174,23 @@ def table(levels, measured, tuning):
 
 
 def missed():
-    """The goals the last check missed, as measure.py check listed them."""
-    if not os.path.exists(measure.CHECKED):
-        return "The check has not been run."
-    with open(measure.CHECKED) as source:
-        lines = [line.strip() for line in source if line.strip() and not line.startswith("#")]
-    if not lines:
-        return "The check seeds hold every goal."
-    return "The check seeds show these goals missed (`tools/levels/checked.txt`):\n\n" + "\n".join(
-        f"- {line}" for line in lines)
+    """The goals the last checks missed, as measure.py check listed them: the scene's games,
+    whose figures the tables show, and the model's."""
+    parts = []
+    for path, games in ((measure.CHECKED, "the scene's games (the figures above)"),
+                        (measure.CHECKED_MODEL, "the model's games")):
+        name = os.path.relpath(path, ROOT)
+        if not os.path.exists(path):
+            parts.append(f"The check of {games} has not been run.")
+            continue
+        with open(path) as source:
+            lines = [line.strip() for line in source if line.strip() and not line.startswith("#")]
+        if not lines:
+            parts.append(f"On the check seeds {games} hold every goal (`{name}`).")
+        else:
+            parts.append(f"On the check seeds {games} miss these goals (`{name}`):\n\n"
+                         + "\n".join(f"- {line}" for line in lines))
+    return "\n\n".join(parts)
 
 
 def chapters():
@@ -216,10 +224,12 @@ finds, and three first-time players whose aim is off by up to 2°, 3° and 4° a
 their three best moves. Every game is played with a stock too large to run out (150 shots, and
 the 15 extra of levels 40 and up) and counted as it would end with the shipped stock: won when
 the stock holds one shot more than the game used (with exactly as many its last throw would
-differ: no bubble waits beside it to be swapped in). The games are the play model's (`autoplay
---model`: the rules and the same bot without a scene, milliseconds a game); an attempt's minutes
-take the bot's time a throw from a sample of the scene's games. The stocks are set on one set of
-seeds and checked on another that neither the tuning nor the search for the layouts looked at:
+differ: no bubble waits beside it to be swapped in). The tuning plays the play model's games
+(`autoplay --model`: the rules and the same bot without a scene, milliseconds a game; an
+attempt's minutes take the bot's time a throw from a sample of the scene's games). The check
+plays seeds that neither the tuning nor the search for the layouts looked at, twice: the model's
+games and the scene's (the bot through the real game, as the autoplay CTests play; its random
+draws are its own, so the two are independent samples):
 
 ```sh
 cmake --build --preset default -j4
@@ -241,8 +251,10 @@ python3 tools/levels/make_levels.py
 python3 tools/levels/measure.py play --autoplay $A --model --shots 150 --levels 1-120 --first-seed {measure.CHECK_FIRST_SEED} \\
     --seeds 40 --jobs 8 --out /tmp/check.tsv
 python3 tools/levels/measure.py check /tmp/check.tsv --shots 150 --bot-time /tmp/bot-time.tsv
-python3 tools/levels/measure.py record --generous /tmp/check.tsv --shots 150 --stars-from 21 \\
-    --bot-time /tmp/bot-time.tsv  # figures, stars
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 1-120 --first-seed {measure.CHECK_FIRST_SEED} \\
+    --seeds 40 --jobs 8 --out /tmp/check-scene.tsv  # a few minutes
+python3 tools/levels/measure.py check /tmp/check-scene.tsv --shots 150
+python3 tools/levels/measure.py record --generous /tmp/check-scene.tsv --shots 150 --stars-from 21  # figures, stars
 python3 tools/levels/make_levels.py && python3 tools/levels/make_docs.py --build $B
 ```
 
@@ -279,7 +291,7 @@ curves fall by chapter and the pooled saw-tooth place by place; an attempt at a 
 is more than 30 % above the 90th percentile of the shots the 2° player's wins used; after
 chapter 1 the clean player needs at least a quarter of each stock.
 
-The figures below come from {counted} games of each of the four players on every level, on
+The figures below come from {counted} scene games of each of the four players on every level, on
 the check seeds {measure.CHECK_FIRST_SEED} to {measure.CHECK_FIRST_SEED + 39} (chapter 1 keeps its stocks and star scores; its levels were not
 retuned). Stars: one for any win (the first marker sits a tenth below the lowest winning
 score), two at the 2° player's median score, three at the clean player's 80th percentile

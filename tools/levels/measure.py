@@ -22,7 +22,8 @@
   measure.py check GAMES.tsv --shots N [--bot-time SCENE.tsv]
       From games played with N shots on seeds the tuning never used (CHECK_FIRST_SEED on),
       checks what the campaign promises (see goals) and prints the pooled saw-tooth; exit
-      status 1 when a goal is missed.
+      status 1 when a goal is missed. The misses go to checked.txt (the scene's games) or
+      checked-model.txt (the model's).
 
 Star rule: one star for any win (the first marker sits just below the lowest winning score
 of the three players), two stars at the 2-degree player's median score, three stars at the
@@ -50,7 +51,8 @@ NOISES = (0, 2, 3, 4)  # the players a play run plays: the three above and a 3-d
 EXTRA_SHOTS_FROM = rules.EXTRA_SHOTS_FROM  # levels from here on start with more shots than their table says
 EXTRA_SHOTS = rules.EXTRA_SHOTS
 MEASURED = os.path.join(HERE, "measured.tsv")
-CHECKED = os.path.join(HERE, "checked.txt")
+CHECKED = os.path.join(HERE, "checked.txt")  # the last check of the scene's games
+CHECKED_MODEL = os.path.join(HERE, "checked-model.txt")  # and of the model's
 CHUNK = 10  # seeds a process plays
 CHECK_FIRST_SEED = 5001  # the check seeds (40 from here), never looked at while tuning
 
@@ -572,8 +574,10 @@ def check(args):
         print(f"measure.py: {problem}")
     print("saw-tooth (2-degree, pooled): " + " ".join(f"{r:.0%}" for r in sawtooth(rows)))
     print(f"{len(rows)} levels measured; {len(problems)} goals missed")
-    with open(CHECKED, "w") as out:  # docs/LEVELS.md lists them
-        out.write("# goals the check seeds show missed (written by measure.py check)\n")
+    model = not any(any(runs) for runs in frames.values())  # the model's games have no frames
+    with open(CHECKED_MODEL if model else CHECKED, "w") as out:  # docs/LEVELS.md lists them
+        out.write(f"# goals the check seeds show missed by the {'model' if model else 'scene'}'s games"
+                  " (written by measure.py check)\n")
         out.writelines(problem + "\n" for problem in problems)
     return 1 if problems else 0
 
