@@ -268,7 +268,8 @@ class Level:
         for _ in range(RISK_SAMPLES if noisy else 0):
             used = [v - 1 for v in rng.choices(noisy, k=draws) if v <= stock]
             wins = [v - 1 for v in rng.choices(clean, k=draws) if v <= stock]
-            if (used and stock > STOCK_OVER_P90 * percentile(used, 0.9)) or (wins and 4 * statistics.median(wins) < stock):
+            spare = used and stock > STOCK_OVER_P90 * percentile(used, 0.9)
+            if spare or (wins and 4 * statistics.median(wins) < stock):
                 missed += 1
         risk += missed / RISK_SAMPLES if noisy else 0
         return risk + (1 if self.minutes(stock) > TUNE_MINUTES else 0)
@@ -437,9 +438,12 @@ def tune(args):
         ns = [n for n in range(chapter * 20 - 19, chapter * 20 + 1) if n in stocks]
         if ns:
             rates = [levels[n].rate(2, stocks[n]) for n in ns]
-            print(f"chapter {chapter}: 2deg {statistics.mean(rates):.2f} (least {statistics.mean(levels[n].rate(2, choices[n][0]) for n in ns):.2f}"
-                  f" most {statistics.mean(levels[n].rate(2, choices[n][-1]) for n in ns):.2f}), first five {statistics.mean(rates[:5]):.2f},"
-                  f" last five {statistics.mean(rates[-5:]):.2f}, 3deg {statistics.mean(levels[n].rate(3, stocks[n]) for n in ns):.2f}")
+            least = statistics.mean(levels[n].rate(2, choices[n][0]) for n in ns)
+            most = statistics.mean(levels[n].rate(2, choices[n][-1]) for n in ns)
+            clumsy = statistics.mean(levels[n].rate(3, stocks[n]) for n in ns)
+            print(f"chapter {chapter}: 2deg {statistics.mean(rates):.2f} (choices from {least:.2f} to {most:.2f}),"
+                  f" first five {statistics.mean(rates[:5]):.2f}, last five {statistics.mean(rates[-5:]):.2f},"
+                  f" 3deg {clumsy:.2f}")
     print("saw-tooth (2-degree, pooled): " + " ".join(
         f"{statistics.mean(levels[n].rate(2, stocks[n]) for n in stocks if (n - 1) % 5 == k):.0%}" for k in range(5)))
     write_tuning(tuning)
