@@ -5,13 +5,13 @@
                    [--shots N] [--first-seed S] [--noises 0,2,3,4] [--scene]
       Writes the levels into a scratch asset folder (with every stock set to N when given),
       plays each level with the players (clean, 2, 3 and 4 degrees of aim error; --noises) over K
-      seeds, J processes at a time, and writes one line per game. The games are the model's
-      (the rules and the bot without a scene, autoplay --model; the whole 19,200-game pass in
-      about two minutes), whose win rates are the scene's within noise; --scene plays them
-      through the real game instead (some eight times the CPU), whose games also give the
-      frames a game takes: a model game has none, so its lines leave the frames column out and
-      the minutes per attempt of record and check stay 0.0 (not measured) unless the games
-      were played with --scene.
+      seeds, J processes at a time, and writes one line per game. The games are the model's (the
+      rules and the bot without a scene, autoplay --model; the whole 19,200-game pass in under a
+      minute on 4 processes), whose win rates are the scene's within noise; --scene plays them
+      through the real game instead (some seven times the CPU), whose games also give the frames
+      a game takes: a model game has none, so its lines leave the frames column out and the
+      minutes per attempt of record and check stay 0.0 (not measured) unless the games were
+      played with --scene.
   measure.py tune  GAMES.tsv --shots N
       From games played with a stock of N shots (large enough never to run out), sets each
       level's stock in tuning.tsv so that the 2-degree player wins the level at its target
