@@ -114,9 +114,9 @@ void BubbleBoard::Update() {
         UpdateLoadingMap();
         return;
     }
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     // The pause menu does not stop the board: a moving field finishes its glide.
-    if (!ctrl || !ctrl->gameStarted || ctrl->gameEnded) return;
+    if (!ctrl || !ctrl->State().gameStarted || ctrl->State().gameEnded) return;
 
     if (needUpdateBoard) {
         needUpdateBoard = false;
@@ -124,14 +124,14 @@ void BubbleBoard::Update() {
         UpdateProcessList();
         UpdateWinLose();
     }
-    if (!ctrl->_flyingBubbles.empty() || needUpdateMoving) {
+    if (!ctrl->FlyingBubbles().empty() || needUpdateMoving) {
         UpdateBoardedBubbles();
         if (needUpdateMoving) {
             UpdateMoving();
-            ctrl->needUpdateArrowPosition = true;
+            ctrl->Report(play::event::FieldMoved{});
         }
     }
-    if (!ctrl->_flyingBubbles.empty()) {
+    if (!ctrl->FlyingBubbles().empty()) {
         // The field may have moved above.
         UpdateBoardedBubbles();
         UpdateFlyingBubble();
@@ -149,14 +149,15 @@ void BubbleBoard::UpdateBoardedBubbles() {
             lowestBubbleY = static_cast<float>(b->_positionY);
         }
     }
-    if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
+    if (BoardObserver* ctrl = _gameplayController.Get())
+        ctrl->Report(play::event::LowestBubble{lowestBubblePos});
 }
 
 void BubbleBoard::UpdateFlyingBubble() {
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
     const float top = transform().position().y;
-    const BubbleList flying = ctrl->_flyingBubbles;
+    const BubbleList flying = ctrl->FlyingBubbles();
     // At most one bubble attaches per frame; the others are tested again next frame.
     for (const Ref<Bubble>& f : flying) {
         if (!f) continue;
@@ -217,10 +218,10 @@ void BubbleBoard::UpdateMoving() {
 }
 
 void BubbleBoard::UpdateWinLose() {
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
     if (!HasLiveBubble())
-        ctrl->AnnounceVictory();
+        ctrl->Report(play::event::Won{});
     else if (!ctrl->HasAnyChance())
-        ctrl->AnnounceDefeated();
+        ctrl->Report(play::event::Lost{});
 }

@@ -28,7 +28,8 @@ constexpr float MIN_STEP_BACK_Y = 0.001f;
 void BubbleBoardBase::Start() {
     needUpdateBoard = true;
     needUpdateMoving = true;
-    _gameplayController = BoardHost::For(scene());
+    // The scene's controller; the one that made the board when the scene has none.
+    if (BoardObserver* found = scene().FindCachedObjectOfType<BoardObserver>()) _gameplayController = found;
 }
 
 bool BubbleBoardBase::Contains(const BubbleList& list, const Ref<Bubble>& bubble) {
@@ -108,7 +109,8 @@ void BubbleBoardBase::GetConnectedBubble(Bubble& bubble, BubbleList& container, 
 }
 
 Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
-    if (BoardHost* ctrl = _gameplayController.Get()) std::erase(ctrl->_flyingBubbles, Ref<Bubble>(b));
+    if (BoardObserver* ctrl = _gameplayController.Get())
+        ctrl->HandOver({BubbleHandoff::Kind::Attached, Ref<Bubble>(b)});
     b.isMoving = false;
     b.gameObject().tag = "bubble";
     engine::Transform& t = b.transform();
@@ -232,23 +234,24 @@ void BubbleBoardBase::ApplyBombShot(Bubble& shot) {
     shot.rootDelay = shot;
     QueueToBurst(shot);
     GetConnectedBubble(shot, _connectedList, 2, 1);
-    if (BoardHost* ctrl = _gameplayController.Get()) {
-        ctrl->SetComboCount(ctrl->ComboCount + 1);
-        ctrl->GiveComboReward(false, 1);
+    if (BoardObserver* ctrl = _gameplayController.Get()) {
+        ctrl->Report(play::event::ComboSet{ctrl->State().ComboCount + 1});
+        ctrl->Report(play::event::Reward{false, 1});
     }
     for (const Ref<Bubble>& b : _connectedList) QueueToBurst(b);
     _connectedList.clear();
 }
 
 void BubbleBoardBase::ScoreColourShot(Bubble& shot, int comboCap) {
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!FindColourGroup(shot)) {
-        if (ctrl) ctrl->ComboCount = 0;
+        if (ctrl) ctrl->Report(play::event::ComboBroken{});
         return;
     }
     if (!ctrl) return;
-    ctrl->SetComboCount(ctrl->ComboCount < comboCap ? ctrl->ComboCount + 1 : ctrl->ComboCount);
-    ctrl->GiveComboReward(false, 1);
+    const int combo = ctrl->State().ComboCount;
+    ctrl->Report(play::event::ComboSet{combo < comboCap ? combo + 1 : combo});
+    ctrl->Report(play::event::Reward{false, 1});
 }
 
 void BubbleBoardBase::BurstAndDrop() {
@@ -266,7 +269,7 @@ bool BubbleBoardBase::BurstQueuedBubbles() {
         // with the others so that no destroyed bubble stays listed.
         RemoveFromBoard(c);
         if (c->special == BubbleKind::SQUIRREL && _gameplayController)
-            _gameplayController->IncreaseSquirrel();
+            _gameplayController->Report(play::event::SquirrelFreed{});
         if (!c) continue;
         c->DisconnectBubble(true);
         HandToKillList(c);
@@ -287,20 +290,20 @@ void BubbleBoardBase::DropUnheldBubbles() {
     for (const Ref<Bubble>& b : board)
         if (!Contains(held, b)) falling.push_back(b);
 
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!falling.empty()) {
-        if (ctrl) ctrl->GiveComboReward(true, static_cast<int>(falling.size()));
+        if (ctrl) ctrl->Report(play::event::Reward{true, static_cast<int>(falling.size())});
         for (const Ref<Bubble>& f : falling) {
             RemoveFromBoard(f);
             if (!f) continue;
             if (f->special == BubbleKind::SQUIRREL && _gameplayController)
-                _gameplayController->IncreaseSquirrel();
+                _gameplayController->Report(play::event::SquirrelFreed{});
             if (!f) continue;
             f->DisconnectBubble(false);
             HandToDropList(f);
         }
     }
-    if ((ctrl = _gameplayController.Get())) ctrl->needUpdateBullet = true;
+    if ((ctrl = _gameplayController.Get())) ctrl->Report(play::event::QueueToRecheck{});
 }
 
 void BubbleBoardBase::DropEveryThing() {
@@ -314,15 +317,11 @@ void BubbleBoardBase::DropEveryThing() {
 }
 
 void BubbleBoardBase::HandToKillList(const Ref<Bubble>& bubble) {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (!ctrl || Contains(ctrl->KillList, bubble) || Contains(ctrl->DropList, bubble)) return;
-    ctrl->AddBubbleToKillList(bubble);
+    if (BoardObserver* ctrl = _gameplayController.Get()) ctrl->HandOver({BubbleHandoff::Kind::Burst, bubble});
 }
 
 void BubbleBoardBase::HandToDropList(const Ref<Bubble>& bubble) {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (!ctrl || Contains(ctrl->KillList, bubble) || Contains(ctrl->DropList, bubble)) return;
-    ctrl->AddBubbleToDropList(bubble);
+    if (BoardObserver* ctrl = _gameplayController.Get()) ctrl->HandOver({BubbleHandoff::Kind::Fall, bubble});
 }
 
 void BubbleBoardBase::RemoveFromBoard(const Ref<Bubble>& bubble) {

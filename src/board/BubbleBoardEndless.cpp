@@ -84,8 +84,8 @@ void BubbleBoardEndless::increaseBubbleType() {
 // --- The frame tick --------------------------------------------------------------------------
 
 void BubbleBoardEndless::Update() {
-    BoardHost* ctrl = _gameplayController.Get();
-    if (ctrl && ctrl->gameStarted && !ctrl->gameEnded && !ctrl->gamePaused) {
+    BoardObserver* ctrl = _gameplayController.Get();
+    if (ctrl && ctrl->State().gameStarted && !ctrl->State().gameEnded && !ctrl->State().gamePaused) {
         if (needUpdateBoard) {
             needUpdateBoard = false;
             needUpdateMoving = true;
@@ -94,8 +94,8 @@ void BubbleBoardEndless::Update() {
         }
         UpdateBoardedBubbles();
         UpdateMoving();
-        ctrl->needUpdateArrowPosition = true;
-        if (!ctrl->_flyingBubbles.empty()) UpdateFlyingBubble();
+        ctrl->Report(play::event::FieldMoved{});
+        if (!ctrl->FlyingBubbles().empty()) UpdateFlyingBubble();
     }
     if (!didFinishLoading) UpdateLoadingMap();
 }
@@ -112,7 +112,8 @@ void BubbleBoardEndless::UpdateBoardedBubbles() {
         }
         if (y > highestBubblePos) highestBubblePos = y;
     }
-    if (BoardHost* ctrl = _gameplayController.Get()) ctrl->LowestBubblePos = lowestBubblePos;
+    if (BoardObserver* ctrl = _gameplayController.Get())
+        ctrl->Report(play::event::LowestBubble{lowestBubblePos});
     // A row is added as soon as the top row has come below the screen's top edge: it starts one
     // pitch higher, wholly above the screen, and slides in with the field.
     if (highestBubblePos < PlayField::TopWall) CreateBubbleRow();
@@ -135,15 +136,15 @@ void BubbleBoardEndless::UpdateMoving() {
     onWarning = drift.onWarning;
     if (frame.rise != 0) MoveBoard(frame.rise);
     if (frame.lost)
-        if (BoardHost* ctrl = _gameplayController.Get()) ctrl->AnnounceDefeated();
+        if (BoardObserver* ctrl = _gameplayController.Get()) ctrl->Report(play::event::Lost{});
 }
 
 // --- Shots -----------------------------------------------------------------------------------
 
 void BubbleBoardEndless::UpdateFlyingBubble() {
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
-    const BubbleList flying = ctrl->_flyingBubbles;
+    const BubbleList flying = ctrl->FlyingBubbles();
     // At most one bubble attaches per frame; the others are tested again next frame.
     for (const Ref<Bubble>& f : flying) {
         if (!f) continue;
@@ -247,10 +248,11 @@ bool BubbleBoardEndless::IsRootBubble(const Bubble& bubble) const {
 }
 
 void BubbleBoardEndless::UpdateWinLose() {
-    BoardHost* ctrl = _gameplayController.Get();
+    BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
-    if (ctrl->CurrentScore >= ctrl->EndlessTargetScore)
-        ctrl->AnnounceVictory();
+    const play::PlayState state = ctrl->State();
+    if (state.CurrentScore >= state.EndlessTargetScore)
+        ctrl->Report(play::event::Won{});
     else if (!ctrl->HasAnyChance())
-        ctrl->AnnounceDefeated();
+        ctrl->Report(play::event::Lost{});
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/BoardHost.h"
+#include "board/BoardObserver.h"
 #include "bubble/PlayField.h"
 #include "level/MapData.h"
 #include "platform/core/Component.h"
@@ -43,10 +43,10 @@ public:
     virtual bool isLevelMissing() { return false; }
 
     // Shared state of both variants.
-    bool needUpdateBoard = true;                 ///< a shot was attached or bubbles were queued
-    bool needUpdateMoving = true;                ///< the scroll step is to run
-    BubbleTemplate BubblePrefab;                 ///< set in the board's template
-    engine::Ref<BoardHost> _gameplayController;  ///< the scene's gameplay controller
+    bool needUpdateBoard = true;                     ///< a shot was attached or bubbles were queued
+    bool needUpdateMoving = true;                    ///< the scroll step is to run
+    BubbleTemplate BubblePrefab;                     ///< set in the board's template
+    engine::Ref<BoardObserver> _gameplayController;  ///< the scene's gameplay controller
     MapData mapData;
     int _currentRowCount = 0;  ///< endless: the next generated row
     int _bubbleEachRow = 10;

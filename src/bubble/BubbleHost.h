@@ -12,11 +12,8 @@ class Bubble;
 
 class BubbleHost : public engine::Component {
 public:
-    /// The host that woke last; it clears this when it goes.
-    static BubbleHost* active;
-
-    /// The host of a scene: the one that woke last when it lives there (a scene search for
-    /// every bubble made building a board quadratic), else a search including disabled ones.
+    /// The host of a scene, enabled or not: searched for once and then remembered by the
+    /// scene while it lives (a scene search for every bubble made building a board quadratic).
     static BubbleHost* Of(engine::Scene& scene);
 
     /// Adds a burst or fallen bubble's points to the score.

@@ -63,6 +63,6 @@ engine::Sequence SmoothMove::StartMove() {
         co_await engine::EndOfFrame();
     } while (d < kFlightEnd);
 
-    if (BubbleHost* host = BubbleHost::active) host->CounterPet();
+    if (BubbleHost* host = BubbleHost::Of(scene())) host->CounterPet();
     scene().Destroy(gameObject());
 }

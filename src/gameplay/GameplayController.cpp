@@ -2,6 +2,7 @@
 #include "gameplay/GameplayController.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "ads/ThirdPartyLibs.h"
 #include "audio/AudioHelper.h"
@@ -46,17 +47,65 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void GameplayController::Awake() {
     instance = this;
-    BubbleHost::active = this;
 }
 
 void GameplayController::OnDestroy() {
     if (instance == this) instance = nullptr;
-    if (BubbleHost::active == this) BubbleHost::active = nullptr;
 }
 
 void GameplayController::ForgetAttachedBubble(Bubble& bubble) {
     if (!_bubbleBoard) return;
     if (auto* list = _bubbleBoard->getBubbleList()) std::erase(*list, engine::Ref<Bubble>(&bubble));
+}
+
+// --- What the board reads and reports --------------------------------------------------------
+
+play::PlayState GameplayController::State() const {
+    return {.gameStarted = gameStarted,
+            .gameEnded = gameEnded,
+            .gamePaused = gamePaused,
+            .CurrentScore = CurrentScore,
+            .EndlessTargetScore = EndlessTargetScore,
+            .ComboCount = ComboCount};
+}
+
+namespace {
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+}  // namespace
+
+void GameplayController::Report(const play::Event& event) {
+    namespace ev = play::event;
+    std::visit(Overloaded{
+                   [this](const ev::ComboSet& e) { SetComboCount(e.count); },
+                   [this](ev::ComboBroken) { ComboCount = 0; },
+                   [this](const ev::Reward& e) { GiveComboReward(e.drop, e.size); },
+                   [this](ev::SquirrelFreed) { IncreaseSquirrel(); },
+                   [this](const ev::LowestBubble& e) { LowestBubblePos = e.y; },
+                   [this](ev::QueueToRecheck) { needUpdateBullet = true; },
+                   [this](ev::FieldMoved) { needUpdateArrowPosition = true; },
+                   [this](ev::Won) { AnnounceVictory(); },
+                   [this](ev::Lost) { AnnounceDefeated(); },
+               },
+               event);
+}
+
+void GameplayController::HandOver(const BubbleHandoff& handoff) {
+    switch (handoff.kind) {
+        case BubbleHandoff::Kind::Attached:
+            std::erase(_flyingBubbles, handoff.bubble);
+            break;
+        case BubbleHandoff::Kind::Burst:
+            AddBubbleToKillList(handoff.bubble);
+            break;
+        case BubbleHandoff::Kind::Fall:
+            AddBubbleToDropList(handoff.bubble);
+            break;
+    }
 }
 
 namespace {
@@ -176,7 +225,7 @@ void GameplayController::SetLevelLabels() {
 }
 
 void GameplayController::ReportMissingLevel(int level) {
-    levelMissing = true;
+    outcome.levelMissing = true;
     // A made level is there, only empty: the editor's rules said so already.
     const std::string message = MadeLevel::playing
                                     ? MadeLevel::playingName + " has no bubble to play"
@@ -257,7 +306,7 @@ void GameplayController::CutIntroShort() {
 void GameplayController::Update() {
     const bool playing = gameStarted && !gameEnded && !gamePaused;
     if (!playing) {
-        if (!allLoadingDone && !levelMissing && _bubbleBoard && _bubbleBoard->isDoneLoading())
+        if (!allLoadingDone && !outcome.levelMissing && _bubbleBoard && _bubbleBoard->isDoneLoading())
             StartSequence(StartTheGamePhase1());
         else if (allLoadingDone)
             RunSkipTest();
@@ -283,9 +332,9 @@ void GameplayController::Update() {
         (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Pause)) && gameSceneController;
     const bool toBackground = Input::LostFocus() && !gamePaused && gameSceneController;
     const bool pausable = (gameStarted || !_bubbleBoard) && !gameEnded;
-    if (back && levelMissing)
+    if (back && outcome.levelMissing)
         gameSceneController->GoToHomeScene();
-    else if (pausable && !levelMissing && (toggle || toBackground))
+    else if (pausable && !outcome.levelMissing && (toggle || toBackground))
         gameSceneController->PauseGame();
 }
 
@@ -312,17 +361,6 @@ bool GameplayController::HitsWorldArea(engine::Vec3 worldPoint,
 }
 
 // --- Summaries -------------------------------------------------------------------------------
-
-std::string GameplayController::ResultText() const {
-    switch (result) {
-        case Result::Won:
-            return "won";
-        case Result::Lost:
-            return "lost";
-        default:
-            return "playing";
-    }
-}
 
 int GameplayController::ShotsShown() const {
     return RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardHost.h"
+#include "board/BoardObserver.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/PlayField.h"
 #include "gameplay/GameMenus.h"
+#include "gameplay/KeyAim.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sequence.h"
+#include "play/Events.h"
+#include "play/Outcome.h"
 
 namespace engine {
 class Text;
@@ -29,11 +32,11 @@ class SkeletonAnimation;
 class Bubble;
 class ArrowController;
 
-/// The controller is the board's and the bubbles' host (BoardHost, BubbleHost): the play state
-/// the board shares (gameStarted, gameEnded, ComboCount, LowestBubblePos,
-/// needUpdateArrowPosition, needUpdateBullet, _flyingBubbles, KillList, DropList) is declared
-/// there, under these names.
-class GameplayController : public BoardHost {
+/// The board's observer (BoardObserver) and the bubbles' host (BubbleHost): the board reads the
+/// play state through it and reports what its step did, as events and bubbles handed over, which
+/// the controller applies at once. The fields below are the game's named ones, plus the key aim
+/// (a view object), the level's outcome (the model's) and the running star bar fill.
+class GameplayController : public BoardObserver {
 public:
     static GameplayController* instance;
 
@@ -47,15 +50,6 @@ public:
 
     /// Width of the star bar in design pixels; the star markers sit at starRate × this width.
     static constexpr float STAR_BAR_WIDTH = 270;
-
-    /// Key aiming, in degrees: a tap of an arrow turns the aim one fine step; held past
-    /// KEY_AIM_HOLD_FRAMES it turns every frame, from the fine step speeding up by
-    /// KEY_AIM_SPEEDUP a frame to KEY_AIM_FASTEST. With Shift held it keeps to fine steps.
-    static constexpr float KEY_AIM_STEP = 0.25f;
-    static constexpr int KEY_AIM_HOLD_FRAMES = 8;
-    static constexpr float KEY_AIM_SPEEDUP = 0.06f;
-    static constexpr float KEY_AIM_FASTEST = 2.0f;
-    static constexpr float KEY_AIM_FINE_STEP = 0.1f;
 
     // Scene values (set by the scene builder, never by code).
     int FlyingSpeedDiv = 8;
@@ -88,28 +82,45 @@ public:
     ObjectTemplate subBubbleTextPrefab;
 
     // State.
+    /// The score of the level; in endless mode of the whole run.
+    int CurrentScore = 0;
     int EndlessLastScore = 0;
+    /// Endless: the score that completes the current stage.
+    int EndlessTargetScore = 0;
     int CurrentSquirrel = 0;
+    int ComboCount = 0;
     int RequiredSquirrel = 1;
     int RemainBubbleShoot = 69;
     std::array<int, 3> StarTargets{};
     std::array<float, 3> starRate{};
+    /// World y of the lowest attached bubble, as the board last reported it.
+    float LowestBubblePos = 0;
     engine::Ref<Bubble> _loadedBubble;
     engine::Ref<Bubble> _waitingBubble;
     engine::Ref<IBubbleBoard> _bubbleBoard;
     bool _usingArrow = false;
     bool _displayingArrow = false;
+    bool needUpdateArrowPosition = true;
+    /// Thrown bubbles still in flight.
+    std::vector<engine::Ref<Bubble>> _flyingBubbles;
     engine::Vec3 MouseLastPosition;
+    bool gameStarted = false;
+    bool gameEnded = false;
+    /// The pause menu is open, or an endless stage has been completed.
+    bool gamePaused = false;
     bool allLoadingDone = false;
     bool needUpdateStar = true;
+    bool needUpdateBullet = false;
     bool needUpdateHUD = true;
     engine::Ref<GameMenus> gameSceneController;  ///< the scene's menus
     bool startGamePhase1Ended = false;
     float camMoveTime = 0;
     int reduceShoot = 0;
+    std::vector<engine::Ref<Bubble>> KillList;
+    std::vector<engine::Ref<Bubble>> DropList;
 
-    /// The aim of the arrow keys in degrees (90 is straight up); a touch that aims moves it too.
-    float keyAimAngle = 90;
+    /// The desktop keys' aim (its angle follows an aiming touch too).
+    KeyAim keyAim;
 
     // Engine hooks.
     void Awake() override;
@@ -119,6 +130,12 @@ public:
     /// A won puzzle level whose records are not written yet writes them now.
     void OnApplicationQuit() override;
     void ForgetAttachedBubble(Bubble& bubble) override;
+
+    // What the board reads and reports (BoardObserver).
+    play::PlayState State() const override;
+    const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const override { return _flyingBubbles; }
+    void Report(const play::Event& event) override;
+    void HandOver(const BubbleHandoff& handoff) override;
 
     // Start and frame loop.
     engine::Sequence StartTheGamePhase1();
@@ -155,11 +172,11 @@ public:
 
     // Scoring, combos, squirrels and stars.
     void GiveBubblePoint(int p) override;
-    void GiveComboReward(bool drop, int size) override;
-    void SetComboCount(int inc) override;
-    void IncreaseSquirrel() override;
-    void AddBubbleToKillList(engine::Ref<Bubble> b) override;
-    void AddBubbleToDropList(engine::Ref<Bubble> b) override;
+    void GiveComboReward(bool drop, int size);
+    void SetComboCount(int inc);
+    void IncreaseSquirrel();
+    void AddBubbleToKillList(engine::Ref<Bubble> b);
+    void AddBubbleToDropList(engine::Ref<Bubble> b);
     void ExecuteBubbleLists();
     void UpdateHUD();
     void CounterPet() override;
@@ -169,8 +186,8 @@ public:
     int StarBarSpan() const;
 
     // Victory, defeat and endless continuation.
-    void AnnounceVictory() override;
-    void AnnounceDefeated() override;
+    void AnnounceVictory();
+    void AnnounceDefeated();
     engine::Sequence StartVictorySequence();
     engine::Sequence ShowStar(int star);
     engine::Sequence StartEndlessVictorySequence();
@@ -181,20 +198,18 @@ public:
 
     // Read-only summaries (state files, tests).
     /// "playing", "won" or "lost".
-    std::string ResultText() const;
+    std::string ResultText() const { return std::string(outcome.ResultText()); }
     /// The stars a puzzle victory earned once its records were written, else 0.
-    int StarsEarned() const { return starsEarned; }
+    int StarsEarned() const { return outcome.starsEarned; }
     /// The number the shots text shows: the stock plus the queued bubbles.
     int ShotsShown() const;
     /// The puzzle level has no file or no bubble: it is reported, and play never begins.
-    bool LevelMissing() const { return levelMissing; }
+    bool LevelMissing() const { return outcome.levelMissing; }
 
     /// "Level : N" on the HUD and the pause panel, in the language in use.
     void SetLevelLabels();
 
 private:
-    enum class Result { Playing, Won, Lost };
-
     // Set-up steps.
     void FindSceneControllers();
     void CreateBoard(const BoardTemplate& board, const std::string& mode);
@@ -232,17 +247,8 @@ private:
     enum class Sfx { Swap, Throw, Touched, Victory, Failed };
     static void PlaySfx(Sfx which);
 
-    Result result = Result::Playing;
-    bool levelMissing = false;
-    int starsEarned = 0;
-    // A puzzle victory's records: written at the end of its sequence, or at a quit before that.
-    bool recordsWritten = false;
-    int victoryBonusEach = 0;
+    /// How the level stands at its end.
+    play::Outcome outcome;
+    /// The star bar's running fill (StarBarProcess), stopped when a new one starts.
     engine::SequenceHandle starBarRun;
-    /// Frames the current aiming key has been held (0: none held).
-    int keyAimHeldFrames = 0;
-    float KeyAimTurn();
-    bool keyAimLimitsFound = false;
-    float keyAimMin = 10;
-    float keyAimMax = 170;
 };

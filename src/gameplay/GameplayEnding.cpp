@@ -39,7 +39,7 @@ void GameplayController::AnnounceVictory() {
     // The level ends once; a second announcement would pay the bonus and write twice.
     if (gameEnded) return;
     gameEnded = true;
-    result = Result::Won;
+    outcome.result = play::Outcome::Result::Won;
     SetPauseButtonInteractable(false);
     if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
         StartSequence(StartVictorySequence());
@@ -52,7 +52,7 @@ void GameplayController::AnnounceVictory() {
 void GameplayController::AnnounceDefeated() {
     if (gameEnded) return;
     gameEnded = true;
-    result = Result::Lost;
+    outcome.result = play::Outcome::Result::Lost;
     SetPauseButtonInteractable(false);
     StartSequence(StartDefeatSequence());
 }
@@ -113,7 +113,7 @@ engine::Sequence GameplayController::StartVictorySequence() {
         needUpdateHUD = false;
     }
     const int pointEachBubble = play::score::VictoryBonusEach(RemainBubbleShoot, GlobalData::PointReward);
-    victoryBonusEach = pointEachBubble;
+    outcome.victoryBonusEach = pointEachBubble;
     co_await engine::WaitSeconds(kTakeBackPause);
 
     SetState(std::string(GlobalData::STATE_CAT_WIN), true);
@@ -131,8 +131,8 @@ engine::Sequence GameplayController::StartVictorySequence() {
     const int level = GlobalData::GetCurrentLevel();
     const int star = StarsForScore(CurrentScore);
     int highScore = 0;
-    if (!recordsWritten) WritePuzzleRecords(level, star, highScore);
-    starsEarned = star;
+    if (!outcome.recordsWritten) WritePuzzleRecords(level, star, highScore);
+    outcome.starsEarned = star;
 
     SetText(txtWinScore, engine::Fill(engine::Tr("Score: %s"), {engine::Num(CurrentScore)}));
     SetText(txtWinHighScore, engine::Fill(engine::Tr("Highscore: %s"), {engine::Num(highScore)}));
@@ -149,14 +149,15 @@ int GameplayController::StarsForScore(int score) const {
 // The bonus of the shots still in stock, and the points of every bubble still on its way out
 // (bursting, falling, or a bonus bubble in the air).
 long long GameplayController::PointsStillOwed() {
-    long long owed = static_cast<long long>(std::max(RemainBubbleShoot, 0)) * victoryBonusEach;
+    long long owed = static_cast<long long>(std::max(RemainBubbleShoot, 0)) * outcome.victoryBonusEach;
     for (const Bubble* bubble : scene().FindObjectsOfType<Bubble>(true))
         owed += std::max(bubble->pointsOwed, 0);
     return owed;
 }
 
 void GameplayController::OnApplicationQuit() {
-    if (result != Result::Won || recordsWritten || GlobalData::gameMode != GlobalData::GameMode::PUZZLE_MODE)
+    if (outcome.result != play::Outcome::Result::Won || outcome.recordsWritten ||
+        GlobalData::gameMode != GlobalData::GameMode::PUZZLE_MODE)
         return;
     // The score the sequence would have reached: a quit does not cost the player the bonus.
     const long long finalScore = static_cast<long long>(CurrentScore) + PointsStillOwed();
@@ -167,7 +168,7 @@ void GameplayController::OnApplicationQuit() {
 
 void GameplayController::WritePuzzleRecords(int level, int stars, int& highScore) {
     using Utilities::PlayerPrefs;
-    recordsWritten = true;
+    outcome.recordsWritten = true;
     const std::optional<MadeLevel>& made = MadeLevel::playing;
     const std::string name = made ? made->Fingerprint() : std::string();
     const std::string scoreKey =
@@ -243,7 +244,7 @@ engine::Sequence GameplayController::StartDefeatSequence() {
 void GameplayController::ContinuePlayEndless() {
     gameEnded = false;
     gamePaused = false;
-    result = Result::Playing;
+    outcome.result = play::Outcome::Result::Playing;
     SetPauseButtonInteractable(true);
     EndlessTargetScore = EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL;
 

@@ -31,11 +31,8 @@ constexpr float kStraightUp = 90;
 constexpr float kDeductionGrowSeconds = 0.35f;
 constexpr float kDeductionFlySeconds = 0.6f;
 
-// How far along the aim a keyboard throw points, and how the aim limits are searched.
+// How far along the aim a keyboard throw points.
 constexpr float kKeyThrowDistance = 3;
-constexpr float kAimSearchStep = 0.5f;
-constexpr float kAimSearchReach = 8;
-constexpr float kAimSearchPitch = 0.25f;
 
 using play::flight::AimAngle;
 
@@ -166,8 +163,8 @@ void GameplayController::SetArrowRotation(float degrees) {
 }
 
 void GameplayController::AimAt(engine::Vec3 point) {
-    keyAimAngle = AimAngle(LoadedSlotPosition(), point);
-    SetArrowRotation(keyAimAngle);
+    keyAim.angle = AimAngle(LoadedSlotPosition(), point);
+    SetArrowRotation(keyAim.angle);
 }
 
 void GameplayController::TouchBegan(engine::Vec3 point) {
@@ -219,42 +216,22 @@ void GameplayController::UpdateKeyInput() {
     // Tab is the swap area's key, and like a touch it waits for a deduction on its way.
     if (Input::GetKeyDown(Key::Tab) && AcceptsAimingTouch()) SwapBubbles();
 
-    const float turn = KeyAimTurn();
+    const float turn = keyAim.Turn();
     if (turn != 0 && AcceptsAimingTouch()) {
         FindKeyAimLimits();
-        keyAimAngle = std::clamp(keyAimAngle + turn, keyAimMin, keyAimMax);
+        keyAim.angle = keyAim.Clamped(keyAim.angle + turn);
         _displayingArrow = true;
-        SetArrowRotation(keyAimAngle);
+        SetArrowRotation(keyAim.angle);
         needUpdateArrowPosition = true;
     }
     if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) KeyboardThrow();
 }
 
-// Degrees the arrow keys (or the pad's d-pad and stick) turn the aim in this frame, to the left
-// positive: one fine step when a key goes down, nothing for a moment (a tap stays one step), then
-// every frame ever faster, or fine steps while Shift is held.
-float GameplayController::KeyAimTurn() {
-    using engine::Input;
-    using engine::Key;
-    const int direction = (Input::GetKey(Key::Left) ? 1 : 0) - (Input::GetKey(Key::Right) ? 1 : 0);
-    if (direction == 0) {
-        keyAimHeldFrames = 0;
-        return 0;
-    }
-    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right)) keyAimHeldFrames = 0;
-    const int held = keyAimHeldFrames++;
-    if (held == 0) return direction * KEY_AIM_STEP;
-    if (held < KEY_AIM_HOLD_FRAMES) return 0;
-    if (Input::GetKey(Key::Shift)) return direction * KEY_AIM_FINE_STEP;
-    const float speed = KEY_AIM_STEP + KEY_AIM_SPEEDUP * static_cast<float>(held - KEY_AIM_HOLD_FRAMES);
-    return direction * std::min(speed, KEY_AIM_FASTEST);
-}
-
 void GameplayController::KeyboardThrow() {
     if (!AcceptsAimingTouch() || !_loadedBubble || _loadedBubble->isMoving) return;
     FindKeyAimLimits();
-    keyAimAngle = std::clamp(keyAimAngle, keyAimMin, keyAimMax);
-    const float radians = keyAimAngle * kPi / 180;
+    keyAim.angle = keyAim.Clamped(keyAim.angle);
+    const float radians = keyAim.angle * kPi / 180;
     const engine::Vec3 target =
         LoadedSlotPosition() + engine::Vec3{std::cos(radians), std::sin(radians), 0} * kKeyThrowDistance;
     _displayingArrow = false;
@@ -264,22 +241,9 @@ void GameplayController::KeyboardThrow() {
 // The keys may turn the aim as far as a touch in the aiming area could: the angles, seen
 // from the loaded slot, of the rays that cross the area. Found once, on the first key turn.
 void GameplayController::FindKeyAimLimits() {
-    if (keyAimLimitsFound || !touchableArea) return;
-    keyAimLimitsFound = true;
-    const engine::Vec3 origin = LoadedSlotPosition();
-    float lowest = 181, highest = -1;
-    for (float angle = 0; angle <= 180; angle += kAimSearchStep) {
-        const engine::Vec3 direction{std::cos(angle * kPi / 180), std::sin(angle * kPi / 180), 0};
-        for (float reach = kAimSearchPitch; reach <= kAimSearchReach; reach += kAimSearchPitch) {
-            if (!HitsWorldArea(origin + direction * reach, touchableArea)) continue;
-            lowest = std::min(lowest, angle);
-            highest = std::max(highest, angle);
-            break;
-        }
-    }
-    if (lowest > highest) return;  // the area is out of reach: keep the default limits
-    keyAimMin = lowest;
-    keyAimMax = highest;
+    if (!touchableArea) return;
+    keyAim.FindLimits(LoadedSlotPosition(),
+                      [this](engine::Vec3 point) { return HitsWorldArea(point, touchableArea); });
 }
 
 // --- Throwing --------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ TEST_F(GameplayShootingTest, AMouseTapInTheAreaThrowsTheLoadedBubbleTowardsIt) {
     EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
     EXPECT_NEAR(thrown->velocity.x, 0, 1e-6f);
     EXPECT_NEAR(thrown->velocity.y, kFlightStep, 1e-6f);
-    EXPECT_EQ(ctrl->keyAimAngle, 90);
+    EXPECT_EQ(ctrl->keyAim.angle, 90);
     EXPECT_FALSE(ctrl->_shootArrow->gameObject().activeSelf());
     engine.Frames(30);
     EXPECT_EQ(Cat(), "state1");
@@ -74,9 +74,8 @@ TEST_F(GameplayShootingTest, ALiftOutsideTheAreaAimsButThrowsNothing) {
 }
 
 TEST_F(GameplayShootingTest, ATapIsAFineStepAHeldKeySpeedsUpAndShiftKeepsItFine) {
-    using C = GameplayController;
     // Twenty frames held: the tap's step, a pause, then twelve frames speeding up.
-    const float held20 = C::KEY_AIM_STEP + 12 * C::KEY_AIM_STEP + C::KEY_AIM_SPEEDUP * (11 * 12 / 2);
+    const float held20 = KeyAim::STEP + 12 * KeyAim::STEP + KeyAim::SPEEDUP * (11 * 12 / 2);
     struct Case {
         const char* name;
         Key key;
@@ -85,37 +84,37 @@ TEST_F(GameplayShootingTest, ATapIsAFineStepAHeldKeySpeedsUpAndShiftKeepsItFine)
         float turn;
     };
     const Case cases[] = {
-        {"tap left", Key::Left, 1, false, C::KEY_AIM_STEP},
-        {"short tap right", Key::Right, 5, false, -C::KEY_AIM_STEP},
+        {"tap left", Key::Left, 1, false, KeyAim::STEP},
+        {"short tap right", Key::Right, 5, false, -KeyAim::STEP},
         {"held left", Key::Left, 20, false, held20},
-        {"held with shift", Key::Left, 20, true, C::KEY_AIM_STEP + 12 * C::KEY_AIM_FINE_STEP},
+        {"held with shift", Key::Left, 20, true, KeyAim::STEP + 12 * KeyAim::FINE_STEP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartPlaying(10);
-        const float before = ctrl->keyAimAngle;
+        const float before = ctrl->keyAim.angle;
         const long long f = NextFrame();
         if (c.shift) engine.ScriptKey(f, Key::Shift, c.frames + 1);
         engine.ScriptKey(f, c.key, c.frames);
         engine.Frames(c.frames + 2);
-        EXPECT_NEAR(ctrl->keyAimAngle - before, c.turn, 1e-3f);
+        EXPECT_NEAR(ctrl->keyAim.angle - before, c.turn, 1e-3f);
     }
     // Held long, the aim turns at the fastest speed.
     StartPlaying(10);
     engine.ScriptKey(NextFrame(), Key::Left, 45);
     engine.Frames(40);
-    const float a = ctrl->keyAimAngle;
+    const float a = ctrl->keyAim.angle;
     engine.Frames(1);
-    EXPECT_NEAR(ctrl->keyAimAngle - a, C::KEY_AIM_FASTEST, 1e-3f);
+    EXPECT_NEAR(ctrl->keyAim.angle - a, KeyAim::FASTEST, 1e-3f);
 }
 
 TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSwaps) {
     StartPlaying(10);
     engine.ScriptKey(NextFrame(), Key::Left, 20);
     engine.Frames(21);
-    EXPECT_GT(ctrl->keyAimAngle, 90);
+    EXPECT_GT(ctrl->keyAim.angle, 90);
     EXPECT_TRUE(ctrl->_shootArrow->gameObject().activeSelf());
-    EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), ctrl->keyAimAngle, 1e-3f);
+    EXPECT_NEAR(ctrl->_shootArrow->transform().rotation(), ctrl->keyAim.angle, 1e-3f);
 
     // Held long enough, the aim stops where a touch in the area could still reach: its bottom
     // corner at the right wall.
@@ -123,7 +122,7 @@ TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSw
     engine.Frames(201);
     const float corner =
         std::atan2(V::AIM_AREA_BOTTOM - kLoadedSlot.y, GameplayController::RightWall - kLoadedSlot.x);
-    EXPECT_NEAR(ctrl->keyAimAngle, corner * 57.29578f, 0.6f);
+    EXPECT_NEAR(ctrl->keyAim.angle, corner * 57.29578f, 0.6f);
 
     const int waitingId = ctrl->_waitingBubble->ID;
     ctrl->_waitingBubble->SetBubbleColor(waitingId == 4 ? 5 : 4, false);
@@ -140,7 +139,7 @@ TEST_F(GameplayShootingTest, ArrowKeysTurnTheAimWithinTheAreaSpaceThrowsAndTabSw
     ASSERT_EQ(LiveFlying(), 1);
     EXPECT_TRUE(ctrl->_flyingBubbles[0] == thrown);
     const engine::Vec2 v = thrown->velocity;
-    EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, ctrl->keyAimAngle, 0.01f);
+    EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, ctrl->keyAim.angle, 0.01f);
     EXPECT_NEAR(v.Length(), kFlightStep, 1e-5f);
 }
 
@@ -153,14 +152,13 @@ TEST_F(GameplayShootingTest, AGamepadAimsSwapsAndThrowsAsTheKeysDo) {
     engine.backend().Script({{.frame = f, .kind = K::PadAxis, .axis = PadAxis::LeftX, .value = 0.9f},
                              {.frame = f + 30, .kind = K::PadAxis, .axis = PadAxis::LeftX, .value = 0.1f}});
     engine.Frames(32);
-    const float aimed = ctrl->keyAimAngle;
+    const float aimed = ctrl->keyAim.angle;
     EXPECT_LT(aimed, 85) << "the stick to the right turns the aim right";
     engine.backend().Script(
         {{.frame = NextFrame(), .kind = K::PadButtonDown, .button = PadButton::DPadLeft},
          {.frame = NextFrame() + 1, .kind = K::PadButtonUp, .button = PadButton::DPadLeft}});
     engine.Frames(3);
-    EXPECT_NEAR(ctrl->keyAimAngle, aimed + GameplayController::KEY_AIM_STEP, 1e-3f)
-        << "a d-pad tap: one step";
+    EXPECT_NEAR(ctrl->keyAim.angle, aimed + KeyAim::STEP, 1e-3f) << "a d-pad tap: one step";
 
     const engine::Ref<Bubble> waiting = ctrl->_waitingBubble;
     f = NextFrame();

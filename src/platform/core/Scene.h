@@ -1,7 +1,10 @@
 #pragma once
 // A scene owns its game objects and runs their components' hooks in creation order.
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -53,6 +56,26 @@ public:
         for (Component* c : components_)
             if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
                 if (auto* cast = dynamic_cast<T*>(c)) found.push_back(cast);
+        return found;
+    }
+    /// The first component of type T, enabled or not, remembered: later calls return the same
+    /// one while it lives in this scene and search again only once it has gone. For the one
+    /// controller that many objects look up as they start (a search each made building a
+    /// field quadratic). Not found is not remembered.
+    template <class T>
+    T* FindCachedObjectOfType() {
+        const std::type_index type(typeid(T));
+        auto slot =
+            std::find_if(lookups_.begin(), lookups_.end(), [&](const auto& l) { return l.first == type; });
+        if (slot != lookups_.end())
+            if (Component* kept = slot->second.Get(); kept && !kept->destroyed_ && &kept->scene() == this)
+                return static_cast<T*>(kept);
+        T* found = FindObjectOfType<T>(true);
+        if (!found) return nullptr;
+        if (slot != lookups_.end())
+            slot->second = found;
+        else
+            lookups_.emplace_back(type, found);
         return found;
     }
     std::vector<GameObject*> RootObjects() const;
@@ -109,6 +132,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     int buildDepth_ = 0;
     bool needsCompact_ = false;
+    // FindCachedObjectOfType's finds, one per type asked for.
+    std::vector<std::pair<std::type_index, Ref<Component>>> lookups_;
 };
 
 }  // namespace engine

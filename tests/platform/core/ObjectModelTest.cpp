@@ -233,6 +233,26 @@ TEST_F(ObjectModelTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
     EXPECT_NE(scene().FindObjectOfType<Recorder>(true), nullptr);
 }
 
+// The lookup many objects make as they start (the scene's one controller): what it finds is
+// remembered, but never past the found component's end, and a miss is not remembered.
+TEST_F(ObjectModelTest, ACachedLookupFollowsTheComponentItFoundAndForgetsNothingElse) {
+    EXPECT_EQ(scene().FindCachedObjectOfType<Recorder>(), nullptr);
+    GameObject& first = scene().CreateObject("first");
+    auto& a = first.AddComponent<Recorder>();
+    first.SetActive(false);
+    EXPECT_EQ(scene().FindCachedObjectOfType<Recorder>(), &a) << "a miss is not remembered; inactive counts";
+    auto& b = scene().CreateObject("second").AddComponent<Recorder>();
+    EXPECT_EQ(scene().FindCachedObjectOfType<Recorder>(), &a);
+    EXPECT_EQ(scene().FindCachedObjectOfType<Component>(), &a) << "each type has its own entry";
+    scene().DestroyImmediate(first);
+    EXPECT_EQ(scene().FindCachedObjectOfType<Recorder>(), &b) << "the next one once the found one has gone";
+    b.SetEnabled(false);
+    scene().Destroy(b.gameObject());
+    engine.Frames(1);
+    EXPECT_EQ(scene().FindCachedObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(scene().FindCachedObjectOfType<Component>(), nullptr);
+}
+
 TEST(RandomTest, RangesAndSeeding) {
     RandomState a(7), b(7);
     bool sawLow = false;
