@@ -1,5 +1,5 @@
-// Whole puzzle games on the model alone (the rules and the bot, no scene): a game of each level
-// of chapter 1 and of the tallest fields, and a level's four players at once.
+// Whole games on the model alone (the rules and the bot, no scene): a game of each level of
+// chapter 1 and of the tallest fields, and five minutes of an endless game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,6 +54,23 @@ void BM_ModelGame(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelGame)->Args({1, 20})->Name("BM_ModelGame/chapter1")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelGame)->Args({101, 120})->Name("BM_ModelGame/chapter6")->Unit(benchmark::kMillisecond);
+
+// Five minutes of endless play (18,000 frames of the rules, the clean bot throwing as soon as it
+// can), the seed turning each game.
+void BM_ModelEndless(benchmark::State& state) {
+    Setup(1);  // the tables
+    std::uint32_t seed = 1;
+    int stages = 0, games = 0;
+    for (auto _ : state) {
+        play::bot::Bot bot({.seed = seed});
+        const play::GameResult result = play::PlayEndless(bot, seed++, 60 * 60 * 5);
+        benchmark::DoNotOptimize(result.score);
+        stages += result.stages;
+        ++games;
+    }
+    state.counters["stages"] = games > 0 ? static_cast<double>(stages) / games : 0;
+}
+BENCHMARK(BM_ModelEndless)->Name("BM_ModelGame/endless5min")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,6 +20,12 @@ constexpr float R = BoardGeometry::R;
 // The touch reaches the bubbles within two links of the shot.
 constexpr int TOUCH_REACH = 2;
 
+// The engine's seeded random numbers as the rules' random source.
+class EngineRandom final : public play::RandomSource {
+public:
+    int Range(int low, int high) override { return engine::Random::Range(low, high); }
+};
+
 std::string TouchedState(int id) {
     return "Touched-ID-" + std::to_string(id);
 }
@@ -58,27 +64,27 @@ void BubbleBoardEndless::UpdateLoadingMap() {
     }
 }
 
-int BubbleBoardEndless::DrawKind(int c) const {
-    if (!didFinishLoading) return c;
-    auto hit = [](int rate) { return rate > 0 && engine::Random::Range(0, rate) == 0; };
-    if (hit(THUNDER_RATE)) return BubbleKind::THUNDER;
-    if (hit(PLASMA_RATE)) return BubbleKind::PLASMA;
-    if (hit(CHANGING_RATE)) return BubbleKind::CHANGING_BASE + c;
-    if (hit(IRON_RATE)) return BubbleKind::IRON;
-    if (hit(SQUIRREL_RATE)) return BubbleKind::Code(c, BubbleKind::SQUIRREL);
-    return c;
+play::endless::Rates BubbleBoardEndless::Rates() const {
+    return {.thunder = THUNDER_RATE,
+            .plasma = PLASMA_RATE,
+            .changing = CHANGING_RATE,
+            .iron = IRON_RATE,
+            .squirrel = SQUIRREL_RATE};
 }
 
 void BubbleBoardEndless::CreateBubbleRow() {
-    for (int x = 0; x < _bubbleEachRow; ++x) {
-        const int c = engine::Random::Range(1, bubbleTypes + 1);
-        CreateBubbleAt(x, _currentRowCount, DrawKind(c));
-    }
+    // The row rule is the model's (play/Endless.h); the engine's seeded numbers feed it, a
+    // cell's colour then its specials, cell by cell as the bubbles are made.
+    EngineRandom random;
+    const play::endless::Rates rates = Rates();
+    for (int x = 0; x < _bubbleEachRow; ++x)
+        CreateBubbleAt(x, _currentRowCount,
+                       play::endless::DrawCell(random, bubbleTypes, didFinishLoading, rates));
     ++_currentRowCount;
 }
 
 void BubbleBoardEndless::increaseBubbleType() {
-    bubbleTypes = std::min(bubbleTypes + 1, MAX_BUBBLE_TYPES);
+    bubbleTypes = play::endless::OneColourMore(bubbleTypes);
 }
 
 // --- The frame tick --------------------------------------------------------------------------

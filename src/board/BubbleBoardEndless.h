@@ -5,16 +5,17 @@
 // lost. A stage is won by score; every sixth stage adds a colour.
 #include "board/BubbleBoardBase.h"
 #include "play/Drift.h"
+#include "play/Endless.h"
 
 class BubbleBoardEndless : public BubbleBoardBase {
 public:
     /// New bubbles take colours 1 to bubbleTypes; never more than MAX_BUBBLE_TYPES.
-    int bubbleTypes = 4;
-    static constexpr int MAX_BUBBLE_TYPES = 9;
+    int bubbleTypes = play::endless::START_COLOURS;
+    static constexpr int MAX_BUBBLE_TYPES = play::endless::MAX_COLOURS;
     /// Below this height the lowest bubble puts the field in danger.
     static constexpr float BottomLimit = play::drift::BOTTOM_LIMIT;
     int loadingRowsPerFrame = 1;
-    int initBubbleRow = 10;
+    int initBubbleRow = play::endless::START_ROWS;
     static constexpr float DANGER_TIME = play::drift::DANGER_TIME;
     static constexpr float PULL_DOWN_TIME = play::drift::PULL_DOWN_TIME;
     float pullDownTime = 0;
@@ -22,12 +23,13 @@ public:
     float moveBackTime = 0;
     bool onWarning = false;
     float dangerTimer = DANGER_TIME;
-    // One generated cell in RATE is that special kind, drawn in this order once loaded.
-    int THUNDER_RATE = 300;
-    int PLASMA_RATE = 500;
-    int CHANGING_RATE = 100;
-    int IRON_RATE = 100;
-    int SQUIRREL_RATE = 200;
+    // One generated cell in RATE is that special kind, drawn in this order once loaded
+    // (the row rule is play/Endless.h).
+    int THUNDER_RATE = play::endless::Rates{}.thunder;
+    int PLASMA_RATE = play::endless::Rates{}.plasma;
+    int CHANGING_RATE = play::endless::Rates{}.changing;
+    int IRON_RATE = play::endless::Rates{}.iron;
+    int SQUIRREL_RATE = play::endless::Rates{}.squirrel;
     /// Row of the lowest attached bubble.
     int lowestBubbleY = 0;
 
@@ -39,9 +41,9 @@ public:
     /// Below this height of the lowest bubble the field creeps at the slow step.
     static constexpr float CREEP_SLOW_HEIGHT = play::drift::CREEP_SLOW_HEIGHT;
     /// Where the first generated row hangs.
-    static constexpr float START_HEIGHT = 3;
+    static constexpr float START_HEIGHT = play::endless::START_HEIGHT;
     /// A colour group raises the combo count up to this and no further.
-    static constexpr int COMBO_CAP = 15;
+    static constexpr int COMBO_CAP = play::endless::COMBO_CAP;
 
     // Contract.
     void InitBubbleBoard() override;
@@ -65,8 +67,8 @@ protected:
     bool IsRootBubble(const Bubble& bubble) const override;
 
 private:
-    /// The kind code of one generated cell of colour c: specials only once loaded.
-    int DrawKind(int c) const;
+    /// The five rates as the row rule takes them.
+    play::endless::Rates Rates() const;
     void PlayTouchAnimations(Bubble& b);
     /// The rainbow wildcard: takes the colour of a neighbour's pair, or else of a neighbour.
     void ApplyWildcardRainbow(Bubble& shot);

@@ -15,6 +15,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "play/Endless.h"
 #include "play/Score.h"
 
 namespace {
@@ -251,6 +252,6 @@ void GameplayController::ContinuePlayEndless() {
     const int stage = GlobalData::GetCurrentLevel() + 1;
     GlobalData::SetCurrentLevel(stage);
     SetLevelLabels();
-    if (stage > 1 && stage % GlobalData::LEVELUP_RATE == 0 && _bubbleBoard)
+    if (play::endless::StageAddsColour(stage, GlobalData::LEVELUP_RATE) && _bubbleBoard)
         _bubbleBoard->increaseBubbleType();
 }

@@ -62,7 +62,7 @@ AimRuns RunsOf(const std::vector<Landing>& landings) {
 
 std::vector<Move> Rank(const TurnView& view, int shotId, const std::vector<float>& degrees) {
     std::vector<Move> moves;
-    const FieldView field = ViewOf(view.field, view.origin);
+    const FieldView field = ViewOf(view);
     std::vector<Landing> landings;
     landings.reserve(degrees.size());
     for (const float d : degrees) landings.push_back(Fly(field, view.table, d));

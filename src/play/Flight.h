@@ -8,20 +8,23 @@
 
 namespace play {
 
-/// The play field's bounds in world units.
+#define PLAY_WALL(name, value) static constexpr float name = static_cast<float>(value);
+#define PLAY_SIZE(name, value)
+/// The play field's bounds in world units (play/Walls.def).
 struct Walls {
-    static constexpr float LeftWall = -2.24f;
-    static constexpr float RightWall = 2.2f;
-    static constexpr float TopWall = 4;
-    static constexpr float BotWall = -4;
-    static constexpr float BotLimit = -0.2f;
-    static constexpr float TopLimit = 3;
+#include "play/Walls.def"
 };
+#undef PLAY_WALL
+#undef PLAY_SIZE
 
 namespace flight {
 
 /// A bubble's radius, which is also the grid's pitch.
-inline constexpr float RADIUS = 0.425f;
+#define PLAY_WALL(name, value)
+#define PLAY_SIZE(name, value) inline constexpr float name = static_cast<float>(value);
+#include "play/Walls.def"
+#undef PLAY_WALL
+#undef PLAY_SIZE
 /// A flying bubble turns when its centre passes this far inside a side wall.
 inline constexpr float WALL_MARGIN = RADIUS / 2;
 inline constexpr float LEFT_TURN = Walls::LeftWall + WALL_MARGIN;

@@ -23,7 +23,7 @@ long long FallReward(int fallen, const IntGrid& table) {
 }
 
 int VictoryBonusEach(int shotsLeft, const IntGrid& table) {
-    return static_cast<int>(Reward(table, std::clamp(shotsLeft, 0, REWARD_CAP), FALL_COLUMN));
+    return static_cast<int>(Reward(table, std::clamp(shotsLeft, 0, REWARD_CAP), VICTORY_BONUS_COLUMN));
 }
 
 int AddToScore(int score, long long points) {

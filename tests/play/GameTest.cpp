@@ -90,3 +90,142 @@ TEST_F(PlayGame, ASetupThatCannotBePlayedEndsLostWithoutAThrow) {
 }
 
 }  // namespace
+
+namespace {
+
+using Kind = play::GameEvent::Kind;
+
+int Count(const play::GameEvents& events, Kind kind) {
+    int n = 0;
+    for (const play::GameEvent& e : events) n += e.kind == kind ? 1 : 0;
+    return n;
+}
+
+class PlayStep : public PlayGame {};
+
+TEST_F(PlayStep, AGameStepsFrameByFrameAndItsEventsAddUpToItsResult) {
+    const play::LevelSetup level = Row(std::vector<int>(10, 1), 8);
+    play::Game game(level, 3);
+    play::GameEvents all, step;
+    EXPECT_FALSE(game.Ready()) << "the first step sets the level up";
+    game.Step({}, step);
+    ASSERT_TRUE(game.Ready());
+    EXPECT_EQ(game.View().loaded, 1);
+    EXPECT_EQ(game.View().waiting, 1);
+
+    play::bot::Bot bot({.seed = 3});
+    int framesInFlight = 0;
+    while (!game.Ended()) {
+        play::Input input;
+        if (game.Ready()) input = {.throwNow = true, .aim = bot.Choose(game.View())};
+        step.clear();
+        game.Step(input, step);
+        // A throw leaves in the step that takes it and flies on over later steps.
+        if (input.throwNow) {
+            EXPECT_EQ(Count(step, Kind::Thrown), 1);
+        }
+        if (!game.Ready() && !game.Ended() && Count(step, Kind::Attached) == 0) ++framesInFlight;
+        all.insert(all.end(), step.begin(), step.end());
+    }
+    const play::GameResult& result = game.Result();
+    ASSERT_TRUE(result.won);
+    EXPECT_GT(framesInFlight, result.throws) << "a flight takes frames";
+    EXPECT_EQ(Count(all, Kind::Thrown), result.throws);
+    EXPECT_EQ(Count(all, Kind::Attached) + Count(all, Kind::ShotLost), result.throws);
+    EXPECT_EQ(Count(all, Kind::Won), 1);
+    EXPECT_EQ(all.back().kind, Kind::Won);
+    EXPECT_EQ(all.back().count, result.shotsLeft);
+    // Every point is in an event: the landings', the last fall's and the bonus.
+    int points = 0, gone = 0;
+    for (const play::GameEvent& e : all) {
+        if (e.kind == Kind::Burst || e.kind == Kind::Won) points += e.points;
+        if (e.kind == Kind::Burst || e.kind == Kind::Fell) gone += e.count;
+    }
+    EXPECT_LE(points, result.score);
+    EXPECT_LE(gone, 10 + result.throws);
+
+    // PlayLevel is the same loop.
+    play::bot::Bot again({.seed = 3});
+    const play::GameResult played = play::PlayLevel(level, again, 3);
+    EXPECT_EQ(played.score, result.score);
+    EXPECT_EQ(played.throws, result.throws);
+}
+
+TEST_F(PlayStep, AnEndlessFieldStartsWithPlainRowsDriftsDownAndIsLostAfterTenSecondsLow) {
+    play::Game game(play::EndlessSetup{}, 7);
+    play::GameEvents events;
+    game.Step({}, events);
+    EXPECT_EQ(Count(events, Kind::RowAdded), play::endless::START_ROWS);
+    EXPECT_FLOAT_EQ(game.origin().y, play::endless::START_HEIGHT);
+    for (const play::Field::Node& n : game.field().nodes()) {
+        EXPECT_GE(n.id, 1);
+        EXPECT_LE(n.id, play::endless::START_COLOURS) << "the start rows hold plain colours only";
+        EXPECT_EQ(n.special, 0);
+    }
+    ASSERT_TRUE(game.Ready());
+    EXPECT_TRUE(game.View().endless);
+    EXPECT_FLOAT_EQ(game.View().downPerFrame, play::drift::CREEP_STEP);
+
+    // Nobody throws: the field creeps down, grows rows on top and ends in the danger zone.
+    int rows = 0, frames = 0, lostAt = 0;
+    while (!game.Ended() && frames < 20000) {
+        events.clear();
+        game.Step({}, events);
+        ++frames;
+        rows += Count(events, Kind::RowAdded);
+        if (Count(events, Kind::Lost) == 1) lostAt = frames;
+    }
+    ASSERT_TRUE(game.Ended());
+    EXPECT_GE(rows, 3) << "a row each time the top row comes below the top wall";
+    // Row 0 creeps from 3 to 1 at 0.005 a frame, to -1 at 0.001, then stands for 600 frames.
+    EXPECT_NEAR(lostAt, 400 + 2000 + 600, 20);
+    EXPECT_FALSE(game.Result().won);
+}
+
+TEST_F(PlayStep, TheBotPlaysEndlessOnTheModelAndCompletesAStage) {
+    play::bot::Bot bot({.seed = 5});
+    const play::GameResult r = play::PlayEndless(bot, 5, 9000);
+    EXPECT_GE(r.stages, 1);
+    EXPECT_GE(r.score, GlobalData::ENDLESS_TARGET_EACHLEVEL);
+    EXPECT_EQ(r.frames, 9000) << "still playing when the frames ran out";
+}
+
+TEST_F(PlayStep, AnEndlessColourGroupHoldsTheComboAtItsCapWhereABombStillCountsOn) {
+    play::Game game(play::EndlessSetup{}, 1);
+    play::bot::Bot bot({.seed = 1});
+    play::GameEvents events;
+    int thrown = 0, combo = 0, heldAtCap = 0;
+    for (int f = 0; f < 40000 && !game.Ended() && heldAtCap == 0; ++f) {
+        play::Input input;
+        if (game.Ready()) input = {.throwNow = true, .aim = bot.Choose(game.View())};
+        events.clear();
+        game.Step(input, events);
+        for (const play::GameEvent& e : events) {
+            if (e.kind == Kind::Thrown) thrown = e.id;
+            if (e.kind == Kind::ComboBroken) combo = 0;
+            if (e.kind != Kind::Combo) continue;
+            if (thrown == play::kind::BOMB) {
+                EXPECT_EQ(e.count, combo + 1) << "a bomb always counts on";
+            } else {
+                EXPECT_EQ(e.count, std::min(combo + 1, std::max(combo, play::endless::COMBO_CAP)));
+                if (combo >= play::endless::COMBO_CAP) ++heldAtCap;
+            }
+            combo = e.count;
+        }
+    }
+    EXPECT_GT(heldAtCap, 0) << "the bot's long runs of groups reach the cap";
+}
+
+TEST(PlayEndlessRows, EverySixthStageAddsAColourUpToNine) {
+    const struct {
+        int colours, stage, expected;
+    } cases[] = {{4, 2, 4}, {4, 5, 4}, {4, 6, 5}, {5, 12, 6}, {8, 30, 9}, {9, 36, 9}, {4, 1, 4}};
+    for (const auto& c : cases) {
+        const int colours = play::endless::StageAddsColour(c.stage, GlobalData::LEVELUP_RATE)
+                                ? play::endless::OneColourMore(c.colours)
+                                : c.colours;
+        EXPECT_EQ(colours, c.expected) << c.colours << " colours at stage " << c.stage;
+    }
+}
+
+}  // namespace

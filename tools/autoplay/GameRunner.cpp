@@ -468,3 +468,32 @@ RunResult PlayModelLevel(const RunOptions& options) {
     r.shotsThrown = game.throws;
     return r;
 }
+
+RunResult PlayModelEndless(const RunOptions& options) {
+    GlobalData::LoadLevelData();
+    play::bot::Bot bot(
+        {.stepDegrees = options.stepDegrees, .noiseDegrees = options.noiseDegrees, .seed = options.seed});
+    play::Game game(play::EndlessSetup{}, options.seed);
+    play::GameEvents events;
+    RunResult r;
+    long long stageStart = 0;
+    for (long long frame = 1; frame <= options.frameLimit && !game.Ended(); ++frame) {
+        play::Input input;
+        if (game.Ready()) input = {.throwNow = true, .aim = bot.Choose(game.View())};
+        events.clear();
+        game.Step(input, events);
+        for (const play::GameEvent& e : events)
+            if (e.kind == play::GameEvent::Kind::StageWon) {
+                r.stageSeconds.push_back(static_cast<double>(frame - stageStart) / FRAMES_PER_SECOND);
+                stageStart = frame;
+            }
+    }
+    const play::GameResult& result = game.Result();
+    r.end = game.Ended() ? RunResult::End::Lost : RunResult::End::Stuck;
+    r.note = game.Ended() ? "" : "still playing";
+    r.score = result.score;
+    r.stages = result.stages;
+    r.shotsThrown = result.throws;
+    r.frames = result.frames;
+    return r;
+}

@@ -54,6 +54,9 @@ RunResult PlayLevel(const RunOptions& options);
 /// The same level played on the model alone (play::PlayLevel with play::bot::Bot): no scene,
 /// no frames; its own random draws, so its games differ from the scene's at the same seed.
 RunResult PlayModelLevel(const RunOptions& options);
+/// An endless game on the model alone (play::Game with play::bot::Bot), frame by frame for
+/// frameLimit frames or until it is lost: no scene, so no footprint.
+RunResult PlayModelEndless(const RunOptions& options);
 
 /// A soak: plays the level again and again for `frames` frames, throwing at random angles as
 /// soon as a bubble is loaded (the field need not be at rest) and tapping the swap area now and

@@ -5,7 +5,6 @@
 #include <map>
 #include <utility>
 
-#include "board/BoardGeometry.h"
 #include "board/BubbleBoardBase.h"
 #include "board/BubbleBoardEndless.h"
 #include "bubble/Bubble.h"
@@ -21,12 +20,8 @@ namespace {
 using GC = GameplayController;
 using engine::Vec3;
 
-constexpr float R = BoardGeometry::R;
 // The aim directions swept, as the aiming area is searched.
 constexpr float PI = 3.1415927f;
-constexpr int MAX_FLIGHT_FRAMES = 2000;
-constexpr int MAX_STEPS_BACK = 20000;
-constexpr float MIN_STEP_BACK_Y = 0.001f;  // the board's own guard
 constexpr float AIM_REACH = 9;
 constexpr float AIM_PITCH = 0.05f;
 // Frames from the planning to the bubble's first flight step: the press, the release and the
@@ -90,47 +85,31 @@ play::ContactField ShotPlanner::Snapshot() const {
 }
 
 ShotPlanner::Landing ShotPlanner::Fly(const Aim& aim) const {
-    return FlyOn(aim, Snapshot());
+    return FlyOn(aim, View());
 }
 
-ShotPlanner::Landing ShotPlanner::FlyOn(const Aim& aim, const play::ContactField& field) const {
-    Landing landing;
-    if (!board_) return landing;
-    Vec3 v = play::flight::Velocity(aim.angle, ctrl_.FlyingSpeedDiv);
-    Vec3 pos = ctrl_._loadedBubble ? ctrl_._loadedBubble->transform().position() : SlotPosition(ctrl_);
-    const engine::Transform& boardTransform = board_->transform();
-    const float top = boardTransform.position().y;
-    const float lowest = board_->lowestBubblePos;
-    const float drift = DriftPerFrame();
+play::FieldView ShotPlanner::View() const {
+    // The scene's board as the model's flight meets it (play::Fly): an endless field comes down
+    // over the throw's delay and the flight, keeps no column limit, takes rows up to its newest
+    // and meets a bubble above its highest one.
+    play::FieldView view;
+    view.contact = Snapshot();
+    if (!board_) return view;
+    view.origin = board_->transform().position();
+    view.lowest = board_->lowestBubblePos;
+    view.top = endless_ ? endless_->highestBubblePos : view.origin.y;
+    view.isStartWithLeft = board_->mapData.isStartWithLeft;
+    view.limitColumns = !endless_;
+    view.maxRow = endless_ ? endless_->_currentRowCount - 1 : 0;
+    view.downPerFrame = DriftPerFrame();
+    view.delayFrames = THROW_DELAY_FRAMES;
+    return view;
+}
 
-    for (int frame = 1; frame <= MAX_FLIGHT_FRAMES; ++frame) {
-        if (!play::flight::Step(pos, v)) return landing;
-        // The board's contact test, against the field as it will stand then: an endless field
-        // has come down meanwhile, so the bubble meets it higher up by the drift so far.
-        const Vec3 seen = pos + Vec3{0, drift * static_cast<float>(THROW_DELAY_FRAMES + frame), 0};
-        if (seen.y < lowest - R) continue;
-        const bool aboveTop = endless_ ? seen.y > endless_->highestBubblePos : seen.y > top;
-        if (!(aboveTop || field.Meets(seen))) continue;
-
-        // The board's search for a free cell, stepping back along the path.
-        const bool leftStart = board_->mapData.isStartWithLeft;
-        Vec3 back{v.x / 10, v.y / 10, 0};
-        if (!(back.y >= MIN_STEP_BACK_Y)) back.y = R / 10;
-        pos = seen;
-        for (int i = 0; i < MAX_STEPS_BACK; ++i) {
-            const Vec3 local = boardTransform.InverseTransformPoint(pos);
-            int y = BoardGeometry::RowOf(local.y);
-            const float p = local.x - BoardGeometry::RowShift(y, leftStart);
-            int x = BoardGeometry::RoundToEven(p / R);
-            if (!endless_) x = std::clamp(x, 0, 9);
-            y = std::min(y, endless_ ? endless_->_currentRowCount - 1 : 0);
-            if (!field.Taken(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
-            pos = pos - back;
-            play::flight::Bounce(pos.x, back.x);
-        }
-        return landing;
-    }
-    return landing;
+ShotPlanner::Landing ShotPlanner::FlyOn(const Aim& aim, const play::FieldView& view) const {
+    if (!board_) return {};
+    const Vec3 from = ctrl_._loadedBubble ? ctrl_._loadedBubble->transform().position() : SlotPosition(ctrl_);
+    return play::Fly(view, from, play::flight::Velocity(aim.angle, ctrl_.FlyingSpeedDiv));
 }
 
 std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
@@ -142,8 +121,8 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
         endless_ ? 1 << 30 : std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
 
     std::vector<Landing> landings;
-    const play::ContactField field = Snapshot();
-    for (const Aim& aim : aims_) landings.push_back(FlyOn(aim, field));
+    const play::FieldView view = View();
+    for (const Aim& aim : aims_) landings.push_back(FlyOn(aim, view));
     const play::bot::AimRuns runs = play::bot::RunsOf(landings);
     for (const auto& [cell, run] : runs.longest) {
         Move move;

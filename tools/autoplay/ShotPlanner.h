@@ -1,8 +1,8 @@
 #pragma once
-// Chooses a throw: flies the loaded bubble along every candidate aim with the game's own
-// flight rules (play/Flight.h) against a plain copy of the board (its bubbles' centres and
-// cells, play/Contact.h), finds the cell the board would attach it to, and scores each landing
-// on a copy of the board.
+// Chooses a throw: flies the loaded bubble along every candidate aim with the model's flight
+// (play::Fly: the flight rules of play/Flight.h and the board's step back to a free cell)
+// against a plain copy of the board (its bubbles' centres and cells, play/Contact.h), and
+// scores each landing on a copy of the board.
 #include <vector>
 
 #include "BoardModel.h"
@@ -46,7 +46,9 @@ private:
     void FindAims();
     /// The board as a flight meets it: the bubbles' centres and the cells taken, read once.
     play::ContactField Snapshot() const;
-    Landing FlyOn(const Aim& aim, const play::ContactField& field) const;
+    /// The same with the board's place, limits and drift, for the model's flight.
+    play::FieldView View() const;
+    Landing FlyOn(const Aim& aim, const play::FieldView& view) const;
     /// How far the endless field comes down each frame from now (0 for a puzzle board).
     float DriftPerFrame() const;
 

@@ -55,7 +55,8 @@ const char* const USAGE =
     "  one line per game: game LEVEL SEED won|lost|stuck SHOTS-LEFT SCORE. --endless plays an\n"
     "  endless game per seed for N frames (default 72000, 20 minutes of game time) and reports\n"
     "  the stages completed, the score, the shots, each stage's time in game seconds and how\n"
-    "  it ended.\n"
+    "  it ended. --model plays on the rules alone (no scene): a level's games or, with\n"
+    "  --endless, endless games with their rows and drift.\n"
     "  --random-throws is a soak: each level and seed plays FRAMES frames of throws at random\n"
     "  angles, restarting the level whenever a game ends.\n"
     "  --replay-out writes the touches of one game (one --level, --seeds 1) as a replay file\n"
@@ -137,7 +138,7 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
     if (!o.replayOut.empty() &&
         (o.endless || o.model || o.levels.size() != 1 || o.seeds != 1 || o.randomThrows > 0))
         return "--replay-out writes the replay of one game in the game: one --level and --seeds 1";
-    if (o.model && (o.endless || o.randomThrows > 0)) return "--model plays puzzle levels only";
+    if (o.model && o.randomThrows > 0) return "--model plays no soak";
     if (o.endless) return o.levels.empty() ? "" : "--endless plays no level";
     if (o.levels.empty()) return "--level or --levels is needed (levels run from 1 to 120)";
     return {};
@@ -244,7 +245,7 @@ int ReportEndless(const Options& o) {
                              .verbose = o.verbose,
                              .frameLimit = o.frames};
         if (o.verbose) std::fprintf(stderr, "--- endless, seed %u\n", run.seed);
-        const RunResult r = PlayLevel(run);
+        const RunResult r = o.model ? PlayModelEndless(run) : PlayLevel(run);
         const bool wasLost = r.end == RunResult::End::Lost;
         lost += wasLost ? 1 : 0;
         stages.push_back(r.stages);
@@ -253,12 +254,16 @@ int ReportEndless(const Options& o) {
         std::printf(
             "endless %s seed %u: stages %d, score %d, shots %d, stage seconds [%s], %s at %.0f s (frame "
             "%lld), "
-            "off-plan %d | frame %lld: %d objects, %d on the board, %ld KiB; frame %lld: %d, %d, %ld KiB\n",
+            "off-plan %d",
             o.noise > 0 ? "noisy" : "clean", run.seed, r.stages, r.score, r.shotsThrown,
             Seconds(r.stageSeconds).c_str(), wasLost ? "lost" : r.note.c_str(),
-            static_cast<double>(r.frames) / 60.0, r.frames, r.mispredicted, r.early.frame, r.early.objects,
-            r.early.boardBubbles, r.early.residentKiB, r.late.frame, r.late.objects, r.late.boardBubbles,
-            r.late.residentKiB);
+            static_cast<double>(r.frames) / 60.0, r.frames, r.mispredicted);
+        // A model game has no scene to measure.
+        if (!o.model)
+            std::printf(" | frame %lld: %d objects, %d on the board, %ld KiB; frame %lld: %d, %d, %ld KiB",
+                        r.early.frame, r.early.objects, r.early.boardBubbles, r.early.residentKiB,
+                        r.late.frame, r.late.objects, r.late.boardBubbles, r.late.residentKiB);
+        std::printf("\n");
         std::fflush(stdout);
     }
     std::printf(

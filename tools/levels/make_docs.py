@@ -162,7 +162,7 @@ def table(levels, measured, tuning):
         n = level["number"]
         m = measured[n]
         shots, one, two, three = tuning[n]
-        stock = f"{shots} + 15" if n >= measure.EXTRA_SHOTS_FROM else str(shots)
+        stock = f"{shots} + {measure.EXTRA_SHOTS}" if n >= measure.EXTRA_SHOTS_FROM else str(shots)
         colours, _ = field_facts(level)
         rings = sum(row.count("*") for row in level["rows"])
         rates = " / ".join(percent(m[k]) for k in ("clean", "deg2", "deg3", "deg4"))

@@ -11,8 +11,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rules  # noqa: E402
 
-BUBBLE_RADIUS = 0.425
-LEFT_WALL, RIGHT_WALL = -2.24, 2.2
+BUBBLE_RADIUS = rules.BUBBLE_RADIUS
+LEFT_WALL, RIGHT_WALL = rules.LEFT_WALL, rules.RIGHT_WALL
 LEVEL_WIDTH = 21
 # Row widths of the tables, as the game reads them.
 TABLES = {"config_aim_data.txt": 6, "config_star_evaluate_data.txt": 5, "pre_five_bubble_data.txt": 6}

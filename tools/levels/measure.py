@@ -46,8 +46,8 @@ import rules  # noqa: E402
 
 PLAYERS = (("clean", 0), ("2deg", 2), ("4deg", 4))
 NOISES = (0, 2, 3, 4)  # the players a play run plays: the three above and a 3-degree one
-EXTRA_SHOTS_FROM = 40  # levels from here on start with 15 shots more than their table says
-EXTRA_SHOTS = 15
+EXTRA_SHOTS_FROM = rules.EXTRA_SHOTS_FROM  # levels from here on start with more shots than their table says
+EXTRA_SHOTS = rules.EXTRA_SHOTS
 MEASURED = os.path.join(HERE, "measured.tsv")
 CHECKED = os.path.join(HERE, "checked.txt")
 CHUNK = 10  # seeds a process plays
@@ -78,7 +78,7 @@ def target(level):
 
 
 def extra(level):
-    return EXTRA_SHOTS if level >= EXTRA_SHOTS_FROM else 0
+    return rules.extra_shots(level)
 
 
 def scratch_assets(shots):

@@ -1,8 +1,9 @@
 """The game's own rule tables, read from the source tree so that the level tools never keep a
-copy: the bubble kinds (src/play/Kinds.def) and the score (src/play/Score.def).
+copy: the bubble kinds (src/play/Kinds.def), the score (src/play/Score.def), the extra shots of
+the later levels (src/play/Stock.def) and the walls and the bubble's size (src/play/Walls.def).
 
 Each table line is a call NAME(ARG, ...) of a macro that the C++ side defines; the arguments
-are identifiers, integers and double-quoted strings.
+are identifiers, integers, decimals and double-quoted strings.
 """
 import os
 import re
@@ -17,10 +18,12 @@ _ARG = re.compile(r'\s*("(?:[^"\\]|\\.)*"|[^,]+?)\s*(?:,|$)')
 def _value(text):
     if text.startswith('"'):
         return text[1:-1]
-    try:
-        return int(text)
-    except ValueError:
-        return text
+    for kind in (int, float):
+        try:
+            return kind(text)
+        except ValueError:
+            pass
+    return text
 
 
 def read_table(name):
@@ -80,10 +83,27 @@ def _score():
 SCORE, SCORE_RULES = _score()
 POINTS_PER_BUBBLE = SCORE["POINTS_PER_BUBBLE"]
 REWARD_CAP = len(SCORE_RULES) - 1
-FALL_COLUMN = 2
+# The reward table's columns, as PLAY_REWARD(row, combo, fall) and the table file hold them.
+COMBO_COLUMN, FALL_COLUMN = 1, 2
+VICTORY_BONUS_COLUMN = SCORE["VICTORY_BONUS_COLUMN"]
 
 
 def victory_bonus(left):
-    """What a victory's `left` spare shots pay together: each the fall reward of that many
-    bubbles (the game's play::score::VictoryBonusEach)."""
-    return left * SCORE_RULES[max(0, min(left, REWARD_CAP))][FALL_COLUMN]
+    """What a victory's `left` spare shots pay together: each the VICTORY_BONUS_COLUMN of the
+    reward table's row for that many shots (the game's play::score::VictoryBonusEach)."""
+    return left * SCORE_RULES[max(0, min(left, REWARD_CAP))][VICTORY_BONUS_COLUMN]
+
+
+STOCK = {name: value for _, (name, value) in read_table("Stock.def")}
+EXTRA_SHOTS_FROM = STOCK["EXTRA_SHOTS_FROM"]
+EXTRA_SHOTS = STOCK["EXTRA_SHOTS"]
+
+
+def extra_shots(level):
+    """The shots level `level` starts with beyond its table row (the game's play::LevelShots)."""
+    return EXTRA_SHOTS if level >= EXTRA_SHOTS_FROM else 0
+
+
+WALLS = {name: value for _, (name, value) in read_table("Walls.def")}
+LEFT_WALL, RIGHT_WALL = WALLS["LeftWall"], WALLS["RightWall"]
+BUBBLE_RADIUS = WALLS["RADIUS"]

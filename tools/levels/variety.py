@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import make_levels  # noqa: E402
+import rules  # noqa: E402
 
 LIMIT = 0.70
 MIN_PICTURES = 60
@@ -31,12 +32,12 @@ def cells(lines):
             value = int(value)
             if value == 0:
                 continue
-            if 1 <= value <= 10:
+            if 1 <= value <= rules.COLOURS:
                 out[(r, c)] = ("plain", value)
-            elif 3001 <= value <= 3010:
-                out[(r, c)] = ("changing", value - 3000)
-            elif 100 <= value < 1100:
-                out[(r, c)] = (value % 100, value // 100)
+            elif rules.CHANGING_BASE < value <= rules.CHANGING_BASE + rules.COLOURS:
+                out[(r, c)] = ("changing", value - rules.CHANGING_BASE)
+            elif rules.CODE_FACTOR <= value < (rules.COLOURS + 1) * rules.CODE_FACTOR:
+                out[(r, c)] = (value % rules.CODE_FACTOR, value // rules.CODE_FACTOR)
             else:
                 out[(r, c)] = (value, 0)
     return out
