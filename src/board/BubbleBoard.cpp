@@ -173,6 +173,7 @@ void BubbleBoard::UpdateFlyingBubble() {
 void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
     const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = true, .maxRow = 0});
+    TakeOffFlight(*b);
     AttachAt(*b, cell);
     b->PlayHitAnim(b->transform().position());
     RunNeighbourEffects(*b, true);
@@ -196,10 +197,6 @@ void BubbleBoard::UpdateProcessList() {
         UpdateChangingBubbles();
     }
     BurstAndDrop();
-}
-
-bool BubbleBoard::IsRootBubble(const Bubble& bubble) const {
-    return bubble.ID != BubbleKind::IRON && (bubble._positionY == 0 || bubble.ID == BubbleKind::ANCHOR);
 }
 
 void BubbleBoard::UpdateMoving() {

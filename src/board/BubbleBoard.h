@@ -33,7 +33,8 @@ public:
     void UpdateWinLose();
 
 protected:
-    bool IsRootBubble(const Bubble& bubble) const override;
+    /// The field hangs from row 0.
+    int RootRow() const override { return 0; }
 
 private:
     /// The kind code a random colour cell takes: drawn from the level's own plain colours.

@@ -37,13 +37,137 @@ bool BubbleBoardBase::Contains(const BubbleList& list, const Ref<Bubble>& bubble
 }
 
 void BubbleBoardBase::SetBubbleLinks(Bubble& bubble) {
+    SyncField();
+    int n = NodeOf(bubble);
+    if (n < 0) n = AddToField(bubble, false);
     const Ref<Bubble> self(bubble);
-    for (const Cell cell :
-         BoardGeometry::NeighbourCells({bubble._positionX, bubble._positionY}, mapData.isStartWithLeft)) {
-        const Ref<Bubble> n = GetBubbleAtGrid(cell.x, cell.y);
-        if (!n) continue;
-        bubble.linkedBubbles.push_back(n);
-        if (!Contains(n->linkedBubbles, self)) n->linkedBubbles.push_back(self);
+    for (const int m : field_.Link(n)) {
+        const Ref<Bubble>& neighbour = fieldBubbles_[m];
+        bubble.linkedBubbles.push_back(neighbour);
+        if (!Contains(neighbour->linkedBubbles, self)) neighbour->linkedBubbles.push_back(self);
+    }
+}
+
+// --- The field in step with the bubbles ------------------------------------------------------
+
+int BubbleBoardBase::NodeOf(const Bubble& bubble) const {
+    const auto it = nodeOf_.find(&bubble);
+    // An entry whose bubble is gone may name a new bubble at the same address.
+    if (it == nodeOf_.end() || !(fieldBubbles_[it->second] == &bubble)) return -1;
+    return it->second;
+}
+
+int BubbleBoardBase::AddToField(Bubble& bubble, bool front) {
+    if (const int known = NodeOf(bubble); known >= 0) return known;
+    play::Field::Node node{.x = bubble._positionX,
+                           .y = bubble._positionY,
+                           .id = bubble.ID,
+                           .special = bubble.special,
+                           .frozen = bubble.isFreezed,
+                           .changing = bubble.ShowsChangingPart()};
+    node.delay = bubble.dieDelayCount;
+    node.root = bubble.rootDelay ? NodeOf(*bubble.rootDelay) : -1;
+    node.front = front;
+    const int n = field_.AddNode(node);
+    if (bubble.rootDelay == &bubble) field_.nodes()[n].root = n;
+    fieldBubbles_.emplace_back(bubble);
+    nodeOf_[&bubble] = n;
+    return n;
+}
+
+void BubbleBoardBase::UpdateNodeKind(Bubble& bubble) {
+    const int n = NodeOf(bubble);
+    if (n < 0) return;
+    play::Field::Node& node = field_.nodes()[n];
+    node.id = bubble.ID;
+    node.special = bubble.special;
+    node.frozen = bubble.isFreezed;
+    node.changing = bubble.ShowsChangingPart();
+}
+
+void BubbleBoardBase::LeaveField(Bubble& bubble, bool killed) {
+    // Again for a bubble that left before: its bubble thaws its neighbours again, so must its node.
+    if (const int n = NodeOf(bubble); n >= 0) field_.Disconnect(n, killed);
+}
+
+void BubbleBoardBase::SyncField() {
+    if (field_.isStartWithLeft() != mapData.isStartWithLeft) {
+        RebuildField();
+        return;
+    }
+    std::vector<play::Field::Node>& nodes = field_.nodes();
+    int live = 0;
+    int gone = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        play::Field::Node& node = nodes[i];
+        if (!node.gone && !fieldBubbles_[i]) {
+            node.gone = true;
+            if (node.alive) field_.Disconnect(static_cast<int>(i), false);
+        }
+        if (node.alive) ++live;
+    }
+    // A bubble taken off the list behind the board's back (a test clearing the list) is off
+    // the field too.
+    const auto listed = std::count_if(_bubbleList.begin(), _bubbleList.end(),
+                                      [](const Ref<Bubble>& b) { return static_cast<bool>(b); });
+    if (listed != live) {
+        std::vector<char> onList(nodes.size(), 0);
+        for (const Ref<Bubble>& b : _bubbleList)
+            if (const int n = b ? NodeOf(*b) : -1; n >= 0) onList[n] = 1;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].alive && !onList[i]) field_.Disconnect(static_cast<int>(i), false);
+    }
+    for (const play::Field::Node& node : nodes)
+        if (node.gone && !node.alive) ++gone;
+    // Bubbles come and go all game long: the nodes of those long gone are dropped now and then.
+    constexpr int kCompactAbove = 64;
+    if (gone <= kCompactAbove || gone <= live) return;
+    std::vector<int> remap;
+    field_.Compact(remap);
+    BubbleList bubbles(field_.nodes().size());
+    nodeOf_.clear();
+    for (std::size_t i = 0; i < remap.size(); ++i) {
+        if (remap[i] < 0) continue;
+        bubbles[remap[i]] = fieldBubbles_[i];
+        if (const Bubble* b = fieldBubbles_[i].Get()) nodeOf_[b] = remap[i];
+    }
+    fieldBubbles_ = std::move(bubbles);
+}
+
+void BubbleBoardBase::RebuildField() {
+    field_ = play::Field(mapData.isStartWithLeft, false, RootRow());
+    fieldBubbles_.clear();
+    nodeOf_.clear();
+    for (const Ref<Bubble>& b : _bubbleList)
+        if (b) AddToField(*b, false);
+    for (std::size_t i = 0; i < fieldBubbles_.size(); ++i) {
+        Bubble& b = *fieldBubbles_[i];
+        for (const Ref<Bubble>& l : b.linkedBubbles)
+            if (const int m = l ? NodeOf(*l) : -1; m >= 0) field_.LinkTo(static_cast<int>(i), m);
+        if (b.rootDelay) field_.nodes()[i].root = NodeOf(*b.rootDelay);
+    }
+}
+
+std::vector<int> BubbleBoardBase::QueuedNodes() const {
+    std::vector<int> queue;
+    queue.reserve(_nextProcessList.size());
+    for (const Ref<Bubble>& b : _nextProcessList)
+        if (const int n = b ? NodeOf(*b) : -1; n >= 0) queue.push_back(n);
+    return queue;
+}
+
+void BubbleBoardBase::QueueNodes(const std::vector<int>& queue, std::size_t from) {
+    for (std::size_t i = from; i < queue.size(); ++i) QueueToBurst(fieldBubbles_[queue[i]]);
+}
+
+void BubbleBoardBase::WriteDelays() {
+    const std::vector<play::Field::Node>& nodes = field_.nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i].alive) continue;
+        Bubble* b = fieldBubbles_[i].Get();
+        if (!b) continue;
+        b->dieDelayCount = nodes[i].delay;
+        if (nodes[i].root >= 0) b->rootDelay = fieldBubbles_[nodes[i].root];
     }
 }
 
@@ -85,36 +209,31 @@ Ref<Bubble> BubbleBoardBase::CreateBubbleAt(int x, int y, int color) {
     b->_positionX = x;
     b->_positionY = y;
     _bubbleList.push_back(b);
+    AddToField(*b, false);
     SetBubbleLinks(*b);
     return b;
 }
 
 void BubbleBoardBase::GetConnectedBubble(Bubble& bubble, BubbleList& container, int times, int condition) {
     if (times == 0) return;
-    for (std::size_t i = 0; i < bubble.linkedBubbles.size(); ++i) {
-        const Ref<Bubble> c = bubble.linkedBubbles[i];
-        if (!c || Contains(container, c)) continue;
-        if (condition == 0 && (c->ID != bubble.ID || c->isFreezed)) continue;
-        if (const Ref<Bubble> r = bubble.rootDelay) {
-            c->dieDelayCount =
-                std::abs(r->_positionX - c->_positionX) + std::abs(r->_positionY - c->_positionY);
-            c->rootDelay = r;
-        } else {
-            c->dieDelayCount = 0;
-            c->rootDelay = c;
-        }
-        container.push_back(c);
-        GetConnectedBubble(*c, container, times - 1, condition);
-    }
+    SyncField();
+    const int n = NodeOf(bubble);
+    if (n < 0) return;
+    std::vector<int> nodes;
+    nodes.reserve(container.size());
+    for (const Ref<Bubble>& c : container)
+        if (const int m = c ? NodeOf(*c) : -1; m >= 0) nodes.push_back(m);
+    const std::size_t before = nodes.size();
+    field_.Fill(n, nodes, times, condition == 0);
+    for (std::size_t i = before; i < nodes.size(); ++i) container.push_back(fieldBubbles_[nodes[i]]);
+    WriteDelays();
 }
 
-Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
-    if (BoardObserver* ctrl = _gameplayController.Get())
-        ctrl->HandOver({BubbleHandoff::Kind::Attached, Ref<Bubble>(b)});
-    b.isMoving = false;
-    b.gameObject().tag = "bubble";
-    engine::Transform& t = b.transform();
-    t.SetParent(&transform(), true);
+Cell BubbleBoardBase::FindFreeCell(const Bubble& b, CellLimits limits) const {
+    // The bubble's place on the board, as it will stand once it is the board's child.
+    const engine::Transform& board = transform();
+    const engine::Transform& t = b.transform();
+    Vec3 local = t.parent() == &board ? t.localPosition : board.InverseTransformPoint(t.position());
 
     Vec3 step{b.velocity.x / 10, b.velocity.y / 10, 0};
     if (!(step.y >= MIN_STEP_BACK_Y)) step.y = R / 10;
@@ -122,8 +241,8 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
     int y = 0;
     float p = 0;
     auto estimate = [&] {
-        y = BoardGeometry::RowOf(t.localPosition.y);
-        p = t.localPosition.x - BoardGeometry::RowShift(y, mapData.isStartWithLeft);
+        y = BoardGeometry::RowOf(local.y);
+        p = local.x - BoardGeometry::RowShift(y, mapData.isStartWithLeft);
     };
     estimate();
     for (;;) {
@@ -132,37 +251,45 @@ Cell BubbleBoardBase::FindFreeCell(Bubble& b, CellLimits limits) {
         y = std::min(y, limits.maxRow);
         if (!GetBubbleAtGrid(x, y)) return {x, y};
         // Back along the path, bouncing off the side walls as the flight did.
-        Vec3 pos = t.position() - step;
+        Vec3 pos = board.TransformPoint(local) - step;
         play::flight::Bounce(pos.x, step.x);
-        t.SetPosition(pos);
+        local = board.InverseTransformPoint(pos);
         estimate();
     }
+}
+
+void BubbleBoardBase::TakeOffFlight(Bubble& b) {
+    if (BoardObserver* ctrl = _gameplayController.Get())
+        ctrl->HandOver({BubbleHandoff::Kind::Attached, Ref<Bubble>(b)});
+    b.isMoving = false;
+    b.gameObject().tag = "bubble";
+    b.transform().SetParent(&transform(), true);
 }
 
 void BubbleBoardBase::AttachAt(Bubble& b, Cell cell) {
     b.transform().localPosition = BoardGeometry::CellCentre(cell, mapData.isStartWithLeft);
     b._positionX = cell.x;
     b._positionY = cell.y;
-    SetBubbleLinks(b);
     _bubbleList.insert(_bubbleList.begin(), Ref<Bubble>(b));
+    AddToField(b, true);
+    SetBubbleLinks(b);
 }
 
 void BubbleBoardBase::RunNeighbourEffects(Bubble& b, bool thunderFlash) {
-    BubbleList neighbours;
-    GetConnectedBubble(b, neighbours, 1, 1);
-    for (const Ref<Bubble>& n : neighbours) {
-        if (!n) continue;
-        if (n->ID == BubbleKind::THUNDER) {
-            if (thunderFlash && ObjectManager::instance) {
-                const Vec3 at = n->transform().position();
-                ObjectManager::instance->CreateThunderEffectExplostion({0, at.y, at.z});
-            }
-            ActiveThunderEffect(*n);
-        } else if (n->ID == BubbleKind::PLASMA) {
-            ActivePlasmaEffect(b.ID);
-            QueueToBurst(n);
+    SyncField();
+    const int n = NodeOf(b);
+    if (n < 0) return;
+    std::vector<int> queue = QueuedNodes();
+    const std::size_t before = queue.size();
+    std::vector<int> thunders;
+    field_.NeighbourEffects(n, b.ID, queue, &thunders);
+    if (thunderFlash && ObjectManager::instance)
+        for (const int t : thunders) {
+            const Vec3 at = fieldBubbles_[t]->transform().position();
+            ObjectManager::instance->CreateThunderEffectExplostion({0, at.y, at.z});
         }
-    }
+    QueueNodes(queue, before);
+    WriteDelays();
 }
 
 void BubbleBoardBase::QueueToBurst(const Ref<Bubble>& bubble) {
@@ -170,20 +297,23 @@ void BubbleBoardBase::QueueToBurst(const Ref<Bubble>& bubble) {
 }
 
 void BubbleBoardBase::ActiveThunderEffect(Bubble& root) {
-    for (const Ref<Bubble>& b : _bubbleList) {
-        if (!b || b->_positionY != root._positionY) continue;
-        b->dieDelayCount = std::abs(b->_positionX - root._positionX);
-        QueueToBurst(b);
-    }
+    SyncField();
+    const int n = NodeOf(root);
+    if (n < 0) return;
+    std::vector<int> queue = QueuedNodes();
+    const std::size_t before = queue.size();
+    field_.ThunderRow(n, queue);
+    QueueNodes(queue, before);
+    WriteDelays();
 }
 
 void BubbleBoardBase::ActivePlasmaEffect(int color) {
-    int k = 1;
-    for (const Ref<Bubble>& b : _bubbleList) {
-        if (!b || b->ID != color) continue;
-        b->dieDelayCount = k++;
-        QueueToBurst(b);
-    }
+    SyncField();
+    std::vector<int> queue = QueuedNodes();
+    const std::size_t before = queue.size();
+    field_.PlasmaColour(color, queue);
+    QueueNodes(queue, before);
+    WriteDelays();
 }
 
 void BubbleBoardBase::UpdateChangingBubbles() {
@@ -195,51 +325,52 @@ void BubbleBoardBase::UpdateChangingBubbles() {
         if (!b || !b->ShowingPart || b->ShowingPart->name != changingName) continue;
         if (b->markedToKill || Contains(_nextProcessList, b)) continue;
         const int colour = GetRandomColor();
-        if (colour > 0) b->SetBubbleColor(BubbleKind::CHANGING_BASE + colour, true);
+        if (colour <= 0) continue;
+        b->SetBubbleColor(BubbleKind::CHANGING_BASE + colour, true);
+        UpdateNodeKind(*b);
     }
 }
 
 bool BubbleBoardBase::FindColourGroup(Bubble& shot) {
     _connectedList.clear();
-    shot.dieDelayCount = 0;
-    shot.rootDelay = shot;
-    _connectedList.push_back(shot);
-    GetConnectedBubble(shot, _connectedList, -1, 0);
-    const bool group = _connectedList.size() >= 3;
-    if (group)
-        for (const Ref<Bubble>& b : _connectedList) QueueToBurst(b);
-    _connectedList.clear();
+    SyncField();
+    const int n = NodeOf(shot);
+    if (n < 0) return false;
+    std::vector<int> queue = QueuedNodes();
+    const std::size_t before = queue.size();
+    const bool group = field_.ColourGroup(n, queue);
+    QueueNodes(queue, before);
+    WriteDelays();
     return group;
 }
 
 void BubbleBoardBase::ApplyRainbowShot(Bubble& shot) {
-    const BubbleList neighbours = shot.linkedBubbles;
-    for (const Ref<Bubble>& c : neighbours) {
-        if (!c || !IsColour(c->ID)) continue;
-        _connectedList.clear();
-        GetConnectedBubble(*c, _connectedList, -1, 0);
-        if (_connectedList.size() >= 2)
-            for (const Ref<Bubble>& b : _connectedList) QueueToBurst(b);
-    }
     _connectedList.clear();
-    shot.dieDelayCount = 0;
-    shot.rootDelay = shot;
-    QueueToBurst(shot);
+    SyncField();
+    if (const int n = NodeOf(shot); n >= 0) {
+        std::vector<int> queue = QueuedNodes();
+        const std::size_t before = queue.size();
+        field_.RainbowShot(n, queue);
+        QueueNodes(queue, before);
+        WriteDelays();
+    }
     needUpdateBoard = true;
 }
 
 void BubbleBoardBase::ApplyBombShot(Bubble& shot) {
     _connectedList.clear();
-    shot.dieDelayCount = 0;
-    shot.rootDelay = shot;
-    QueueToBurst(shot);
-    GetConnectedBubble(shot, _connectedList, 2, 1);
+    SyncField();
+    const int n = NodeOf(shot);
+    if (n < 0) return;
+    std::vector<int> queue = QueuedNodes();
+    const std::size_t before = queue.size();
+    field_.BombShot(n, queue);
+    QueueNodes(queue, before);
+    WriteDelays();
     if (BoardObserver* ctrl = _gameplayController.Get()) {
         ctrl->Report(play::event::ComboSet{ctrl->State().ComboCount + 1});
         ctrl->Report(play::event::Reward{false, 1});
     }
-    for (const Ref<Bubble>& b : _connectedList) QueueToBurst(b);
-    _connectedList.clear();
 }
 
 void BubbleBoardBase::ScoreColourShot(Bubble& shot, int comboCap) {
@@ -272,23 +403,25 @@ bool BubbleBoardBase::BurstQueuedBubbles() {
             _gameplayController->Report(play::event::SquirrelFreed{});
         if (!c) continue;
         c->DisconnectBubble(true);
+        LeaveField(*c, true);
         HandToKillList(c);
     }
     return !queued.empty();
 }
 
+bool BubbleBoardBase::IsRootBubble(const Bubble& bubble) {
+    const int n = NodeOf(bubble);
+    field_.SetRootRow(RootRow());
+    return n >= 0 && field_.IsRoot(n);
+}
+
 void BubbleBoardBase::DropUnheldBubbles() {
     std::erase_if(_bubbleList, [](const Ref<Bubble>& b) { return !b; });
-    BubbleList held;
-    const BubbleList board = _bubbleList;
-    for (const Ref<Bubble>& r : board) {
-        if (!r || !IsRootBubble(*r) || Contains(held, r)) continue;
-        held.push_back(r);
-        GetConnectedBubble(*r, held, -1, 1);
-    }
+    SyncField();
+    field_.SetRootRow(RootRow());
     BubbleList falling;
-    for (const Ref<Bubble>& b : board)
-        if (!Contains(held, b)) falling.push_back(b);
+    for (const int n : field_.Unheld()) falling.push_back(fieldBubbles_[n]);
+    WriteDelays();
 
     BoardObserver* ctrl = _gameplayController.Get();
     if (!falling.empty()) {
@@ -300,6 +433,7 @@ void BubbleBoardBase::DropUnheldBubbles() {
                 _gameplayController->Report(play::event::SquirrelFreed{});
             if (!f) continue;
             f->DisconnectBubble(false);
+            LeaveField(*f, false);
             HandToDropList(f);
         }
     }
@@ -312,6 +446,7 @@ void BubbleBoardBase::DropEveryThing() {
         RemoveFromBoard(b);
         if (!b) continue;
         b->DisconnectBubble(false);
+        LeaveField(*b, false);
         HandToDropList(b);
     }
 }

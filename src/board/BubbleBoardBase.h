@@ -2,11 +2,18 @@
 // What the puzzle and the endless board share: cell lookups and links, the contact test, the
 // colour draw, the flood fill, the special effects, the burst and drop steps and dropping the
 // whole field. The variants add their loading, frame tick, scrolling and end test.
+//
+// The rules of a landing are the model's (play::Field): the board keeps a field in step with
+// its bubbles, node for bubble, asks it what a shot does (what is queued to burst, with which
+// delays, what no root holds up) and turns the answers into its own steps: the burst queue,
+// the controller's kill and drop lists, combos, rewards and squirrels.
+#include <unordered_map>
 #include <vector>
 
 #include "board/BoardGeometry.h"
 #include "board/IBubbleBoard.h"
 #include "bubble/BubbleKind.h"
+#include "play/Field.h"
 
 class BubbleBoardBase : public IBubbleBoard {
 public:
@@ -54,9 +61,12 @@ protected:
         bool columns = true;
         int maxRow = 0;
     };
-    /// Moves a thrown bubble from the flight list onto the board and back along its path
-    /// until its cell, within the limits, is free.
-    BoardGeometry::Cell FindFreeCell(Bubble& b, CellLimits limits);
+    /// The cell a thrown bubble takes: the one it stands in, or else the first free one, within
+    /// the limits, back along its path. Moves nothing.
+    BoardGeometry::Cell FindFreeCell(const Bubble& b, CellLimits limits) const;
+    /// Takes a thrown bubble out of the flight list and makes it the board's child where it
+    /// stands.
+    void TakeOffFlight(Bubble& b);
     /// Places b in its cell, links it and puts it at the front of the list.
     void AttachAt(Bubble& b, BoardGeometry::Cell cell);
     /// Thunder and plasma neighbours of a newly attached shot queue their bubbles.
@@ -77,11 +87,39 @@ protected:
     void BurstAndDrop();
     /// Lets every bubble fall that no root bubble holds up.
     void DropUnheldBubbles();
-    /// Root bubbles hold the field up: the top row and anchor bubbles, never iron ones.
-    virtual bool IsRootBubble(const Bubble& bubble) const = 0;
+    /// Root bubbles hold the field up: the root row's and anchor bubbles, never iron ones.
+    bool IsRootBubble(const Bubble& bubble);
+    /// The row the field hangs from.
+    virtual int RootRow() const = 0;
 
     void HandToKillList(const engine::Ref<Bubble>& bubble);
     void HandToDropList(const engine::Ref<Bubble>& bubble);
     void RemoveFromBoard(const engine::Ref<Bubble>& bubble);
     bool HasLiveBubble() const;
+
+    // The field in step with the bubbles.
+
+    /// The node of a bubble on the field, or -1.
+    int NodeOf(const Bubble& bubble) const;
+    /// A node for a bubble placed on the board; `front` for a shot listed at the front.
+    int AddToField(Bubble& bubble, bool front);
+    /// The bubble's kind changed (a changing bubble, the wildcard): so does its node's.
+    void UpdateNodeKind(Bubble& bubble);
+    /// The bubble leaves the field; a burst (`killed`) thaws its neighbours.
+    void LeaveField(Bubble& bubble, bool killed);
+    /// Forgets the nodes of bubbles that no longer exist (they go without the board: a scene
+    /// torn down, a test), and builds the field again when the grid's row shift changed.
+    void SyncField();
+    /// The field built afresh from `_bubbleList` and the bubbles' links and delays.
+    void RebuildField();
+    /// The queued bubbles' nodes.
+    std::vector<int> QueuedNodes() const;
+    /// Appends the bubbles of the nodes `queue` gained from `from` on to the burst queue.
+    void QueueNodes(const std::vector<int>& queue, std::size_t from);
+    /// Gives each bubble on the field its node's burst delay and the bubble it is measured from.
+    void WriteDelays();
+
+    play::Field field_;
+    BubbleList fieldBubbles_;  ///< node i's bubble
+    std::unordered_map<const Bubble*, int> nodeOf_;
 };

@@ -171,6 +171,7 @@ void BubbleBoardEndless::AddFlyingBubble(Ref<Bubble> b) {
     // A column beyond 9 near the right wall stands. A row above the top row would be built
     // over by the next generated row, so the shot keeps to the rows that exist.
     const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
+    TakeOffFlight(*b);
     AttachAt(*b, cell);
     PlayTouchAnimations(*b);
     RunNeighbourEffects(*b, false);
@@ -205,26 +206,25 @@ void BubbleBoardEndless::PlayTouchAnimations(Bubble& b) {
 }
 
 void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
-    int v = -1;
-    const BubbleList neighbours = shot.linkedBubbles;
-    for (const Ref<Bubble>& c : neighbours) {
-        if (!c || !IsColour(c->ID)) continue;
-        v = c->ID;
-        _connectedList.clear();
-        GetConnectedBubble(*c, _connectedList, -1, 0);
-        if (_connectedList.size() >= 2) {
-            shot.ID = c->ID;
-            _connectedList.clear();
-            break;
-        }
-    }
     _connectedList.clear();
-    if (shot.ID == BubbleKind::RAINBOW) {
+    SyncField();
+    bool joinsPair = false;
+    int v = -1;
+    if (const int n = NodeOf(shot); n >= 0) {
+        v = field_.WildcardColour(n, joinsPair);
+        WriteDelays();
+    }
+    if (joinsPair) {
+        // It keeps its look and bursts with the pair as a shot of their colour.
+        shot.ID = v;
+        UpdateNodeKind(shot);
+    } else {
         // No pair to join: it becomes a plain bubble of a neighbour's colour (or the board's).
         int colour = v != -1 ? v : GetRandomColor();
         if (!IsColour(colour)) colour = engine::Random::Range(1, bubbleTypes + 1);
         shot.ID = colour;
         shot.SetBubbleColor(shot.ID, true);
+        UpdateNodeKind(shot);
         _lastFlyingBubble = nullptr;
     }
     // With a pair found the shot stays the last shot and bursts with it on the next frame.
@@ -245,12 +245,6 @@ void BubbleBoardEndless::UpdateProcessList() {
         UpdateChangingBubbles();
     }
     BurstAndDrop();
-}
-
-bool BubbleBoardEndless::IsRootBubble(const Bubble& bubble) const {
-    // The rows below hang from the newest row.
-    return bubble.ID != BubbleKind::IRON &&
-           (bubble._positionY == _currentRowCount - 1 || bubble.ID == BubbleKind::ANCHOR);
 }
 
 void BubbleBoardEndless::UpdateWinLose() {

@@ -64,7 +64,8 @@ public:
     void UpdateWinLose();
 
 protected:
-    bool IsRootBubble(const Bubble& bubble) const override;
+    /// The rows below hang from the newest row.
+    int RootRow() const override { return _currentRowCount - 1; }
 
 private:
     /// The five rates as the row rule takes them.

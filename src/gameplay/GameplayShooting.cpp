@@ -65,8 +65,13 @@ void GameplayController::CreateBubbleBullet(int id) {
     bubble->transform().SetPosition(slot.position() + engine::Vec3{0, -1, 0});
     bubble->transform().SetRotation(slot.rotation());
     engine::Ref<GameplayController> self(this);
-    bubble->SetMotionDelegate(
-        [self](engine::Vec3 p, Bubble& b) { return self ? self->onBubbleMove(p, b) : 0; });
+    bubble->SetMotionDelegate([self](engine::Vec3 p, Bubble& b) {
+        if (!self) return 0;
+        const int where = self->onBubbleMove(p, b);
+        // A bubble below the bottom is lost: it leaves the flight as its exit begins.
+        if (where == Bubble::BELOW_BOTTOM_WALL) std::erase(self->_flyingBubbles, engine::Ref<Bubble>(&b));
+        return where;
+    });
     bubble->SetBubbleColor(colour, false);
     bubble->gameObject().tag = "flyingbubble";
     bubble->isMoving = true;
@@ -288,10 +293,8 @@ void GameplayController::UpdateArrow() {
         _shootArrow->gameObject().SetActive(_displayingArrow);
 }
 
-int GameplayController::onBubbleMove(engine::Vec3 point, Bubble& b) {
-    const play::flight::Where where = play::flight::Locate(point.x, point.y);
-    if (where == play::flight::Where::BelowBottom) std::erase(_flyingBubbles, engine::Ref<Bubble>(&b));
-    return static_cast<int>(where);
+int GameplayController::onBubbleMove(engine::Vec3 point, Bubble& /*b*/) {
+    return static_cast<int>(play::flight::Locate(point.x, point.y));
 }
 
 bool GameplayController::HasAnyChance() const {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "board/BubbleBoardEndless.h"
 #include "bubble/Bubble.h"
@@ -63,7 +64,9 @@ protected:
 
     /// Empties the field so that a test can lay out its own, hanging from row 9 (the newest).
     void ClearField() {
-        for (const Ref<Bubble>& b : Board()._bubbleList)
+        // A copy: each bubble takes itself off the board's list as it goes.
+        const std::vector<Ref<Bubble>> field = Board()._bubbleList;
+        for (const Ref<Bubble>& b : field)
             if (b) engine->ActiveScene().DestroyImmediate(b->gameObject());
         Board()._bubbleList.clear();
     }

@@ -522,6 +522,32 @@ TEST_F(BubbleBoardTest, FrozenBubbleNeitherJoinsNorCarriesAGroupAndThawsWhenANei
     EXPECT_FALSE(BubbleBoardBase::Contains(ctrl_->KillList, frozen));
 }
 
+// Burst delays: each fill measures from the origin of the fill that reached a bubble last, for
+// as long as that origin's bubble exists; a bubble that leaves the scene leaves the field.
+TEST_F(BubbleBoardTest, DelaysRunFromAFillsOriginWhileItExistsAndAGoneBubbleLeavesTheField) {
+    Field(true, {{0, 0, 3}, {1, 0, 4}, {2, 0, 5}, {3, 0, 6}, {4, 0, 7}});
+    const Ref<Bubble> a = At(0, 0), b = At(1, 0), c = At(2, 0), d = At(3, 0);
+    List near;
+    board_->GetConnectedBubble(*a, near, 1, 1);  // b becomes an origin of its own
+    EXPECT_EQ(near, List{b});
+    EXPECT_EQ(b->rootDelay, b);
+    near.clear();
+    board_->GetConnectedBubble(*b, near, 1, 1);  // a and c are measured from b
+    EXPECT_EQ(c->rootDelay, b);
+    EXPECT_EQ(c->dieDelayCount, 1);
+    near.clear();
+    board_->GetConnectedBubble(*c, near, 1, 1);
+    EXPECT_EQ(d->rootDelay, b);
+    EXPECT_EQ(d->dieDelayCount, 2);
+
+    scene_->DestroyImmediate(b->gameObject());
+    near.clear();
+    board_->GetConnectedBubble(*c, near, 1, 1);
+    EXPECT_EQ(near, List{d});
+    EXPECT_EQ(d->rootDelay, d);  // its origin gone, the fill starts afresh from d
+    EXPECT_EQ(d->dieDelayCount, 0);
+}
+
 // Scrolling and the end of the level.
 
 TEST_F(BubbleBoardTest, ClearingTheBottomRowGlidesTheFieldDownOneRow) {

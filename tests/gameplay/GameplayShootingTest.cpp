@@ -53,6 +53,24 @@ TEST_F(GameplayShootingTest, ASecondThrowBeforeTheFirstLetsGoThrowsNothing) {
     EXPECT_FALSE(ctrl->_loadedBubble->isMoving);
 }
 
+// The flight's wall check only answers; the flight itself lets a bubble below the bottom go:
+// out of the flight list as its exit begins.
+TEST_F(GameplayShootingTest, ABubbleBelowTheBottomLeavesTheFlightAndTheWallCheckChangesNothing) {
+    StartPlaying(10);
+    const engine::Ref<Bubble> thrown = ctrl->_loadedBubble;
+    engine.ScriptClick(NextFrame(), Screen(0, 1));
+    engine.Frames(8);
+    ASSERT_EQ(LiveFlying(), 1);
+    EXPECT_EQ(ctrl->onBubbleMove({0, -5, 0}, *thrown), Bubble::BELOW_BOTTOM_WALL);
+    EXPECT_EQ(LiveFlying(), 1);
+
+    thrown->transform().SetPosition({0, play::flight::BOTTOM_LINE + 0.1f, 0});
+    thrown->velocity = {0, -0.2f};
+    engine.Frames(1);
+    EXPECT_EQ(LiveFlying(), 0);
+    EXPECT_TRUE(thrown->markedToKill);
+}
+
 TEST_F(GameplayShootingTest, ALiftOutsideTheAreaAimsButThrowsNothing) {
     StartPlaying(10);
     using K = engine::ScriptedEvent::Kind;
