@@ -225,7 +225,7 @@ their three best moves. Every game is played with a stock too large to run out (
 the 15 extra of levels 40 and up) and counted as it would end with the shipped stock: won when
 the stock holds one shot more than the game used (with exactly as many its last throw would
 differ: no bubble waits beside it to be swapped in). The tuning plays the play model's games
-(`autoplay --model`: the rules and the same bot without a scene, milliseconds a game; an
+(`measure.py play`, `autoplay --model`: the rules and the same bot without a scene, milliseconds a game; an
 attempt's minutes take the bot's time a throw from a sample of the scene's games). The check
 plays seeds that neither the tuning nor the search for the layouts looked at, twice: the model's
 games and the scene's (the bot through the real game, as the autoplay CTests play; its random
@@ -235,24 +235,24 @@ draws are its own, so the two are independent samples):
 cmake --build --preset default -j4
 B=build/default A=$B/tools/autoplay/autoplay
 # tune: seeds 1 to 200 and 1001 to 1200 of each player, 201 to 800 more of the clean player
-python3 tools/levels/measure.py play --autoplay $A --model --shots 150 --levels 21-120 --seeds 200 \\
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --seeds 200 \\
     --jobs 8 --out /tmp/tune.tsv
-python3 tools/levels/measure.py play --autoplay $A --model --shots 150 --levels 21-120 --first-seed 1001 \\
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 1001 \\
     --seeds 200 --jobs 8 --out /tmp/tune-more.tsv
-python3 tools/levels/measure.py play --autoplay $A --model --shots 150 --levels 21-120 --first-seed 201 \\
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 201 \\
     --seeds 600 --noises 0 --jobs 8 --out /tmp/tune-clean.tsv
 # the bot's time a throw: scene games of the 2° player, seeds 301 to 310
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 301 --seeds 10 \\
-    --noises 2 --jobs 8 --out /tmp/bot-time.tsv
+    --noises 2 --jobs 8 --scene --out /tmp/bot-time.tsv
 (cat /tmp/tune.tsv; grep -hv '^#' /tmp/tune-more.tsv /tmp/tune-clean.tsv) > /tmp/tune-all.tsv
 python3 tools/levels/measure.py tune /tmp/tune-all.tsv --shots 150 --bot-time /tmp/bot-time.tsv
 python3 tools/levels/make_levels.py
 # check: seeds {measure.CHECK_FIRST_SEED} to {measure.CHECK_FIRST_SEED + 39}, used for nothing else
-python3 tools/levels/measure.py play --autoplay $A --model --shots 150 --levels 1-120 --first-seed {measure.CHECK_FIRST_SEED} \\
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 1-120 --first-seed {measure.CHECK_FIRST_SEED} \\
     --seeds 40 --jobs 8 --out /tmp/check.tsv
 python3 tools/levels/measure.py check /tmp/check.tsv --shots 150 --bot-time /tmp/bot-time.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 1-120 --first-seed {measure.CHECK_FIRST_SEED} \\
-    --seeds 40 --jobs 8 --out /tmp/check-scene.tsv  # a few minutes
+    --seeds 40 --jobs 8 --scene --out /tmp/check-scene.tsv  # a few minutes
 python3 tools/levels/measure.py check /tmp/check-scene.tsv --shots 150
 python3 tools/levels/measure.py record --generous /tmp/check-scene.tsv --shots 150 --stars-from 21  # figures, stars
 python3 tools/levels/make_levels.py && python3 tools/levels/make_docs.py --build $B
