@@ -225,11 +225,11 @@ their three best moves. Every game is played with a stock too large to run out (
 the 15 extra of levels 40 and up) and counted as it would end with the shipped stock: won when
 the stock holds one shot more than the game used (with exactly as many its last throw would
 differ: no bubble waits beside it to be swapped in). The tuning plays the play model's games
-(`measure.py play`, `autoplay --model`: the rules and the same bot without a scene, milliseconds a game; an
-attempt's minutes take the bot's time a throw from a sample of the scene's games). The check
-plays seeds that neither the tuning nor the search for the layouts looked at, twice: the model's
-games and the scene's (the bot through the real game, as the autoplay CTests play; its random
-draws are its own, so the two are independent samples):
+(`measure.py play`, `autoplay --model`: the rules and the same bot without a scene,
+milliseconds a game; an attempt's minutes take the bot's time a throw from a sample of the
+scene's games). The check plays seeds that neither the tuning nor the search for the layouts
+looked at, twice: the model's games and the scene's (`--scene`: the bot through the real game;
+its random draws are its own, so the two are independent samples):
 
 ```sh
 cmake --build --preset default -j4
