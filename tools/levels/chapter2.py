@@ -8,9 +8,9 @@ from shapes import level
 BRINGS = "iron and thunder in one field: a thunder bubble clears the iron rows it strikes"
 
 LEVELS = [
-    level("a pine in four colours", "pine", "gnyb", 3, seed=3021),
+    level("a pine in four colours", "pine", "gnyb", 3, seed=7221),
     level("a mushroom with spots", "mushroom", "rwgn", 3, seed=22, squirrel_rows=(0.1, 0.6)),
-    level("an acorn with a frosted cap", "acorn", "nygb", 3, {"#": 4}, seed=2023),
+    level("an acorn with a frosted cap", "acorn", "nygb", 3, {"#": 4}, seed=7523),
     level("an owl in the branches", "owl", "nyrg", 3, seed=24),
     level("nests on anchors", "islands", "gnby", 3, {"-": 3}, seed=25),
     level("a hedgehog: an easy one", "hedgehog", "nygb", 3, seed=5026),
@@ -21,7 +21,7 @@ LEVELS = [
     level("the old oak over its roots", ["tree", "log"], "gnyb", 4, {"I": 3, "T": 2}, seed=30),
     level("a fox, five colours", "fox", "onwgb", 3, seed=31),
     level("berries among blank leaves", "berries", "rpgyb", 4, {"-": 4}, squirrel_rows=(0.08, 0.45),
-          seed=32),
+          seed=7832),
     level("a leaf that changes colour", "leaf", "gyonb", 3, {"~": 5}, seed=4033),
     level("plasma in the target", "target", "rywgb", 3, {"Z": 2, "#": 3}, seed=34),
     level("an arrow of iron and thunder", "arrow", "gnybk", 3, {"I": 4, "T": 2}, seed=35),

@@ -13,8 +13,8 @@ LEVELS = [
     level("a sailing boat", "boat", "wrnbc", 3, seed=42, squirrel_rows=(0.1, 0.6)),
     level("a frog on a lily pad", "frog", "gyrbc", 3, {"~": 4}, seed=43),
     level("a fish in the reeds", "fish", "obcgy", 3, {"-": 3}, seed=44),
-    level("deep water: the field scrolls", ["waves", "lily pad"], "bcgyp", 4, seed=45),
-    level("a drop of water: a rest", "drop", "cbwgy", 3, seed=5046),
+    level("deep water: the field scrolls", ["waves", "lily pad"], "bcgyp", 4, seed=7245),
+    level("a drop of water: a rest", "drop", "cbwgy", 3, seed=7546),
     level("a shell with plasma", "shell", "pkybc", 3, {"Z": 2}, seed=4047),
     level("a turtle under frost", "turtle", "gnbcy", 3, {"#": 5}, seed=48),
     level("a crab among iron stones", "crab", "rowbc", 4, {"I": 4}, seed=3049),
@@ -31,5 +31,5 @@ LEVELS = [
     level("the turtle's deep dive", ["turtle", "spiral"], "gnbcy", 4, {"~": 3, "#": 3}, mirror=True,
           seed=1059),
     level("chapter finale: the lake at night", ["crab", "lighthouse"], "rowbc", 5,
-          {"I": 3, "T": 2, "~": 3, "#": 3}, mirror=True, seed=60),
+          {"I": 3, "T": 2, "~": 3, "#": 3}, mirror=True, seed=7460),
 ]

@@ -25,7 +25,7 @@ LEVELS = [
           seed=1091),
     level("a scarecrow", "scarecrow", "ynorbg", 4, {"-": 4, "I": 3}, squirrel_rows=(0.08, 0.45),
           seed=25092),
-    level("a heart of the harvest", "heart", "rkonyg", 4, {"~": 4, "#": 2}, seed=93),
+    level("a heart of the harvest", "heart", "rkonyg", 4, {"~": 4, "#": 2}, seed=7193),
     level("a star of leaves", "star", "yorngb", 4, {"T": 2, "-": 3}, seed=94),
     level("a pumpkin in the wind", "pumpkin", "onygrb", 4, {"~": 3, "-": 3, "I": 2}, squirrel_rows=(0.5, 0.95), seed=95),
     level("a quiet orchard: a rest", "apple", "rkgnyb", 3, {"?": 5}, mirror=True, squirrel_rows=(0.08, 0.45),
