@@ -234,17 +234,20 @@ its random draws are its own, so the two are independent samples):
 ```sh
 cmake --build --preset default -j4
 B=build/default A=$B/tools/autoplay/autoplay
-# tune: seeds 1 to 200 and 1001 to 1200 of each player, 201 to 800 more of the clean player
+# tune: seeds 1 to 200, 1001 to 1200 and 5001 to 5040 (an earlier check's) of each player,
+# 201 to 800 more of the clean player
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --seeds 200 \\
     --jobs 8 --out /tmp/tune.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 1001 \\
     --seeds 200 --jobs 8 --out /tmp/tune-more.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 201 \\
     --seeds 600 --noises 0 --jobs 8 --out /tmp/tune-clean.tsv
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 5001 \\
+    --seeds 40 --jobs 8 --out /tmp/tune-old-check.tsv
 # the bot's time a throw: scene games of the 2° player, seeds 301 to 310
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 301 --seeds 10 \\
     --noises 2 --jobs 8 --scene --out /tmp/bot-time.tsv
-(cat /tmp/tune.tsv; grep -hv '^#' /tmp/tune-more.tsv /tmp/tune-clean.tsv) > /tmp/tune-all.tsv
+(cat /tmp/tune.tsv; grep -hv '^#' /tmp/tune-more.tsv /tmp/tune-clean.tsv /tmp/tune-old-check.tsv) > /tmp/tune-all.tsv
 python3 tools/levels/measure.py tune /tmp/tune-all.tsv --shots 150 --bot-time /tmp/bot-time.tsv
 python3 tools/levels/make_levels.py
 # check: seeds {measure.CHECK_FIRST_SEED} to {measure.CHECK_FIRST_SEED + 39}, used for nothing else
