@@ -178,7 +178,7 @@ Game::Game(const EndlessSetup& endless, std::uint32_t seed, const Table& table)
       endlessSetup_(endless) {
     shots_ = -1;  // the endless stock only counts down and never runs out
     colours_ = std::clamp(endless.colours, 1, endless::MAX_COLOURS);
-    target_ = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    target_ = endless::StageTarget(0);
     drift_.moveBackTime = endless.moveBackTime;
 }
 
@@ -439,7 +439,7 @@ bool Game::Resolve(int shot, const Landing& landing, GameEvents& events) {
         // The stage is won; the next one starts at once with a higher target.
         ++result_.stages;
         ++stage_;
-        target_ = score_ + GlobalData::ENDLESS_TARGET_EACHLEVEL;
+        target_ = endless::StageTarget(score_);
         if (endless::StageAddsColour(stage_, GlobalData::LEVELUP_RATE))
             colours_ = endless::OneColourMore(colours_);
         events.push_back({.kind = GameEvent::Kind::StageWon, .count = result_.stages, .points = target_});

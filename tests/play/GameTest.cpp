@@ -1,6 +1,8 @@
 // Whole levels on the model alone: the bot wins what can be won, and bad setups end at once.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level/GlobalData.h"
 #include "platform/resources/Resources.h"
 #include "play/Bot.h"
@@ -214,6 +216,15 @@ TEST_F(PlayStep, AnEndlessColourGroupHoldsTheComboAtItsCapWhereABombStillCountsO
         }
     }
     EXPECT_GT(heldAtCap, 0) << "the bot's long runs of groups reach the cap";
+}
+
+TEST(PlayEndlessRows, AStageIsWonTheStagePointsPastWhereItBegan) {
+    constexpr int most = std::numeric_limits<int>::max();
+    const struct {
+        int start, target;
+    } cases[] = {{0, 200000}, {200000, 400000}, {212345, 412345}, {most - 5, most}, {most, most}};
+    for (const auto& c : cases)
+        EXPECT_EQ(play::endless::StageTarget(c.start), c.target) << "a stage begun at " << c.start;
 }
 
 TEST(PlayEndlessRows, EverySixthStageAddsAColourUpToNine) {
