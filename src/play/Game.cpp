@@ -196,9 +196,13 @@ void Game::SetUp(GameEvents& events) {
     EndOfTurn(events);
 }
 
+int SquirrelsToFree(bool endless, int required, int freed) {
+    if (endless) return NO_SQUIRREL_WIN;  // endless squirrels are only counted
+    return required > 0 ? std::max(1, required - freed) : NO_SQUIRREL_WIN;
+}
+
 int Game::SquirrelsLeft() const {
-    if (endless_) return 1 << 30;  // endless squirrels are only counted
-    return level_.requiredSquirrels > 0 ? std::max(1, level_.requiredSquirrels - squirrels_) : 1 << 30;
+    return SquirrelsToFree(endless_, level_.requiredSquirrels, squirrels_);
 }
 
 void Game::LoadField() {
