@@ -101,6 +101,7 @@ Table ReadTable(const fs::path& path, std::string_view name, int width, Problems
 std::optional<std::vector<int>> Row(const Table& table, int level) {
     if (level > table.grid.rows()) return std::nullopt;
     std::vector<int> row;
+    row.reserve(static_cast<std::size_t>(table.grid.cols()));
     for (int c = 0; c < table.grid.cols(); ++c) row.push_back(table.grid.at(level - 1, c));
     return row;
 }
