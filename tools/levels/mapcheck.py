@@ -80,6 +80,9 @@ def entries(grid):
         with open(path, "w", newline="\n") as out:
             for r in grid:
                 out.write("\t".join(str(v) for v in r) + "\n")
-        lines = run(["--entries", path]).stdout.splitlines()
+        done = run(["--entries", path])
+        if done.returncode != 0:
+            raise RuntimeError(f"levelcheck could not read the level: {done.stderr.strip()}")
+        lines = done.stdout.splitlines()
     left = lines[0].split()[1] == "1"
     return left, [tuple(int(v) for v in line.split()) for line in lines[1:]]
