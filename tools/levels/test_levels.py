@@ -1,5 +1,7 @@
-"""The level checker refuses bad level data; run by CTest as levels.checker."""
+"""The level checker refuses bad level data, and the tuning judges stocks and the campaign's
+shape soundly; run by CTest as levels.checker."""
 import os
+import random
 import shutil
 import sys
 import tempfile
@@ -11,6 +13,7 @@ sys.path.insert(0, HERE)
 import make_levels  # noqa: E402
 import mapcheck  # noqa: E402
 import drawings  # noqa: E402
+import measure  # noqa: E402
 import variety  # noqa: E402
 
 LEVELS = make_levels.all_levels()
@@ -141,6 +144,52 @@ class VarietyTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(drawings.loose_cells(rows), [])
                 self.assertEqual(len(rows), 12)
+
+
+class TuningTest(unittest.TestCase):
+    """A stock's risk on new seeds and the campaign's goals, on games made up to show them."""
+
+    def games(self, level, clean, noisy):
+        """Games played with a large stock, as measure.py reads them: each player's shots used."""
+        generous = 150 + measure.extra(level)
+        return {(level, 0): [("won", generous - used, 1000) for used in clean],
+                (level, 2): [("won", generous - used, 1000) for used in noisy],
+                (level, 3): [("won", generous - used, 1000) for used in noisy]}
+
+    def test_a_stock_is_a_risk_below_the_clean_game_and_far_above_the_noisy_wins(self):
+        level = measure.Level(30, self.games(30, [8 + k % 8 for k in range(400)], [10 + k % 16 for k in range(400)]),
+                              150, 2.0)
+        rng = random.Random(1)
+        cases = [("shorter than most clean games", 12, 0.9, 1.01), ("just above the longest clean game", 17, 0, 0.05),
+                 ("a dozen shots to spare", 40, 0.9, 1.01)]
+        for what, stock, low, high in cases:
+            with self.subTest(what):
+                self.assertGreaterEqual(level.risk(stock, 40, rng), low)
+                self.assertLessEqual(level.risk(stock, 40, rng), high)
+        allowed, least = level.allowed(rng)
+        self.assertLess(least, 0.05)
+        self.assertTrue(allowed and allowed[0] >= 16 and allowed[-1] <= 32, allowed)
+
+    def test_the_goals_see_a_finale_too_easy_and_a_saw_tooth_that_does_not_fall(self):
+        def rows(rate):
+            made = {}
+            for n in range(1, 121):
+                won = round(40 * rate(n))
+                wins = [("won", 4, 1000)] * won  # 16 of a stock of 20 used
+                by = wins + [("lost", 0, 0)] * (40 - won)
+                clean = [("won", 10, 1000)] * 40
+                made[n] = dict(stock=20, by={0: clean, 2: by, 3: by}, rate={0: 1.0, 2: won / 40, 3: won / 40},
+                               wins={0: clean, 2: wins, 3: wins}, clean_used=10, minutes=1.0)
+            return made
+
+        def designed(n):
+            chapter, place = (n - 1) // 20, (n - 1) % 20
+            return 1.0 if chapter == 0 else 0.95 - 0.05 * chapter - 0.04 * (place % 5) - (0.2 if place == 19 else 0)
+
+        self.assertEqual(measure.goals(rows(designed)), [])
+        problems = measure.goals(rows(lambda n: designed(n) + (0.3 if n == 40 else 0) + (0.2 if n % 5 == 2 else 0)))
+        self.assertIn("chapter 2: the finale is not the hardest of the last five", problems)
+        self.assertTrue(any(p.startswith("the pooled saw-tooth does not fall") for p in problems), problems)
 
 
 if __name__ == "__main__":
