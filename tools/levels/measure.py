@@ -2,12 +2,16 @@
 """Measures the levels with the autoplay player and tunes their shots and star scores.
 
   measure.py play  --autoplay PATH --out GAMES.tsv [--levels A-B,C,...] [--seeds K] [--jobs J]
-                   [--shots N] [--first-seed S] [--noises 0,2,3,4] [--model]
+                   [--shots N] [--first-seed S] [--noises 0,2,3,4] [--scene]
       Writes the levels into a scratch asset folder (with every stock set to N when given),
       plays each level with the players (clean, 2, 3 and 4 degrees of aim error; --noises) over K
-      seeds, J processes at a time, and writes one line per game. --model plays the model's
-      games (the rules and the bot without a scene, autoplay --model): a whole pass in about
-      two minutes, for a first look; the shipped figures come from the scene's games.
+      seeds, J processes at a time, and writes one line per game. The games are the model's (the
+      rules and the bot without a scene, autoplay --model; the whole 19,200-game pass in under a
+      minute on 4 processes), whose win rates are the scene's within noise; --scene plays them
+      through the real game instead (some seven times the CPU), whose games also give the frames
+      a game takes: a model game has none, so its lines leave the frames column out and the
+      minutes per attempt of record and check stay 0.0 (not measured) unless the games were
+      played with --scene.
   measure.py tune  GAMES.tsv --shots N
       From games played with a stock of N shots (large enough never to run out), sets each
       level's stock in tuning.tsv so that the 2-degree player wins the level at its target
@@ -105,6 +109,8 @@ def play_one(autoplay, assets, level, noise, first_seed, seeds, model=False):
             games.append((level, noise, int(fields[2]), fields[3], int(fields[4]), int(fields[5])))
         elif "frames med" in line:  # the run's summary: the median game's length in frames
             frames = int(line.split("frames med")[1].split()[0])
+    if model:  # the model plays no frames: its 0 is no measurement
+        return games
     return [game + (frames,) for game in games]
 
 
@@ -123,7 +129,7 @@ def play(args):
             noises = [int(v) for v in args.noises.split(",")]
             first_seed, end = args.first_seed, args.first_seed + args.seeds
             runs = [pool.submit(play_one, args.autoplay, assets, level, noise, seed, min(CHUNK, end - seed),
-                                args.model)
+                                not args.scene)
                     for level in order for noise in noises for seed in range(first_seed, end, CHUNK)]
             for done, run in enumerate(concurrent.futures.as_completed(runs), start=1):
                 if done % 30 == 0:
@@ -137,7 +143,7 @@ def play(args):
     finally:
         shutil.rmtree(assets)
     with open(args.out, "w") as out:
-        out.write("# level\tnoise\tseed\tend\tshots_left\tscore\tframes (the median game of its run of ten)\n")
+        out.write("# level\tnoise\tseed\tend\tshots_left\tscore\tframes (the median game of its run of ten; scene games only)\n")
         for game in sorted(games):
             out.write("\t".join(str(v) for v in game) + "\n")
     print(f"{len(games)} games written to {args.out}")
@@ -429,7 +435,9 @@ def main():
     p.add_argument("--shots", type=int)
     p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 1001)")
     p.add_argument("--noises", default="0,2,3,4", help="the players' aim errors in degrees")
-    p.add_argument("--model", action="store_true", help="the model's games instead of the scene's")
+    where = p.add_mutually_exclusive_group()
+    where.add_argument("--scene", action="store_true", help="the scene's games (the real game) instead of the model's")
+    where.add_argument("--model", action="store_true", help="the model's games (the default)")
     t = sub.add_parser("tune")
     t.add_argument("games")
     t.add_argument("--shots", type=int, required=True)
