@@ -172,9 +172,10 @@ void BubbleBoard::UpdateFlyingBubble() {
 
 void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
-    const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = true, .maxRow = 0});
+    const std::optional<BoardGeometry::Cell> cell = FindFreeCell(*b, {.columns = true, .maxRow = 0});
+    if (!cell) return;
     TakeOffFlight(*b);
-    AttachAt(*b, cell);
+    AttachAt(*b, *cell);
     b->PlayHitAnim(b->transform().position());
     RunNeighbourEffects(*b, true);
     needUpdateBoard = true;

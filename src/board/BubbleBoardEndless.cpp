@@ -170,9 +170,11 @@ void BubbleBoardEndless::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
     // A column beyond 9 near the right wall stands. A row above the top row would be built
     // over by the next generated row, so the shot keeps to the rows that exist.
-    const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
+    const std::optional<BoardGeometry::Cell> cell =
+        FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
+    if (!cell) return;
     TakeOffFlight(*b);
-    AttachAt(*b, cell);
+    AttachAt(*b, *cell);
     PlayTouchAnimations(*b);
     RunNeighbourEffects(*b, false);
     needUpdateBoard = true;

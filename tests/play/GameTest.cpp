@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "level/GlobalData.h"
 #include "platform/resources/Resources.h"
@@ -246,6 +247,15 @@ TEST_F(PlayStep, ANewEndlessRowKeepsEachBurstDelayMeasuredFromItsOwnOrigin) {
     }
     EXPECT_GT(rowsAfterAShot, 3);
     EXPECT_GT(checked, 0);
+}
+
+TEST(PlayEndlessRows, AStageIsWonTheStagePointsPastWhereItBegan) {
+    constexpr int most = std::numeric_limits<int>::max();
+    const struct {
+        int start, target;
+    } cases[] = {{0, 200000}, {200000, 400000}, {212345, 412345}, {most - 5, most}, {most, most}};
+    for (const auto& c : cases)
+        EXPECT_EQ(play::endless::StageTarget(c.start), c.target) << "a stage begun at " << c.start;
 }
 
 TEST(PlayEndlessRows, EverySixthStageAddsAColourUpToNine) {

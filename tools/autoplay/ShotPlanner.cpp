@@ -15,6 +15,7 @@
 #include "play/Bot.h"
 #include "play/Drift.h"
 #include "play/Flight.h"
+#include "play/Game.h"
 
 namespace {
 using GC = GameplayController;
@@ -116,9 +117,8 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     std::vector<Move> moves;
     if (!board_ || !ctrl_._bubbleBoard) return moves;
     const BoardModel model = FieldFromBoard(*ctrl_._bubbleBoard);
-    // Endless squirrels never win anything.
     const int squirrelsLeft =
-        endless_ ? 1 << 30 : std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
+        play::SquirrelsToFree(endless_ != nullptr, ctrl_.RequiredSquirrel, ctrl_.CurrentSquirrel);
 
     std::vector<Landing> landings;
     const play::FieldView view = View();

@@ -9,14 +9,17 @@ from shapes import level
 BRINGS = "ice over everything: frozen bubbles with iron, anchors and random cells, and every kind together at the end"
 
 LEVELS = [
-    level("a snowflake", "snowflake", "wbcpyr", 3, {"#": 3}, seed=101),
+    level("a snowflake", "snowflake", "wbcpyr", 3, {"#": 3}, seed=201, squirrel_rows=(0.5, 0.95)),
     level("a snowman", "snowman", "wbnroc", 3, {"#": 4}, squirrel_rows=(0.08, 0.45), seed=102),
-    level("a pine in the snow", "snowy pine", "gwnbcr", 3, {"#": 4, "I": 2}, squirrel_rows=(0.08, 0.45), seed=103),
+    level("a pine in the snow", "snowy pine", "gwnbc", 3, {"#": 4, "I": 2}, squirrel_rows=(0.08, 0.45),
+          seed=33103),
     level("a mitten", "mitten", "rwbcyp", 3, {"?": 4, "#": 3}, seed=104),
-    level("an igloo over the ice", ["igloo", "icicles"], "wcbpyr", 4, {"#": 4, "I": 2}, seed=105),
-    level("a penguin: a rest", "penguin", "nwobcy", 3, seed=106),
+    level("an igloo over the ice", ["igloo", "icicles"], "wcbpyr", 4, {"#": 4, "I": 2}, seed=4105,
+          squirrel_rows=(0.5, 0.95)),
+    level("a penguin: a rest", "penguin", "nwobcy", 3, seed=106, squirrel_rows=(0.1, 0.6)),
     level("a bell of ice", "bell", "ynwbcr", 3, {"#": 5, "T": 2}, squirrel_rows=(0.08, 0.45), seed=107),
-    level("a sled in the snow", "sled", "rnwbcy", 4, {"I": 3, "#": 4}, squirrel_rows=(0.08, 0.45), seed=108),
+    level("a sled in the snow", "sled", "rnwbcy", 3, {"I": 3, "#": 4}, squirrel_rows=(0.08, 0.45),
+          seed=108),
     level("a candy cane", "candy cane", "rwgbcy", 4, {"?": 5, "#": 3}, squirrel_rows=(0.08, 0.45), seed=109),
     level("a gift under the pine", ["gift", "snowy pine"], "rgywbc", 4, {"#": 5, "Z": 1}, squirrel_rows=(0.1, 0.6), seed=110),
     level("a crystal in seven colours", "crystal", "cbwpyrg", 3, {"#": 3}, squirrel_rows=(0.08, 0.45), seed=111),

@@ -174,15 +174,23 @@ def table(levels, measured, tuning):
 
 
 def missed():
-    """The goals the last check missed, as measure.py check listed them."""
-    if not os.path.exists(measure.CHECKED):
-        return "The check has not been run."
-    with open(measure.CHECKED) as source:
-        lines = [line.strip() for line in source if line.strip() and not line.startswith("#")]
-    if not lines:
-        return "The check seeds hold every goal."
-    return "The check seeds show these goals missed (`tools/levels/checked.txt`):\n\n" + "\n".join(
-        f"- {line}" for line in lines)
+    """The goals the last checks missed, as measure.py check listed them: the scene's games,
+    whose figures the tables show, and the model's."""
+    parts = []
+    for path, games in ((measure.CHECKED, "the scene's games (the figures above)"),
+                        (measure.CHECKED_MODEL, "the model's games")):
+        name = os.path.relpath(path, ROOT)
+        if not os.path.exists(path):
+            parts.append(f"The check of {games} has not been run.")
+            continue
+        with open(path) as source:
+            lines = [line.strip() for line in source if line.strip() and not line.startswith("#")]
+        if not lines:
+            parts.append(f"On the check seeds {games} hold every goal (`{name}`).")
+        else:
+            parts.append(f"On the check seeds {games} miss these goals (`{name}`):\n\n"
+                         + "\n".join(f"- {line}" for line in lines))
+    return "\n\n".join(parts)
 
 
 def chapters():
@@ -216,48 +224,75 @@ finds, and three first-time players whose aim is off by up to 2°, 3° and 4° a
 their three best moves. Every game is played with a stock too large to run out (150 shots, and
 the 15 extra of levels 40 and up) and counted as it would end with the shipped stock: won when
 the stock holds one shot more than the game used (with exactly as many its last throw would
-differ: no bubble waits beside it to be swapped in). The stocks are set on one set of seeds
-and checked on another:
+differ: no bubble waits beside it to be swapped in). The tuning plays the play model's games
+(`measure.py play`, `autoplay --model`: the rules and the same bot without a scene,
+milliseconds a game; an attempt's minutes take the bot's time a throw from a sample of the
+scene's games). The check plays seeds that neither the tuning nor the search for the layouts
+looked at, twice: the model's games and the scene's (`--scene`: the bot through the real game;
+its random draws are its own, so the two are independent samples):
 
 ```sh
-cmake --build --preset default -j6
-B=build/default
-# tune: seeds 1 to 20 of each player, stocks from the shots each game needed
-python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --shots 150 --levels 21-120 \\
-    --seeds 20 --jobs 5 --out /tmp/tune.tsv
-python3 tools/levels/measure.py tune /tmp/tune.tsv --shots 150
+cmake --build --preset default -j4
+B=build/default A=$B/tools/autoplay/autoplay
+# tune: seeds 1 to 200 and 1001 to 1200 of each player, 201 to 800 more of the clean player
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --seeds 200 \\
+    --jobs 8 --out /tmp/tune.tsv
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 1001 \\
+    --seeds 200 --jobs 8 --out /tmp/tune-more.tsv
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 201 \\
+    --seeds 600 --noises 0 --jobs 8 --out /tmp/tune-clean.tsv
+# the bot's time a throw: scene games of the 2° player, seeds 301 to 310
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 301 --seeds 10 \\
+    --noises 2 --jobs 8 --scene --out /tmp/bot-time.tsv
+(cat /tmp/tune.tsv; grep -hv '^#' /tmp/tune-more.tsv /tmp/tune-clean.tsv) > /tmp/tune-all.tsv
+python3 tools/levels/measure.py tune /tmp/tune-all.tsv --shots 150 --bot-time /tmp/bot-time.tsv
 python3 tools/levels/make_levels.py
-# check: seeds 1001 to 1040, never used by the tuning
-python3 tools/levels/measure.py play --autoplay $B/tools/autoplay/autoplay --shots 150 --levels 1-120 \\
-    --first-seed 1001 --seeds 40 --jobs 5 --out /tmp/check.tsv
-python3 tools/levels/measure.py check /tmp/check.tsv --shots 150
-python3 tools/levels/measure.py record --generous /tmp/check.tsv --shots 150 --stars-from 21  # figures, stars
+# check: seeds {measure.CHECK_FIRST_SEED} to {measure.CHECK_FIRST_SEED + 39}, used for nothing else
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 1-120 --first-seed {measure.CHECK_FIRST_SEED} \\
+    --seeds 40 --jobs 8 --out /tmp/check.tsv
+python3 tools/levels/measure.py check /tmp/check.tsv --shots 150 --bot-time /tmp/bot-time.tsv
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 1-120 --first-seed {measure.CHECK_FIRST_SEED} \\
+    --seeds 40 --jobs 8 --scene --out /tmp/check-scene.tsv  # a few minutes
+python3 tools/levels/measure.py check /tmp/check-scene.tsv --shots 150
+python3 tools/levels/measure.py record --generous /tmp/check-scene.tsv --shots 150 --stars-from 21  # figures, stars
 python3 tools/levels/make_levels.py && python3 tools/levels/make_docs.py --build $B
 ```
 
 The stock of a level (`measure.py tune`):
 
-- the 2° player's win rate follows a target: 100 % in the meadow; then each chapter a step
-  harder (95, 92, 80, 72, 64 %), inside a chapter a saw-tooth of five levels (+6, 0, −3, −6,
-  −10 points, so the level after a hard one is easier), each five two points harder than the
-  five before, and the chapter's last level 7 points harder again (where the clean player's
-  margin leaves the finale easier than one of the four before it, that one gets the shots to
-  be won at least 15 points more often than the finale);
-- the clean player's longest game of the tuning seeds fits with a margin of 12 % (at least two
-  shots), so that it still wins on new seeds;
-- the 3° player wins at least 15 % of the tuning games;
-- no stock is more than 30 % above the 90th percentile of the shots the 2° player's wins used.
+- its choices: the stocks with which a check on 40 new seeds is least likely to find one of
+  the level's own goals missed (the clean player's loss rate on the tuning seeds, counted with
+  half a game more, gives the chance of two losses in 40; draws of 40 of the tuning games the
+  chance of a stock more than 30 % above the 90th percentile of the 2° player's wins, or of a
+  walk-over for the clean player; an attempt may take 3.5 minutes at most), within 3 points of
+  the least such chance;
+- among them, first the stock at which the 2° player wins at a target: each chapter a step
+  harder ({", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_RATE[1:])} %), inside a chapter a saw-tooth of five levels
+  ({", ".join(f"{round(v * 100):+d}".replace("+0", "0").replace("-", "−") for v in measure.SAW)} points, so the level after a hard one is easier), each five two
+  points harder than the five before, and the chapter's last level 7 points harder again; the
+  3° player winning at least 15 % of the tuning games;
+- then, one level at a time (a cooling random walk, then the steepest moves), the stocks that
+  bring the campaign closest to its shape with room for new seeds: each finale 20 points below
+  each of the four levels before it, each chapter's first five 8 points above its last five,
+  each chapter 4 points below the one before (2° and 3° players; the 2° player's chapters near
+  {", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_MEAN)} %), the pooled saw-tooth falling 3 points a place, no level under 60 %
+  of its chapter's median.
+
+Where no stock of a level gave a small enough chance, its recipe changed (the spots its
+squirrels and special bubbles take, their number, the rows the squirrels sit in), searched with
+the model on the tuning seeds.
 
 What `measure.py check` holds the check seeds to: the clean player wins at least 39 of 40
 games on every level; no wall (no level's 2° win rate below half its chapter's median, the 3°
 player winning every level at least 10 % of the time); the finale has the lowest 2° win rate
 of its chapter's last five, and the first five a higher one than the last five; the 2° and 3°
-curves fall by chapter; an attempt at a person's pace (the bot's time plus 2 s a throw) takes
-at most 4 minutes at the 2° player's median; after chapter 1 the clean player needs at least a
-quarter of each stock.
+curves fall by chapter and the pooled saw-tooth place by place; an attempt at a person's pace
+(the bot's time plus 2 s a throw) takes at most 4 minutes at the 2° player's median; no stock
+is more than 30 % above the 90th percentile of the shots the 2° player's wins used; after
+chapter 1 the clean player needs at least a quarter of each stock.
 
-The figures below come from {counted} games of each of the four players on every level, on
-the check seeds 1001 to 1040 (chapter 1 keeps its stocks and star scores; its levels were not
+The figures below come from {counted} scene games of each of the four players on every level, on
+the check seeds {measure.CHECK_FIRST_SEED} to {measure.CHECK_FIRST_SEED + 39} (chapter 1 keeps its stocks and star scores; its levels were not
 retuned). Stars: one for any win (the first marker sits a tenth below the lowest winning
 score), two at the 2° player's median score, three at the clean player's 80th percentile
 score, each rounded down to 50 points.

@@ -11,18 +11,23 @@
       through the real game instead (some seven times the CPU), whose games also give the frames
       a game takes: a model game has none, so its lines leave the frames column out and the
       minutes per attempt of record and check stay 0.0 (not measured) unless the games were
-      played with --scene.
-  measure.py tune  GAMES.tsv --shots N
-      From games played with a stock of N shots (large enough never to run out), sets each
-      level's stock in tuning.tsv so that the 2-degree player wins the level at its target
-      rate (see TARGET) and the clean player wins at least 39 games in 40.
-  measure.py record GAMES.tsv | --generous GAMES.tsv --shots N
+      played with --scene or --bot-time names scene games that give the bot's time a throw.
+  measure.py tune  GAMES.tsv --shots N [--bot-time SCENE.tsv]
+      From games played with a stock of N shots (large enough never to run out; the more seeds
+      the better, the model's games make hundreds cheap), sets each level's stock in tuning.tsv:
+      among the stocks least likely to miss one of the level's goals on 40 new seeds, those
+      nearest the targets (see target) that give the campaign its shape (see tune).
+      SCENE.tsv: scene games played with 150 shots, whose frames give the bot's time a throw
+      for the minutes of an attempt (the model's games take none).
+  measure.py record GAMES.tsv | --generous GAMES.tsv --shots N [--bot-time SCENE.tsv]
       From games played with the shipped stocks (or with N shots, counted as they end with the
       shipped stocks), sets the star scores in tuning.tsv and writes the figures of every level
       to measured.tsv (read by make_docs.py and CTest).
-  measure.py check GAMES.tsv --shots N
-      From games played with N shots on seeds the tuning never used, checks what the campaign
-      promises (see goals) and prints the pooled saw-tooth; exit status 1 when a goal is missed.
+  measure.py check GAMES.tsv --shots N [--bot-time SCENE.tsv]
+      From games played with N shots on seeds the tuning never used (CHECK_FIRST_SEED on),
+      checks what the campaign promises (see goals) and prints the pooled saw-tooth; exit
+      status 1 when a goal is missed. The misses go to checked.txt (the scene's games) or
+      checked-model.txt (the model's).
 
 Star rule: one star for any win (the first marker sits just below the lowest winning score
 of the three players), two stars at the 2-degree player's median score, three stars at the
@@ -32,6 +37,7 @@ import argparse
 import concurrent.futures
 import math
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -49,24 +55,42 @@ NOISES = (0, 2, 3, 4)  # the players a play run plays: the three above and a 3-d
 EXTRA_SHOTS_FROM = rules.EXTRA_SHOTS_FROM  # levels from here on start with more shots than their table says
 EXTRA_SHOTS = rules.EXTRA_SHOTS
 MEASURED = os.path.join(HERE, "measured.tsv")
-CHECKED = os.path.join(HERE, "checked.txt")
+CHECKED = os.path.join(HERE, "checked.txt")  # the last check of the scene's games
+CHECKED_MODEL = os.path.join(HERE, "checked-model.txt")  # and of the model's
 CHUNK = 10  # seeds a process plays
+CHECK_FIRST_SEED = 5001  # the check seeds (40 from here), never looked at while tuning
 
 # The 2-degree player's target win rate: each chapter a step harder; inside a chapter a
 # saw-tooth of five levels (an easy one after each hard one) and the chapter's last level
 # the hardest of all. Chapter 1 is won every time.
-CHAPTER_RATE = (1.00, 0.95, 0.92, 0.80, 0.72, 0.64)
+CHAPTER_RATE = (1.00, 0.91, 0.87, 0.83, 0.79, 0.74)
 SAW = (+0.06, 0.00, -0.03, -0.06, -0.10)
 SLOPE = -0.02  # each five levels of a chapter a little harder than the five before
 FINALE = -0.07
-# What the stocks must hold beyond the target (see tune): the clean player's margin over its
-# longest game of the tuning seeds, the 3-degree player's least win rate, and the longest stock
-# against the 2-degree player's wins.
-CLEAN_MARGIN = 0.12
-FINALE_GAP = 0.15  # how much more often the finale's last four are won than the finale, at least
+# What the stocks must hold beyond the target (see tune): the finale's distance below the four
+# levels before it, the 3-degree player's least win rate, the least 2-degree win rate against the
+# chapter's median, the longest stock against the 2-degree player's wins, the longest attempt.
+FINALE_GAP = 0.20
 LEAST_3DEG = 0.15
+WALL_SHARE = 0.6
 STOCK_OVER_P90 = 1.3
+TUNE_MINUTES = 3.5
+RISK_SAMPLES = 200  # draws of a check's games a stock's risk is estimated from
+RISK_SLACK = 0.03  # how much more risk than the least one a stock may bring
+RISK_FLOOR = 0.05  # a risk any stock may bring
+SHAPE_GAP = 0.04  # the room the chapters' shape keeps for new seeds
+# The 2-degree player's mean win rate of chapters 2 to 6 the shape leans to: the stocks' choices
+# leave the campaign a narrow band, and the chapters share it out evenly.
+CHAPTER_MEAN = (0.90, 0.86, 0.82, 0.78, 0.74)
+FIVES_GAP = 0.08  # the room between a chapter's first five and its last five
+SAW_GAP = 0.03  # the room between the places of the pooled saw-tooth
+ANNEAL_STEPS = 40000
+ANNEAL_HEAT = 0.3
 PERSON_SECONDS_A_THROW = 2.0
+SAMPLE_SHOTS = 150  # the stock the scene games of --bot-time were played with
+# The model's games take no time; their attempts are timed with the scene's seconds a throw
+# (--bot-time) or, for a level without scene games, this.
+MODEL_BOT_SECONDS = 2.5
 
 
 def target(level):
@@ -187,75 +211,247 @@ def won_rate(needs, stock):
     return sum(1 for v in needs if v <= stock) / len(needs) if needs else 0.0
 
 
-def tune(args):
-    """Each level's stock from games played with a stock too large to run out:
-    - the 2-degree player wins at the level's target rate (target());
-    - the clean player's longest game fits with a margin (CLEAN_MARGIN, at least two shots), so
-      that the stock holds on seeds the tuning never saw;
-    - the 3-degree player wins at least LEAST_3DEG of its games (no wall for a clumsier hand);
-    - no stock exceeds the 90th percentile of the 2-degree player's winning games by more than
-      STOCK_OVER_P90 (no shots to spare by the dozen), nor four times the clean player's median
-      game (a level the clean player wins in under a quarter of its stock is a walk-over).
-    The clean player's margin comes first, then the caps, then the 3-degree player's share."""
-    games = read_games(args.games)
-    tuning = make_levels.read_tuning()
-    stocks = {}
-    for level in sorted({level for level, _ in games}):
-        stock = args.shots + extra(level)
-        clean = needed(games[(level, 0)], stock)
-        noisy = needed(games.get((level, 2), []), stock)
-        clumsy = needed(games.get((level, 3), []), stock)
-        finite = [v for v in noisy if not math.isinf(v)]
-        rate = target(level)
-        if not finite:  # no 2-degree games: a quarter more than the clean player's worst game
-            shots = math.ceil(clean[-1] * 1.25)
-        elif rate >= 1.0:
-            shots = finite[-1] + 4
-        else:
-            shots = noisy[max(0, math.ceil(rate * len(noisy)) - 1)]
-            if math.isinf(shots):  # the target is out of reach: as many as the 2-degree player won with
-                shots = finite[-1]
-        if clumsy and level > 20:
-            enough = clumsy[max(0, math.ceil(LEAST_3DEG * len(clumsy)) - 1)]
-            if not math.isinf(enough):
-                shots = max(shots, enough)
-        if finite and level > 20:
-            wins = [v - 1 for v in finite if v <= shots]
-            if wins:
-                shots = min(shots, math.floor(percentile(wins, 0.9) * STOCK_OVER_P90))
-        clean_used = [v - 1 for v in clean if not math.isinf(v)]
-        if clean_used and level > 20:  # not a walk-over: the clean player needs a quarter of the stock
-            shots = min(shots, 4 * statistics.median(clean_used))
-        worst = clean[-1]
-        if math.isinf(worst):
-            print(f"level {level}: the clean player lost with {stock} shots", file=sys.stderr)
-            worst = clean[max(0, len(clean) - 1 - len(clean) // 40)]
-        if math.isinf(worst):
-            print(f"level {level}: not won often enough even with {stock} shots", file=sys.stderr)
+def bot_seconds(frames_games, frames):
+    """{level: the bot's seconds a throw} from scene games (their frames: the median game of each
+    run of ten, against that run's median throws); a model game has no frames."""
+    seconds = {}
+    for (level, noise), played in frames_games.items():
+        runs = frames.get((level, noise), [])
+        if not runs or not any(runs):
             continue
-        shots = max(shots, worst + max(2, math.ceil(CLEAN_MARGIN * worst)) if level > 20 else worst)
-        table = max(1, int(shots) - extra(level))
-        stocks[level] = (table + extra(level), noisy)
-        old = tuning.get(level, (0, 1000, 2000, 3000))
-        tuning[level] = (table, *old[1:])
-        shots = table + extra(level)
-        print(f"level {level}: target {rate:.2f}, stock {shots} (table {table}): 2deg {won_rate(noisy, shots):.2f}"
-              f" 3deg {won_rate(clumsy, shots):.2f} clean {won_rate(clean, shots):.2f}")
-    # A chapter's finale is the hardest of its last five: where the clean player's margin leaves
-    # it easier than one of them, that one gets the shots to be won more often than the finale.
+        throws = [max(1, SAMPLE_SHOTS + extra(level) - left) if end == "won" else SAMPLE_SHOTS + extra(level)
+                  for end, left, _ in played]
+        seconds.setdefault(level, []).append(statistics.median(runs) / 60 / max(1, statistics.median(throws)))
+    return {level: max(values) for level, values in seconds.items()}
+
+
+def read_bot_seconds(path):
+    """The bot's seconds a throw per level, from a file of scene games (see bot_seconds)."""
+    if not path:
+        return {}
+    frames = {}
+    games = read_games(path, frames)
+    return bot_seconds(games, frames)
+
+
+class Level:
+    """One level's games played with a stock too large to run out, and what they say about a
+    stock S: each player's win rate, the shots the 2-degree player's wins used, the clean
+    player's median game and the 2-degree player's minutes per attempt."""
+
+    def __init__(self, number, games, generous, seconds):
+        self.number = number
+        self.generous = generous + extra(number)
+        self.needs = {noise: needed(games.get((number, noise), []), self.generous) for noise in NOISES}
+        self.seconds = seconds if seconds is not None else MODEL_BOT_SECONDS
+
+    def rate(self, noise, stock):
+        return won_rate(self.needs[noise], stock)
+
+    def p90(self, stock):
+        used = [v - 1 for v in self.needs[2] if v <= stock]
+        return percentile(used, 0.9) if used else 0
+
+    def clean_median(self, stock):
+        used = [v - 1 for v in self.needs[0] if v <= stock]
+        return statistics.median(used) if used else 0
+
+    def minutes(self, stock):
+        throws = [min(stock, v) for v in self.needs[2]]  # a game lost with the stock throws it all
+        return statistics.median(throws) * (self.seconds + PERSON_SECONDS_A_THROW) / 60 if throws else 0.0
+
+    def risk(self, stock, draws, rng):
+        """The chance that a check on `draws` new seeds of each player finds a goal of this level
+        missed with this stock: the clean player losing two games or more (from its loss rate,
+        counted with half a game more so that no loss seen is not taken for none possible), the
+        stock more than STOCK_OVER_P90 times the 90th percentile of the 2-degree player's wins,
+        the clean player's median game under a quarter of the stock (both from draws of the
+        tuning games), or an attempt of more than TUNE_MINUTES."""
+        clean = self.needs[0]
+        lost = (sum(1 for v in clean if v > stock) + 0.5) / (len(clean) + 1)
+        risk = 1 - (1 - lost) ** draws - draws * lost * (1 - lost) ** (draws - 1)
+        noisy, missed = self.needs[2], 0
+        for _ in range(RISK_SAMPLES if noisy else 0):
+            used = [v - 1 for v in rng.choices(noisy, k=draws) if v <= stock]
+            wins = [v - 1 for v in rng.choices(clean, k=draws) if v <= stock]
+            spare = used and stock > STOCK_OVER_P90 * percentile(used, 0.9)
+            if spare or (wins and 4 * statistics.median(wins) < stock):
+                missed += 1
+        risk += missed / RISK_SAMPLES if noisy else 0
+        return risk + (1 if self.minutes(stock) > TUNE_MINUTES else 0)
+
+    def allowed(self, rng, draws=40):
+        """The stocks whose risk (see risk) is within RISK_SLACK of the least one's."""
+        risks = {s: self.risk(s, draws, rng) for s in range(3, self.generous + 1) if self.rate(0, s) >= 0.9}
+        if not risks:
+            return [], 1.0
+        least = min(risks.values())
+        return sorted(s for s, r in risks.items() if r <= max(RISK_FLOOR, least + RISK_SLACK)), least
+
+    def stock_for(self, noise, rate, choices):
+        """The stock among `choices` at which the player's win rate comes closest to `rate`."""
+        return min(choices, key=lambda s: (abs(self.rate(noise, s) - rate), s))
+
+    def at_least(self, noise, rate, choices, stock):
+        """The least stock among `choices` from `stock` on at which the player wins at `rate`, or the largest."""
+        more = [s for s in choices if s >= stock]
+        for s in more:
+            if self.rate(noise, s) >= rate:
+                return s
+        return more[-1] if more else stock
+
+
+def place_stocks(levels, choices, aim):
+    """Each level's stock among its choices: the 2-degree player's win rate nearest aim(n), the
+    3-degree player's at least LEAST_3DEG; each chapter's finale won FINALE_GAP less often than
+    each of the four before it; no level below WALL_SHARE of its chapter's median."""
+    stocks = {}
+    for n, lv in levels.items():
+        if n not in choices:
+            continue
+        stock = lv.stock_for(2, aim(n), choices[n])
+        if lv.rate(3, stock) < LEAST_3DEG:
+            stock = lv.at_least(3, LEAST_3DEG, choices[n], stock)
+        stocks[n] = stock
     for finale in range(40, 121, 20):
         if finale not in stocks:
             continue
-        bar = won_rate(stocks[finale][1], stocks[finale][0]) + FINALE_GAP
-        for level in range(finale - 4, finale):
-            if level in stocks:
-                stock, noisy = stocks[level]
-                more = [v for v in noisy if v > stock and not math.isinf(v)]
-                while won_rate(noisy, stock) <= bar and more:
-                    stock = more.pop(0)
-                if stock != stocks[level][0]:
-                    tuning[level] = (stock - extra(level), *tuning[level][1:])
-                    print(f"level {level}: stock {stock}, won more often than its chapter's finale")
+        for n in range(finale - 4, finale):
+            if n not in stocks:
+                continue
+            lv = levels[n]
+            stocks[n] = lv.at_least(2, levels[finale].rate(2, stocks[finale]) + FINALE_GAP, choices[n], stocks[n])
+            lower = [s for s in choices[finale] if s < stocks[finale]]
+            while lv.rate(2, stocks[n]) < levels[finale].rate(2, stocks[finale]) + FINALE_GAP and lower:
+                stocks[finale] = lower.pop()
+    for chapter in range(2, 7):
+        members = [n for n in range(chapter * 20 - 19, chapter * 20 + 1) if n in stocks]
+        if not members:
+            continue
+        middle = statistics.median(levels[n].rate(2, stocks[n]) for n in members)
+        for n in members:
+            if levels[n].rate(2, stocks[n]) < WALL_SHARE * middle and n % 20:
+                stocks[n] = levels[n].at_least(2, WALL_SHARE * middle, choices[n], stocks[n])
+    return stocks
+
+
+def shape_misses(twos, threes):
+    """How far the 2-degree (and 3-degree) win rates by level miss the campaign's shape, with
+    room for new seeds: each chapter's finale SHAPE_GAP below each of the four before it,
+    its first five FIVES_GAP above its last five, each chapter SHAPE_GAP below the one before
+    for both players (and near CHAPTER_MEAN), the pooled saw-tooth falling place by place, no wall."""
+    def mean(values):
+        return statistics.mean(values) if values else 0.0
+    miss = 0.0
+    chapters = {}
+    for chapter in range(2, 7):
+        ns = [n for n in range(chapter * 20 - 19, chapter * 20 + 1) if n in twos]
+        if len(ns) < 20:
+            continue
+        chapters[chapter] = (mean([twos[n] for n in ns]), mean([threes[n] for n in ns]))
+        finale = twos[ns[-1]]
+        miss += sum(max(0.0, finale + FINALE_GAP - twos[n]) for n in ns[-5:-1])
+        miss += max(0.0, mean([twos[n] for n in ns[-5:]]) + FIVES_GAP - mean([twos[n] for n in ns[:5]]))
+        middle = statistics.median(twos[n] for n in ns)
+        miss += sum(max(0.0, WALL_SHARE * middle - twos[n]) for n in ns)
+    miss += 0.5 * sum(abs(chapters[c][0] - CHAPTER_MEAN[c - 2]) for c in chapters)
+    for a, b in zip(sorted(chapters), sorted(chapters)[1:]):
+        miss += 2 * max(0.0, chapters[b][0] + SHAPE_GAP - chapters[a][0])
+        miss += max(0.0, chapters[b][1] + SHAPE_GAP - chapters[a][1])
+    places = [mean([twos[n] for n in twos if n > 20 and (n - 1) % 5 == k]) for k in range(5)]
+    miss += 3 * sum(max(0.0, b + SAW_GAP - a) for a, b in zip(places, places[1:]))
+    return miss
+
+
+def tune(args):
+    """Each level's stock from games played with a stock too large to run out (as many seeds as
+    wanted; the clean player's may be more than the others'). A stock is a choice when the
+    chance that a check on 40 new seeds finds one of the level's own goals missed with it (the
+    clean player winning fewer than 39, more than STOCK_OVER_P90 times the 90th percentile of the
+    2-degree player's wins, a walk-over for the clean player, an attempt longer than
+    TUNE_MINUTES; see Level.risk) is within RISK_SLACK of the least such chance (or below
+    RISK_FLOOR). Among its choices each level starts at the stock nearest its target (target(),
+    the 3-degree player winning at least LEAST_3DEG), then the stocks change, one level at a
+    time, while that brings the campaign closer to its shape (shape_misses: finales, first and
+    last fives, chapters falling, the saw-tooth, no wall), then lower risk, then the targets.
+    A level whose every stock is a risk is reported: its layout must change."""
+    games = read_games(args.games)
+    seconds = read_bot_seconds(args.bot_time)
+    tuning = make_levels.read_tuning()
+    rng = random.Random(1)
+    numbers = sorted(level for level in {level for level, _ in games} if level > 20)
+    levels = {n: Level(n, games, args.shots, seconds.get(n)) for n in numbers}
+    choices = {}
+    for n, lv in levels.items():
+        allowed, least = lv.allowed(rng)
+        if not allowed:
+            print(f"level {n}: the clean player loses too often even with {lv.generous} shots", file=sys.stderr)
+            continue
+        if least > RISK_FLOOR:
+            print(f"level {n}: every stock risks a missed goal on new seeds ({least:.0%} at best)", file=sys.stderr)
+        choices[n] = allowed
+    # The choices are bounded, so a level often cannot reach its target and the chapter's shape
+    # (see shape_misses) may break: from the stocks nearest the targets, one level's stock at a
+    # time changes to another of its choices while that lowers the cost (the shape's misses first,
+    # then the levels' risks, then the distance from the targets).
+    stocks = place_stocks(levels, choices, target)
+    rates = {n: {s: (levels[n].rate(2, s), levels[n].rate(3, s)) for s in choices[n]} for n in stocks}
+    risks = {n: {s: levels[n].risk(s, 40, random.Random(n)) for s in choices[n]} for n in stocks}
+
+    def cost(trial):
+        twos = {n: rates[n][trial[n]][0] for n in trial}
+        threes = {n: rates[n][trial[n]][1] for n in trial}
+        return (100 * shape_misses(twos, threes) + sum(risks[n][trial[n]] for n in trial)
+                + 0.02 * sum(abs(twos[n] - target(n)) for n in trial))
+
+    best = cost(stocks)
+    # First a cooling random walk (a move that costs more is taken now and then, less often as
+    # it cools) so that a chain of levels can shift together, then the steepest single moves.
+    walk, numbers_placed = random.Random(2), sorted(stocks)
+    current = best
+    for step in range(ANNEAL_STEPS):
+        heat = ANNEAL_HEAT * (1 - step / ANNEAL_STEPS)
+        n = walk.choice(numbers_placed)
+        trial = dict(stocks)
+        trial[n] = walk.choice(choices[n])
+        value = cost(trial)
+        if value <= current or (heat > 0 and walk.random() < math.exp((current - value) / heat)):
+            stocks, current = trial, value
+    best = current
+    for _ in range(5000):
+        move = None
+        for n in stocks:
+            for there in choices[n]:
+                if there != stocks[n]:
+                    trial = dict(stocks)
+                    trial[n] = there
+                    value = cost(trial)
+                    if value < best - 1e-9 and (move is None or value < move[0]):
+                        move = (value, n, there)
+        if move is None:
+            break
+        best, n, stocks[n] = move[0], move[1], move[2]
+    for n in numbers:
+        if n not in stocks:
+            continue
+        lv, stock = levels[n], stocks[n]
+        table = max(1, stock - extra(n))
+        tuning[n] = (table, *tuning.get(n, (0, 1000, 2000, 3000))[1:])
+        print(f"level {n}: target {target(n):.2f}, stock {stock} (of {choices[n][0]}-{choices[n][-1]}):"
+              f" 2deg {lv.rate(2, stock):.2f} 3deg {lv.rate(3, stock):.2f} clean {lv.rate(0, stock):.3f}"
+              f" {lv.minutes(stock):.1f} min, risk {lv.risk(stock, 40, rng):.2f}")
+    for chapter in range(2, 7):
+        ns = [n for n in range(chapter * 20 - 19, chapter * 20 + 1) if n in stocks]
+        if ns:
+            rates = [levels[n].rate(2, stocks[n]) for n in ns]
+            least = statistics.mean(levels[n].rate(2, choices[n][0]) for n in ns)
+            most = statistics.mean(levels[n].rate(2, choices[n][-1]) for n in ns)
+            clumsy = statistics.mean(levels[n].rate(3, stocks[n]) for n in ns)
+            print(f"chapter {chapter}: 2deg {statistics.mean(rates):.2f} (choices from {least:.2f} to {most:.2f}),"
+                  f" first five {statistics.mean(rates[:5]):.2f}, last five {statistics.mean(rates[-5:]):.2f},"
+                  f" 3deg {clumsy:.2f}")
+    print("saw-tooth (2-degree, pooled): " + " ".join(
+        f"{statistics.mean(levels[n].rate(2, stocks[n]) for n in stocks if (n - 1) % 5 == k):.0%}" for k in range(5)))
     write_tuning(tuning)
 
 
@@ -293,19 +489,23 @@ def at_stock(games, generous, tuning):
     return converted
 
 
-def attempt_minutes(generous_games, frames, stock, generous):
+def attempt_minutes(generous_games, frames, stock, generous, seconds=None):
     """The 2-degree player's median attempt in minutes at a person's pace: its throws with the
     shipped stock, each taking the bot's time (the median game's frames over its throws, from
-    the games played with `generous` shots) plus PERSON_SECONDS_A_THROW."""
+    the games played with `generous` shots; `seconds` for the model's games, which have no
+    frames) plus PERSON_SECONDS_A_THROW."""
     throws = [generous - left if end == "won" else generous for end, left, _ in generous_games]
-    if not throws or not frames:
+    if not throws:
         return 0.0
-    bot = statistics.median(frames) / 60 / max(1, statistics.median(throws))
+    if frames and any(frames):
+        bot = statistics.median(frames) / 60 / max(1, statistics.median(throws))
+    else:  # the model's games: the scene's seconds a throw
+        bot = seconds if seconds is not None else MODEL_BOT_SECONDS
     shipped = [min(stock, t + 1) for t in throws]
     return statistics.median(shipped) * (bot + PERSON_SECONDS_A_THROW) / 60
 
 
-def figures(games, tuning, frames=None, generous_games=None, generous=150):
+def figures(games, tuning, frames=None, generous_games=None, generous=150, seconds=None):
     """Each level's figures from games counted with the shipped stocks: won share per player,
     median shots left, the clean player's median shots used, and minutes per attempt."""
     rows = {}
@@ -318,7 +518,7 @@ def figures(games, tuning, frames=None, generous_games=None, generous=150):
         minutes = 0.0
         if frames is not None and generous_games is not None:
             minutes = attempt_minutes(generous_games.get((number, 2), []), frames.get((number, 2), []), stock,
-                                      generous + extra(number))
+                                      generous + extra(number), (seconds or {}).get(number))
         rows[number] = dict(stock=stock, by=by, wins=wins, rate=rate, left=left, minutes=minutes,
                             clean_used=stock - left[0] if wins[0] else stock)
     return rows
@@ -353,6 +553,11 @@ def goals(rows):
             problems.append(f"chapter {chapter}: the finale is not the hardest of the last five")
         if statistics.mean(rates[:5]) <= statistics.mean(rates[-5:]):
             problems.append(f"chapter {chapter}: the first five are not easier than the last five")
+    if all(n in rows for n in range(21, 121)):
+        places = sawtooth(rows)
+        if any(b >= a for a, b in zip(places, places[1:])):
+            problems.append("the pooled saw-tooth does not fall place by place: "
+                            + ", ".join(f"{m:.0%}" for m in places))
     for noise in (2, 3):
         means = [statistics.mean(rows[n]["rate"][noise] for n in range(c * 20 - 19, c * 20 + 1) if n in rows)
                  for c in range(2, 7) if any(n in rows for n in range(c * 20 - 19, c * 20 + 1))]
@@ -372,14 +577,17 @@ def check(args):
     tuning = make_levels.read_tuning()
     frames = {}
     generous_games = read_games(args.games, frames)
-    rows = figures(at_stock(generous_games, args.shots, tuning), tuning, frames, generous_games, args.shots)
+    rows = figures(at_stock(generous_games, args.shots, tuning), tuning, frames, generous_games, args.shots,
+                   read_bot_seconds(args.bot_time))
     problems = goals(rows)
     for problem in problems:
         print(f"measure.py: {problem}")
     print("saw-tooth (2-degree, pooled): " + " ".join(f"{r:.0%}" for r in sawtooth(rows)))
     print(f"{len(rows)} levels measured; {len(problems)} goals missed")
-    with open(CHECKED, "w") as out:  # docs/LEVELS.md lists them
-        out.write("# goals the check seeds show missed (written by measure.py check)\n")
+    model = not any(any(runs) for runs in frames.values())  # the model's games have no frames
+    with open(CHECKED_MODEL if model else CHECKED, "w") as out:  # docs/LEVELS.md lists them
+        out.write(f"# goals the check seeds show missed by the {'model' if model else 'scene'}'s games"
+                  " (written by measure.py check)\n")
         out.writelines(problem + "\n" for problem in problems)
     return 1 if problems else 0
 
@@ -392,7 +600,7 @@ def record(args):
         games = at_stock(generous_games, args.shots, tuning)
     for path in args.games:
         games.update(read_games(path))
-    rows_by = figures(games, tuning, frames, generous_games, args.shots)
+    rows_by = figures(games, tuning, frames, generous_games, args.shots, read_bot_seconds(args.bot_time))
     rows = []
     for number in sorted(rows_by):
         by = {noise: games.get((number, noise), []) for noise in NOISES}
@@ -433,7 +641,7 @@ def main():
     p.add_argument("--seeds", type=int, default=40)
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--shots", type=int)
-    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 1001)")
+    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 5001)")
     p.add_argument("--noises", default="0,2,3,4", help="the players' aim errors in degrees")
     where = p.add_mutually_exclusive_group()
     where.add_argument("--scene", action="store_true", help="the scene's games (the real game) instead of the model's")
@@ -441,14 +649,17 @@ def main():
     t = sub.add_parser("tune")
     t.add_argument("games")
     t.add_argument("--shots", type=int, required=True)
+    t.add_argument("--bot-time", help="scene games played with 150 shots: the bot's seconds a throw")
     r = sub.add_parser("record")
     r.add_argument("games", nargs="*", help="games played with the shipped stocks")
     r.add_argument("--generous", help="games played with --shots N, counted as with the shipped stocks")
     r.add_argument("--shots", type=int, default=150)
     r.add_argument("--stars-from", type=int, default=1, help="set the star scores of this level and later ones")
+    r.add_argument("--bot-time", help="scene games played with 150 shots: the bot's seconds a throw")
     c = sub.add_parser("check")
     c.add_argument("games", help="games played with --shots N on seeds the tuning did not use")
     c.add_argument("--shots", type=int, default=150)
+    c.add_argument("--bot-time", help="scene games played with 150 shots: the bot's seconds a throw")
     args = parser.parse_args()
     return {"play": play, "tune": tune, "record": record, "check": check}[args.command](args) or 0
 

@@ -1,6 +1,7 @@
 """The game's own rule tables, read from the source tree so that the level tools never keep a
 copy: the bubble kinds (src/play/Kinds.def), the score (src/play/Score.def), the extra shots of
-the later levels (src/play/Stock.def) and the walls and the bubble's size (src/play/Walls.def).
+the later levels (src/play/Stock.def). The rules a level is checked by (the walls among them)
+are the game's own C++ ones, run by the levelcheck tool (mapcheck.py).
 
 Each table line is a call NAME(ARG, ...) of a macro that the C++ side defines; the arguments
 are identifiers, integers, decimals and double-quoted strings, and a // comment may follow. A
@@ -136,7 +137,3 @@ def extra_shots(level):
     """The shots level `level` starts with beyond its table row (the game's play::LevelShots)."""
     return EXTRA_SHOTS if level >= EXTRA_SHOTS_FROM else 0
 
-
-WALLS = {name: value for _, (name, value) in read_table("Walls.def")}
-LEFT_WALL, RIGHT_WALL = WALLS["LeftWall"], WALLS["RightWall"]
-BUBBLE_RADIUS = WALLS["RADIUS"]

@@ -1,5 +1,7 @@
-"""The level checker refuses bad level data; run by CTest as levels.checker."""
+"""The level checker refuses bad level data, and the tuning judges stocks and the campaign's
+shape soundly; run by CTest as levels.checker."""
 import os
+import random
 import shutil
 import sys
 import tempfile
@@ -11,6 +13,7 @@ sys.path.insert(0, HERE)
 import make_levels  # noqa: E402
 import mapcheck  # noqa: E402
 import drawings  # noqa: E402
+import measure  # noqa: E402
 import variety  # noqa: E402
 
 LEVELS = make_levels.all_levels()
@@ -51,12 +54,12 @@ class CheckerTest(unittest.TestCase):
         cases = [
             # (what, file, rows, the problem's text)
             ("unknown kind code", "config_level_data_5.txt",
-             [line({19: 1, 17: 16})] + level5[1:], "unknown kind code 16"),
+             [line({19: 1, 17: 16})] + level5[1:], "Unknown bubble code 16"),
             ("more squirrels required than the field holds", "config_aim_data.txt",
-             aim[:4] + [[5, 0, 9, 0, 0, 0]] + aim[5:], "9 squirrels required, the field holds 3"),
+             aim[:4] + [[5, 0, 9, 0, 0, 0]] + aim[5:], "9 squirrels to free, the field holds 3"),
             ("a queue colour the field lacks", "pre_five_bubble_data.txt",
              pre[:4] + [[5, missing_colour, 0, 0, 0, 0]] + pre[5:],
-             f"colour {missing_colour} in the pre-set queue table is not on the field"),
+             f"Queue colour {missing_colour} is not on the field"),
             # The first line starts at the left (its rightmost bubble at column 18), so row 0
             # is unshifted; with no bubble in column 10 of an unshifted row nor in column 0 of
             # a shifted one the board moves half a bubble left, and column 0 of the unshifted
@@ -66,8 +69,12 @@ class CheckerTest(unittest.TestCase):
             ("a table row missing", "config_star_evaluate_data.txt", stars[:119],
              "119 rows, expected one for each of the 120 levels"),
             ("no level file", "config_level_data_120.txt", None, "no level file"),
+            ("a cell that is not a number", "config_level_data_5.txt",
+             [line({19: 1, 17: "q"})] + level5[1:], "line 1: cell 18 is not a number"),
+            ("a short line", "config_level_data_5.txt", [[0] * 20] + level5[1:], "line 1: 20 cells, expected 21"),
+            ("the score table cut short", "ScoreRulesData.txt", FILES["ScoreRulesData.txt"][:10], "needs 15 rows"),
             ("star scores that do not rise", "config_star_evaluate_data.txt",
-             stars[:6] + [(7, 25, 3000, 2000, 4000)] + stars[7:], "three rising scores"),
+             stars[:6] + [(7, 25, 3000, 2000, 4000)] + stars[7:], "Star scores must rise"),
         ]
         for what, name, rows, problem in cases:
             with self.subTest(what):
@@ -137,6 +144,52 @@ class VarietyTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(drawings.loose_cells(rows), [])
                 self.assertEqual(len(rows), 12)
+
+
+class TuningTest(unittest.TestCase):
+    """A stock's risk on new seeds and the campaign's goals, on games made up to show them."""
+
+    def games(self, level, clean, noisy):
+        """Games played with a large stock, as measure.py reads them: each player's shots used."""
+        generous = 150 + measure.extra(level)
+        return {(level, 0): [("won", generous - used, 1000) for used in clean],
+                (level, 2): [("won", generous - used, 1000) for used in noisy],
+                (level, 3): [("won", generous - used, 1000) for used in noisy]}
+
+    def test_a_stock_is_a_risk_below_the_clean_game_and_far_above_the_noisy_wins(self):
+        level = measure.Level(30, self.games(30, [8 + k % 8 for k in range(400)], [10 + k % 16 for k in range(400)]),
+                              150, 2.0)
+        rng = random.Random(1)
+        cases = [("shorter than most clean games", 12, 0.9, 1.01), ("just above the longest clean game", 17, 0, 0.05),
+                 ("a dozen shots to spare", 40, 0.9, 1.01)]
+        for what, stock, low, high in cases:
+            with self.subTest(what):
+                self.assertGreaterEqual(level.risk(stock, 40, rng), low)
+                self.assertLessEqual(level.risk(stock, 40, rng), high)
+        allowed, least = level.allowed(rng)
+        self.assertLess(least, 0.05)
+        self.assertTrue(allowed and allowed[0] >= 16 and allowed[-1] <= 32, allowed)
+
+    def test_the_goals_see_a_finale_too_easy_and_a_saw_tooth_that_does_not_fall(self):
+        def rows(rate):
+            made = {}
+            for n in range(1, 121):
+                won = round(40 * rate(n))
+                wins = [("won", 4, 1000)] * won  # 16 of a stock of 20 used
+                by = wins + [("lost", 0, 0)] * (40 - won)
+                clean = [("won", 10, 1000)] * 40
+                made[n] = dict(stock=20, by={0: clean, 2: by, 3: by}, rate={0: 1.0, 2: won / 40, 3: won / 40},
+                               wins={0: clean, 2: wins, 3: wins}, clean_used=10, minutes=1.0)
+            return made
+
+        def designed(n):
+            chapter, place = (n - 1) // 20, (n - 1) % 20
+            return 1.0 if chapter == 0 else 0.95 - 0.05 * chapter - 0.04 * (place % 5) - (0.2 if place == 19 else 0)
+
+        self.assertEqual(measure.goals(rows(designed)), [])
+        problems = measure.goals(rows(lambda n: designed(n) + (0.3 if n == 40 else 0) + (0.2 if n % 5 == 2 else 0)))
+        self.assertIn("chapter 2: the finale is not the hardest of the last five", problems)
+        self.assertTrue(any(p.startswith("the pooled saw-tooth does not fall") for p in problems), problems)
 
 
 if __name__ == "__main__":
