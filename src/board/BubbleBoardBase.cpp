@@ -316,7 +316,6 @@ void BubbleBoardBase::UpdateChangingBubbles() {
 }
 
 bool BubbleBoardBase::FindColourGroup(Bubble& shot) {
-    _connectedList.clear();
     SyncField();
     const int n = NodeOf(shot);
     if (n < 0) return false;
@@ -329,7 +328,6 @@ bool BubbleBoardBase::FindColourGroup(Bubble& shot) {
 }
 
 void BubbleBoardBase::ApplyRainbowShot(Bubble& shot) {
-    _connectedList.clear();
     SyncField();
     if (const int n = NodeOf(shot); n >= 0) {
         std::vector<int> queue = QueuedNodes();
@@ -342,7 +340,6 @@ void BubbleBoardBase::ApplyRainbowShot(Bubble& shot) {
 }
 
 void BubbleBoardBase::ApplyBombShot(Bubble& shot) {
-    _connectedList.clear();
     SyncField();
     const int n = NodeOf(shot);
     if (n < 0) return;
@@ -391,12 +388,6 @@ bool BubbleBoardBase::BurstQueuedBubbles() {
         HandToKillList(c);
     }
     return !queued.empty();
-}
-
-bool BubbleBoardBase::IsRootBubble(const Bubble& bubble) {
-    const int n = NodeOf(bubble);
-    field_.SetRootRow(RootRow());
-    return n >= 0 && field_.IsRoot(n);
 }
 
 void BubbleBoardBase::DropUnheldBubbles() {

@@ -87,8 +87,6 @@ protected:
     void BurstAndDrop();
     /// Lets every bubble fall that no root bubble holds up.
     void DropUnheldBubbles();
-    /// Root bubbles hold the field up: the root row's and anchor bubbles, never iron ones.
-    bool IsRootBubble(const Bubble& bubble);
     /// The row the field hangs from.
     virtual int RootRow() const = 0;
 

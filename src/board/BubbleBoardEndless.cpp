@@ -212,7 +212,6 @@ void BubbleBoardEndless::PlayTouchAnimations(Bubble& b) {
 }
 
 void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
-    _connectedList.clear();
     SyncField();
     bool joinsPair = false;
     int v = -1;

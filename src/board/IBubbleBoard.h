@@ -61,7 +61,9 @@ public:
     float lowestBubblePos = 0;                          ///< world y of the lowest attached bubble
     float highestBubblePos = 0;                         ///< endless only
     std::vector<engine::Ref<Bubble>> _nextProcessList;  ///< queued to burst at the next processing
-    std::vector<engine::Ref<Bubble>> _connectedList;    ///< work list of the match search
-    engine::Ref<Bubble> _lastFlyingBubble;              ///< attached, not yet processed
-    float movingspeed = 0.03f;                          ///< scroll speed, world units per frame
+    /// The match search's work list, kept under its name: the searches run on the board's
+    /// play::Field now, so it stays empty.
+    std::vector<engine::Ref<Bubble>> _connectedList;
+    engine::Ref<Bubble> _lastFlyingBubble;  ///< attached, not yet processed
+    float movingspeed = 0.03f;              ///< scroll speed, world units per frame
 };

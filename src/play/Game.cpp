@@ -232,10 +232,14 @@ void Game::AddRow(bool specials, GameEvents& events) {
         copy.links = {};
         index[i] = next.AddNode(copy);
     }
-    for (std::size_t i = 0; i < field_.nodes().size(); ++i)
-        if (index[i] >= 0)
-            for (const int l : field_.nodes()[i].links)
-                if (index[l] >= 0) next.LinkTo(index[i], index[l]);
+    for (std::size_t i = 0; i < field_.nodes().size(); ++i) {
+        if (index[i] < 0) continue;
+        const Field::Node& n = field_.nodes()[i];
+        for (const int l : n.links)
+            if (index[l] >= 0) next.LinkTo(index[i], index[l]);
+        // A delay's origin moves with its node; a dropped one is no origin any more.
+        next.nodes()[index[i]].root = n.root >= 0 ? index[n.root] : -1;
+    }
     for (int x = 0; x < endless::COLUMNS; ++x)
         next.Place(x, rowCount_, endless::DrawCell(rng_, colours_, specials, endlessSetup_.rates));
     field_ = std::move(next);
