@@ -7,6 +7,7 @@
 #include "bubble/BubbleKind.h"
 #include "bubble/ObjectManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -18,12 +19,6 @@ using Cell = BoardGeometry::Cell;
 
 static_assert(BoardGeometry::R == Bubble::BUBBLE_RADIUS);
 static_assert(BoardGeometry::COLLIDE == Bubble::BUBBLE_COLLIDE_RADIUS);
-
-namespace {
-constexpr float R = BoardGeometry::R;
-// A step back must go down through the field, or the search for a free cell might never end.
-constexpr float MIN_STEP_BACK_Y = 0.001f;
-}  // namespace
 
 void BubbleBoardBase::Start() {
     needUpdateBoard = true;
@@ -179,9 +174,7 @@ Ref<Bubble> BubbleBoardBase::GetBubbleAtGrid(int x, int y) const {
 
 bool BubbleBoardBase::MeetAnyBubble(Vec3 p) {
     for (const Ref<Bubble>& b : _bubbleList)
-        if (b && BoardGeometry::CanBeMet(b->linkedBubbles.size()) &&
-            BoardGeometry::WithinContact(b->transform().position(), p))
-            return true;
+        if (b && play::MeetsBubble(b->transform().position(), b->linkedBubbles.size(), p)) return true;
     return false;
 }
 
@@ -229,33 +222,24 @@ void BubbleBoardBase::GetConnectedBubble(Bubble& bubble, BubbleList& container, 
     WriteDelays();
 }
 
-Cell BubbleBoardBase::FindFreeCell(const Bubble& b, CellLimits limits) const {
-    // The bubble's place on the board, as it will stand once it is the board's child.
+std::optional<Cell> BubbleBoardBase::FindFreeCell(const Bubble& b, CellLimits limits) const {
+    // The bubble's place on the board, as it will stand once it is the board's child; the
+    // search steps back in world units through the board's transform.
+    struct BoardFrame {
+        const engine::Transform& board;
+        Vec3 local;
+        Vec3 Local() const { return local; }
+        Vec3 World() const { return board.TransformPoint(local); }
+        void MoveTo(Vec3 world) { local = board.InverseTransformPoint(world); }
+    };
     const engine::Transform& board = transform();
     const engine::Transform& t = b.transform();
-    Vec3 local = t.parent() == &board ? t.localPosition : board.InverseTransformPoint(t.position());
-
-    Vec3 step{b.velocity.x / 10, b.velocity.y / 10, 0};
-    if (!(step.y >= MIN_STEP_BACK_Y)) step.y = R / 10;
-
-    int y = 0;
-    float p = 0;
-    auto estimate = [&] {
-        y = BoardGeometry::RowOf(local.y);
-        p = local.x - BoardGeometry::RowShift(y, mapData.isStartWithLeft);
-    };
-    estimate();
-    for (;;) {
-        int x = BoardGeometry::RoundToEven(p / R);
-        if (limits.columns) x = std::clamp(x, 0, 9);
-        y = std::min(y, limits.maxRow);
-        if (!GetBubbleAtGrid(x, y)) return {x, y};
-        // Back along the path, bouncing off the side walls as the flight did.
-        Vec3 pos = board.TransformPoint(local) - step;
-        play::flight::Bounce(pos.x, step.x);
-        local = board.InverseTransformPoint(pos);
-        estimate();
-    }
+    BoardFrame at{board, t.parent() == &board ? t.localPosition : board.InverseTransformPoint(t.position())};
+    const auto cell =
+        play::FindFreeCell(at, Vec3{b.velocity.x, b.velocity.y, 0}, mapData.isStartWithLeft, limits,
+                           [this](int x, int y) { return static_cast<bool>(GetBubbleAtGrid(x, y)); });
+    if (!cell) engine::Log::Write("A thrown bubble found no free cell; it flies on");
+    return cell;
 }
 
 void BubbleBoardBase::TakeOffFlight(Bubble& b) {
@@ -332,7 +316,6 @@ void BubbleBoardBase::UpdateChangingBubbles() {
 }
 
 bool BubbleBoardBase::FindColourGroup(Bubble& shot) {
-    _connectedList.clear();
     SyncField();
     const int n = NodeOf(shot);
     if (n < 0) return false;
@@ -345,7 +328,6 @@ bool BubbleBoardBase::FindColourGroup(Bubble& shot) {
 }
 
 void BubbleBoardBase::ApplyRainbowShot(Bubble& shot) {
-    _connectedList.clear();
     SyncField();
     if (const int n = NodeOf(shot); n >= 0) {
         std::vector<int> queue = QueuedNodes();
@@ -358,7 +340,6 @@ void BubbleBoardBase::ApplyRainbowShot(Bubble& shot) {
 }
 
 void BubbleBoardBase::ApplyBombShot(Bubble& shot) {
-    _connectedList.clear();
     SyncField();
     const int n = NodeOf(shot);
     if (n < 0) return;
@@ -407,12 +388,6 @@ bool BubbleBoardBase::BurstQueuedBubbles() {
         HandToKillList(c);
     }
     return !queued.empty();
-}
-
-bool BubbleBoardBase::IsRootBubble(const Bubble& bubble) {
-    const int n = NodeOf(bubble);
-    field_.SetRootRow(RootRow());
-    return n >= 0 && field_.IsRoot(n);
 }
 
 void BubbleBoardBase::DropUnheldBubbles() {

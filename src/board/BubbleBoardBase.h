@@ -7,6 +7,7 @@
 // its bubbles, node for bubble, asks it what a shot does (what is queued to burst, with which
 // delays, what no root holds up) and turns the answers into its own steps: the burst queue,
 // the controller's kill and drop lists, combos, rewards and squirrels.
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "board/IBubbleBoard.h"
 #include "bubble/BubbleKind.h"
 #include "play/Field.h"
+#include "play/FreeCell.h"
 
 class BubbleBoardBase : public IBubbleBoard {
 public:
@@ -57,13 +59,11 @@ public:
 protected:
     /// Where a thrown bubble may be attached: the puzzle board keeps to columns 0 to 9; both
     /// keep to rows up to their top row.
-    struct CellLimits {
-        bool columns = true;
-        int maxRow = 0;
-    };
+    using CellLimits = play::CellLimits;
     /// The cell a thrown bubble takes: the one it stands in, or else the first free one, within
-    /// the limits, back along its path. Moves nothing.
-    BoardGeometry::Cell FindFreeCell(const Bubble& b, CellLimits limits) const;
+    /// the limits, back along its path (play::FindFreeCell). Moves nothing. None (logged) when
+    /// the search finds none, which a throw at a finite speed never meets.
+    std::optional<BoardGeometry::Cell> FindFreeCell(const Bubble& b, CellLimits limits) const;
     /// Takes a thrown bubble out of the flight list and makes it the board's child where it
     /// stands.
     void TakeOffFlight(Bubble& b);
@@ -87,8 +87,6 @@ protected:
     void BurstAndDrop();
     /// Lets every bubble fall that no root bubble holds up.
     void DropUnheldBubbles();
-    /// Root bubbles hold the field up: the root row's and anchor bubbles, never iron ones.
-    bool IsRootBubble(const Bubble& bubble);
     /// The row the field hangs from.
     virtual int RootRow() const = 0;
 

@@ -150,29 +150,35 @@ void BubbleBoardEndless::UpdateMoving() {
 void BubbleBoardEndless::UpdateFlyingBubble() {
     BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
+    const play::ContactBounds bounds = FlightBounds();
     const BubbleList flying = ctrl->FlyingBubbles();
     // At most one bubble attaches per frame; the others are tested again next frame.
     for (const Ref<Bubble>& f : flying) {
         if (!f) continue;
-        const Vec3 at = f->transform().position();
-        if (at.y < lowestBubblePos - R) continue;
-        // A shot that slipped through a gap above the top row would fly on for ever: it
-        // sticks in the top row, where it came through.
-        const bool aboveTop = !_bubbleList.empty() && at.y > highestBubblePos;
-        if (aboveTop || MeetAnyBubble(at)) {
+        if (play::MeetsField(f->transform().position(), bounds,
+                             [this](Vec3 p) { return MeetAnyBubble(p); })) {
             AddFlyingBubble(f);
             return;
         }
     }
 }
 
+play::ContactBounds BubbleBoardEndless::FlightBounds() const {
+    // A shot that slipped through a gap above the top row would fly on for ever: it sticks in
+    // the top row, where it came through. An empty field has no top row to stick in.
+    if (_bubbleList.empty()) return {.lowest = lowestBubblePos};
+    return {.lowest = lowestBubblePos, .top = highestBubblePos};
+}
+
 void BubbleBoardEndless::AddFlyingBubble(Ref<Bubble> b) {
     if (!b) return;
     // A column beyond 9 near the right wall stands. A row above the top row would be built
     // over by the next generated row, so the shot keeps to the rows that exist.
-    const BoardGeometry::Cell cell = FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
+    const std::optional<BoardGeometry::Cell> cell =
+        FindFreeCell(*b, {.columns = false, .maxRow = _currentRowCount - 1});
+    if (!cell) return;
     TakeOffFlight(*b);
-    AttachAt(*b, cell);
+    AttachAt(*b, *cell);
     PlayTouchAnimations(*b);
     RunNeighbourEffects(*b, false);
     needUpdateBoard = true;
@@ -206,7 +212,6 @@ void BubbleBoardEndless::PlayTouchAnimations(Bubble& b) {
 }
 
 void BubbleBoardEndless::ApplyWildcardRainbow(Bubble& shot) {
-    _connectedList.clear();
     SyncField();
     bool joinsPair = false;
     int v = -1;

@@ -22,6 +22,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/Endless.h"
 #include "play/Game.h"
 
 GameplayController* GameplayController::instance = nullptr;
@@ -212,7 +213,7 @@ void GameplayController::SetUpEndlessLevel() {
     if (RECT_ProgressBar) RECT_ProgressBar->anchoredPosition = {-80, -40};
     for (const auto& flag : StarTargetFlags) SetActive(flag, false);
     EndlessLastScore = 0;
-    EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    EndlessTargetScore = play::endless::StageTarget(0);
 }
 
 void GameplayController::SetLevelLabels() {

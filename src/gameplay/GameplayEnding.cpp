@@ -247,7 +247,7 @@ void GameplayController::ContinuePlayEndless() {
     gamePaused = false;
     outcome.result = play::Outcome::Result::Playing;
     SetPauseButtonInteractable(true);
-    EndlessTargetScore = EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    EndlessTargetScore = play::endless::StageTarget(EndlessLastScore);
 
     const int stage = GlobalData::GetCurrentLevel() + 1;
     GlobalData::SetCurrentLevel(stage);

@@ -5,6 +5,10 @@
 // injected random source in the board's order: the colour, then the specials one by one, each
 // only when the ones before it missed. The endless board (BubbleBoardEndless) and the model's
 // endless game (play/Game.h) both make their rows here; the drift is play/Drift.h.
+#include <cstdint>
+#include <limits>
+
+#include "level/GlobalData.h"
 #include "play/Kinds.h"
 #include "play/Random.h"
 
@@ -47,6 +51,15 @@ inline int DrawKind(RandomSource& random, int colour, bool specials, const Rates
 inline int DrawCell(RandomSource& random, int colours, bool specials, const Rates& rates) {
     const int colour = random.Range(1, colours + 1);
     return DrawKind(random, colour, specials, rates);
+}
+
+/// The score that completes the stage begun at `startScore` (0 for the first stage, then the
+/// score at which the stage before was won): GlobalData::ENDLESS_TARGET_EACHLEVEL more. A
+/// score near the top of the range keeps the largest target rather than wrapping round.
+constexpr int StageTarget(int startScore) {
+    constexpr std::int64_t most = std::numeric_limits<int>::max();
+    const std::int64_t target = static_cast<std::int64_t>(startScore) + GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    return static_cast<int>(target < most ? target : most);
 }
 
 /// A new stage adds a colour to the rows when its number is above 1 and a multiple of

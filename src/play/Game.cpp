@@ -7,6 +7,7 @@
 
 #include "level/GlobalData.h"
 #include "play/Flight.h"
+#include "play/FreeCell.h"
 #include "play/Grid.h"
 #include "play/Score.h"
 
@@ -15,11 +16,6 @@ namespace play {
 namespace {
 constexpr float R = Grid::R;
 constexpr int MAX_FLIGHT_FRAMES = 2000;
-constexpr int MAX_STEPS_BACK = 20000;
-// A step back must go down through the field, or the search for a free cell might never end.
-constexpr float MIN_STEP_BACK_Y = 0.001f;
-// The puzzle board keeps to these columns.
-constexpr int LAST_COLUMN = 9;
 #define PLAY_STOCK(name, value) inline constexpr int name = value;
 #include "play/Stock.def"
 #undef PLAY_STOCK
@@ -113,28 +109,27 @@ inline engine::Vec3 Seen(const FieldView& view, engine::Vec3 pos, int frame) {
     return pos;
 }
 
-// The board's contact test.
+// The boards' contact test, over the view's plain field.
 inline bool Touches(const FieldView& view, engine::Vec3 seen) {
-    if (seen.y < view.lowest - R) return false;
-    return seen.y > view.top || view.contact.Meets(seen);
+    return MeetsField(seen, {.lowest = view.lowest, .top = view.top},
+                      [&view](engine::Vec3 p) { return view.contact.Meets(p); });
 }
 
 // The board's step back along the path to a free cell, from where the bubble met the field.
 Landing StepBack(const FieldView& view, engine::Vec3 pos, engine::Vec3 v, int frame) {
-    engine::Vec3 back{v.x / 10, v.y / 10, 0};
-    if (!(back.y >= MIN_STEP_BACK_Y)) back.y = R / 10;
-    for (int i = 0; i < MAX_STEPS_BACK; ++i) {
-        const engine::Vec3 local = pos - view.origin;
-        int y = Grid::RowOf(local.y);
-        const float p = local.x - Grid::RowShift(y, view.isStartWithLeft);
-        int x = Grid::RoundToEven(p / R);
-        if (view.limitColumns) x = std::clamp(x, 0, LAST_COLUMN);
-        y = std::min(y, view.maxRow);
-        if (!view.contact.Taken(x, y)) return {.attached = true, .x = x, .y = y, .frames = frame};
-        pos = pos - back;
-        flight::Bounce(pos.x, back.x);
-    }
-    return {};
+    // The flight's position in world units, seen in the board's frame beside the view's origin.
+    struct WorldFrame {
+        engine::Vec3 pos;
+        engine::Vec3 origin;
+        engine::Vec3 Local() const { return pos - origin; }
+        engine::Vec3 World() const { return pos; }
+        void MoveTo(engine::Vec3 world) { pos = world; }
+    } at{pos, view.origin};
+    const auto cell =
+        FindFreeCell(at, v, view.isStartWithLeft, {.columns = view.limitColumns, .maxRow = view.maxRow},
+                     [&](int x, int y) { return view.contact.Taken(x, y); });
+    if (!cell) return {};
+    return {.attached = true, .x = cell->x, .y = cell->y, .frames = frame};
 }
 }  // namespace
 
@@ -183,7 +178,7 @@ Game::Game(const EndlessSetup& endless, std::uint32_t seed, const Table& table)
       endlessSetup_(endless) {
     shots_ = -1;  // the endless stock only counts down and never runs out
     colours_ = std::clamp(endless.colours, 1, endless::MAX_COLOURS);
-    target_ = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+    target_ = endless::StageTarget(0);
     drift_.moveBackTime = endless.moveBackTime;
 }
 
@@ -201,9 +196,13 @@ void Game::SetUp(GameEvents& events) {
     EndOfTurn(events);
 }
 
+int SquirrelsToFree(bool endless, int required, int freed) {
+    if (endless) return NO_SQUIRREL_WIN;  // endless squirrels are only counted
+    return required > 0 ? std::max(1, required - freed) : NO_SQUIRREL_WIN;
+}
+
 int Game::SquirrelsLeft() const {
-    if (endless_) return 1 << 30;  // endless squirrels are only counted
-    return level_.requiredSquirrels > 0 ? std::max(1, level_.requiredSquirrels - squirrels_) : 1 << 30;
+    return SquirrelsToFree(endless_, level_.requiredSquirrels, squirrels_);
 }
 
 void Game::LoadField() {
@@ -233,10 +232,14 @@ void Game::AddRow(bool specials, GameEvents& events) {
         copy.links = {};
         index[i] = next.AddNode(copy);
     }
-    for (std::size_t i = 0; i < field_.nodes().size(); ++i)
-        if (index[i] >= 0)
-            for (const int l : field_.nodes()[i].links)
-                if (index[l] >= 0) next.LinkTo(index[i], index[l]);
+    for (std::size_t i = 0; i < field_.nodes().size(); ++i) {
+        if (index[i] < 0) continue;
+        const Field::Node& n = field_.nodes()[i];
+        for (const int l : n.links)
+            if (index[l] >= 0) next.LinkTo(index[i], index[l]);
+        // A delay's origin moves with its node; a dropped one is no origin any more.
+        next.nodes()[index[i]].root = n.root >= 0 ? index[n.root] : -1;
+    }
     for (int x = 0; x < endless::COLUMNS; ++x)
         next.Place(x, rowCount_, endless::DrawCell(rng_, colours_, specials, endlessSetup_.rates));
     field_ = std::move(next);
@@ -444,7 +447,7 @@ bool Game::Resolve(int shot, const Landing& landing, GameEvents& events) {
         // The stage is won; the next one starts at once with a higher target.
         ++result_.stages;
         ++stage_;
-        target_ = score_ + GlobalData::ENDLESS_TARGET_EACHLEVEL;
+        target_ = endless::StageTarget(score_);
         if (endless::StageAddsColour(stage_, GlobalData::LEVELUP_RATE))
             colours_ = endless::OneColourMore(colours_);
         events.push_back({.kind = GameEvent::Kind::StageWon, .count = result_.stages, .points = target_});

@@ -17,16 +17,23 @@
 #include "play/Endless.h"
 #include "play/Events.h"
 #include "play/Field.h"
+#include "play/Flight.h"
 #include "play/Random.h"
 
 namespace play {
 
-/// Where the field and the cat stand on the game screen.
+/// Where the field and the cat stand on the game screen. The game screen's scene takes its
+/// values from the constants here (scenes/GameSceneValues.h).
 struct Table {
-    engine::Vec3 slot{0, -2.1f, 0};  ///< the loaded bubble's slot, where throws start
-    int speedDivisor = 5;            ///< a throw moves a unit / speedDivisor a frame
-    float boardX = -2.24f;           ///< the boards' x before their sideways offset
-    float aimBottom = -1.55f;        ///< the aiming area's lower edge: a throw points above it
+    static constexpr engine::Vec3 SLOT{0, -2.1f, 0};
+    static constexpr int SPEED_DIVISOR = 5;
+    static constexpr float BOARD_X = Walls::LeftWall;
+    static constexpr float AIM_BOTTOM = -1.55f;
+
+    engine::Vec3 slot = SLOT;          ///< the loaded bubble's slot, where throws start
+    int speedDivisor = SPEED_DIVISOR;  ///< a throw moves a unit / speedDivisor a frame
+    float boardX = BOARD_X;            ///< the boards' x before their sideways offset
+    float aimBottom = AIM_BOTTOM;      ///< the aiming area's lower edge: a throw points above it
 };
 
 /// A level as the rules need it.
@@ -39,6 +46,11 @@ struct LevelSetup {
 
 /// The shots a level's table row gives: levels from 40 on start with 15 more (play/Stock.def).
 int LevelShots(int level, int tableShots);
+/// What a landing is told of the squirrels still to free for a win (`Field::Resolve`): at least
+/// one while the level asks for any; NO_SQUIRREL_WIN in endless and on a level that asks for
+/// none, where freeing squirrels never wins.
+inline constexpr int NO_SQUIRREL_WIN = 1 << 30;
+int SquirrelsToFree(bool endless, int required, int freed);
 /// Level `level` from the game's files and tables (GlobalData::LoadLevelData must have run).
 LevelSetup LoadLevelSetup(int level);
 

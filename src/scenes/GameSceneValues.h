@@ -4,6 +4,7 @@
 // pixels of the 480 x 800 canvas.
 #include "gameplay/GameplayController.h"
 #include "platform/core/Math.h"
+#include "play/Game.h"
 
 struct GameSceneValues {
     // --- Play field (world units) ---------------------------------------------------------
@@ -15,16 +16,16 @@ struct GameSceneValues {
     /// The cat's feet, on the grass at the bottom centre.
     static constexpr engine::Vec3 CAT_POSITION{0, -3.92f, 0};
     /// The loaded bubble rests in the cat's raised paws.
-    static constexpr engine::Vec3 LOADED_POSITION{0, -2.1f, 0};
+    static constexpr engine::Vec3 LOADED_POSITION = play::Table::SLOT;
     /// The waiting bubble sits on the grass at the cat's left.
     static constexpr engine::Vec3 WAITING_POSITION{-1.2f, -3.45f, 0};
     /// Per-frame step of a thrown bubble: its unit direction divided by this.
-    static constexpr int FLYING_SPEED_DIV = 5;
+    static constexpr int FLYING_SPEED_DIV = play::Table::SPEED_DIVISOR;
 
     /// Touch areas stand nearer the camera than the bubbles' colliders, so they win the hit test.
     static constexpr float AREA_Z = -5;
     /// Aiming: the field between the walls, from just above the loaded bubble to below the HUD.
-    static constexpr float AIM_AREA_BOTTOM = -1.55f;
+    static constexpr float AIM_AREA_BOTTOM = play::Table::AIM_BOTTOM;
     static constexpr float AIM_AREA_TOP = 3.1f;
     /// Swapping: the waiting and the loaded bubble with a margin, mirrored about the cat's
     /// axis so that a press beside the cat does the same on either side; its top stays just

@@ -35,7 +35,7 @@ namespace {
 constexpr float PX = 100;                                // design pixels per world unit
 constexpr float CELL = play::Grid::R * PX;               // 42.5
 constexpr float FIELD_TOP = play::Walls::TopLimit * PX;  // the top row's centre
-constexpr float BOARD_X = -2.24f;                        // the puzzle board's x before its offset
+constexpr float BOARD_X = play::Table::BOARD_X;          // the puzzle board's x before its offset
 constexpr float BUBBLE = 42;
 constexpr int STAR_STEP = 50;
 const Color PROBLEM{1, 0.45f, 0.45f, 1};

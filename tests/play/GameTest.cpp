@@ -1,6 +1,9 @@
 // Whole levels on the model alone: the bot wins what can be won, and bad setups end at once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+
 #include "level/GlobalData.h"
 #include "platform/resources/Resources.h"
 #include "play/Bot.h"
@@ -214,6 +217,45 @@ TEST_F(PlayStep, AnEndlessColourGroupHoldsTheComboAtItsCapWhereABombStillCountsO
         }
     }
     EXPECT_GT(heldAtCap, 0) << "the bot's long runs of groups reach the cap";
+}
+
+TEST_F(PlayStep, ANewEndlessRowKeepsEachBurstDelayMeasuredFromItsOwnOrigin) {
+    // A shot that makes no group leaves its fill's delays on the field, measured from the shot;
+    // the rows that come later copy the field without its dead nodes, and the delays' origins
+    // must move with the nodes (else a later fill reads another node, or past the end).
+    play::Game game(play::EndlessSetup{}, 2);
+    play::bot::Bot bot({.noiseDegrees = 4, .seed = 2});
+    play::GameEvents events;
+    int rowsAfterAShot = 0, checked = 0;
+    bool thrown = false;
+    for (int f = 0; f < 20000 && !game.Ended(); ++f) {
+        play::Input input;
+        if (game.Ready()) input = {.throwNow = true, .aim = bot.Choose(game.View())};
+        events.clear();
+        game.Step(input, events);
+        thrown = thrown || Count(events, Kind::Attached) > 0;
+        if (thrown) rowsAfterAShot += Count(events, Kind::RowAdded);
+        const std::vector<play::Field::Node>& nodes = game.field().nodes();
+        for (const play::Field::Node& n : nodes) {
+            if (!n.alive || n.root < 0) continue;
+            ASSERT_LT(n.root, static_cast<int>(nodes.size())) << "frame " << f;
+            const play::Field::Node& r = nodes[n.root];
+            ASSERT_EQ(n.delay, std::abs(r.x - n.x) + std::abs(r.y - n.y))
+                << "node (" << n.x << ", " << n.y << ") in frame " << f;
+            ++checked;
+        }
+    }
+    EXPECT_GT(rowsAfterAShot, 3);
+    EXPECT_GT(checked, 0);
+}
+
+TEST(PlayEndlessRows, AStageIsWonTheStagePointsPastWhereItBegan) {
+    constexpr int most = std::numeric_limits<int>::max();
+    const struct {
+        int start, target;
+    } cases[] = {{0, 200000}, {200000, 400000}, {212345, 412345}, {most - 5, most}, {most, most}};
+    for (const auto& c : cases)
+        EXPECT_EQ(play::endless::StageTarget(c.start), c.target) << "a stage begun at " << c.start;
 }
 
 TEST(PlayEndlessRows, EverySixthStageAddsAColourUpToNine) {

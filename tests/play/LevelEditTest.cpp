@@ -148,8 +148,11 @@ TEST(LevelRulesTest, EachRuleSpeaksUp) {
     shifted.grid.at(2, 20) = 1;
     const auto problems = play::CheckLevel(shifted);
     ASSERT_TRUE(Has(problems, K::OutsideWalls));
-    for (const auto& p : problems)
-        if (p.kind == K::OutsideWalls) EXPECT_EQ(std::make_pair(p.row, p.cell), std::make_pair(2, 20));
+    for (const auto& p : problems) {
+        if (p.kind == K::OutsideWalls) {
+            EXPECT_EQ(std::make_pair(p.row, p.cell), std::make_pair(2, 20));
+        }
+    }
 }
 
 }  // namespace

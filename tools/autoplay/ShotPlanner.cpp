@@ -15,6 +15,7 @@
 #include "play/Bot.h"
 #include "play/Drift.h"
 #include "play/Flight.h"
+#include "play/Game.h"
 
 namespace {
 using GC = GameplayController;
@@ -96,8 +97,9 @@ play::FieldView ShotPlanner::View() const {
     view.contact = Snapshot();
     if (!board_) return view;
     view.origin = board_->transform().position();
-    view.lowest = board_->lowestBubblePos;
-    view.top = endless_ ? endless_->highestBubblePos : view.origin.y;
+    const play::ContactBounds bounds = board_->FlightBounds();
+    view.lowest = bounds.lowest;
+    view.top = bounds.top;
     view.isStartWithLeft = board_->mapData.isStartWithLeft;
     view.limitColumns = !endless_;
     view.maxRow = endless_ ? endless_->_currentRowCount - 1 : 0;
@@ -116,9 +118,8 @@ std::vector<ShotPlanner::Move> ShotPlanner::Rank(int shotId) {
     std::vector<Move> moves;
     if (!board_ || !ctrl_._bubbleBoard) return moves;
     const BoardModel model = FieldFromBoard(*ctrl_._bubbleBoard);
-    // Endless squirrels never win anything.
     const int squirrelsLeft =
-        endless_ ? 1 << 30 : std::max(1, ctrl_.RequiredSquirrel - ctrl_.CurrentSquirrel);
+        play::SquirrelsToFree(endless_ != nullptr, ctrl_.RequiredSquirrel, ctrl_.CurrentSquirrel);
 
     std::vector<Landing> landings;
     const play::FieldView view = View();

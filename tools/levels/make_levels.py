@@ -285,7 +285,10 @@ def check(files):
     this script writes. Returns the problems found."""
     with tempfile.TemporaryDirectory() as scratch:
         write_folder(files, scratch)
-        problems = mapcheck.check_folder(scratch, LAST_LEVEL)
+        try:
+            problems = mapcheck.check_folder(scratch, LAST_LEVEL)
+        except mapcheck.ToolMissing as missing:
+            problems = [f"the levels cannot be checked: {missing}"]
         for name in sorted(files):
             committed = os.path.join(DEFAULT_OUT, name)
             if not os.path.exists(committed):
@@ -317,7 +320,12 @@ def main():
             return 1
         print(f"{len(levels)} levels and 4 tables check out")
         return 0
-    problems = mapcheck.check_files(files, LAST_LEVEL)
+    try:
+        problems = mapcheck.check_files(files, LAST_LEVEL)
+    except mapcheck.ToolMissing as missing:
+        # The files are still written; levels.generated checks what is committed.
+        print(f"make_levels.py: warning: the levels are not checked: {missing}", file=sys.stderr)
+        problems = []
     for problem in problems:
         print(f"make_levels.py: {problem}", file=sys.stderr)
     if problems:

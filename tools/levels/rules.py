@@ -1,9 +1,12 @@
 """The game's own rule tables, read from the source tree so that the level tools never keep a
 copy: the bubble kinds (src/play/Kinds.def), the score (src/play/Score.def), the extra shots of
-the later levels (src/play/Stock.def) and the walls and the bubble's size (src/play/Walls.def).
+the later levels (src/play/Stock.def). The rules a level is checked by (the walls among them)
+are the game's own C++ ones, run by the levelcheck tool (mapcheck.py).
 
 Each table line is a call NAME(ARG, ...) of a macro that the C++ side defines; the arguments
-are identifiers, integers, decimals and double-quoted strings.
+are identifiers, integers, decimals and double-quoted strings, and a // comment may follow. A
+line the compiler would read but this reader cannot is an error, never skipped: a table read
+short or shifted would go into the game's files unnoticed.
 """
 import os
 import re
@@ -11,31 +14,52 @@ import re
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAY = os.path.normpath(os.path.join(HERE, "..", "..", "src", "play"))
 
-_LINE = re.compile(r"^\s*(PLAY_\w+)\((.*)\)\s*$")
-_ARG = re.compile(r'\s*("(?:[^"\\]|\\.)*"|[^,]+?)\s*(?:,|$)')
+_STRING = r'"(?:[^"\\]|\\.)*"'
+_LINE = re.compile(r"^\s*(PLAY_\w+)\s*\(((?:%s|[^()\"])*)\)\s*(?://.*)?$" % _STRING)
+_ARG = re.compile(r"\s*(%s|[^,\"]*?)\s*(?:,|$)" % _STRING)
+_IDENTIFIER = re.compile(r"^[A-Za-z_]\w*$")
+_INTEGER = re.compile(r"^-?\d+$")
+_DECIMAL = re.compile(r"^-?(?:\d+\.\d*|\.\d+|\d+)(?:[eE][-+]?\d+)?$")
 
 
 def _value(text):
     if text.startswith('"'):
         return text[1:-1]
-    for kind in (int, float):
+    if _INTEGER.match(text):
+        return int(text)
+    if _DECIMAL.match(text):
+        return float(text)
+    if _IDENTIFIER.match(text):
+        return text
+    raise ValueError("not an identifier, a number or a string: %r" % text)
+
+
+def parse_table(lines, name="table"):
+    """[(macro, [args])] of the lines of a table, in order; ValueError names a bad line."""
+    entries = []
+    for number, line in enumerate(lines, 1):
+        code = line.strip()
+        if not code or code.startswith("//"):
+            continue
+        match = _LINE.match(code)
         try:
-            return kind(text)
-        except ValueError:
-            pass
-    return text
+            if not match:
+                raise ValueError("not one NAME(ARG, ...) call on a line")
+            found = _ARG.findall(match.group(2))
+            # findall ends with the empty match at the end of the arguments.
+            args = [_value(a) for a in found[:-1]] if len(found) > 1 else []
+            if not args:
+                raise ValueError("no arguments")
+        except ValueError as error:
+            raise ValueError("%s line %d: %s: %s" % (name, number, error, code)) from None
+        entries.append((match.group(1), args))
+    return entries
 
 
 def read_table(name):
     """[(macro, [args])] of a table file in src/play/, in order."""
-    entries = []
     with open(os.path.join(PLAY, name), encoding="utf-8") as source:
-        for line in source:
-            match = _LINE.match(line)
-            if match:
-                args = [_value(a) for a in _ARG.findall(match.group(2))]
-                entries.append((match.group(1), args))
-    return entries
+        return parse_table(source.read().splitlines(), name)
 
 
 def _kinds():
@@ -70,14 +94,24 @@ SPECIAL_IDS = {code for name, code in KINDS["kinds"].items() if code != KINDS["E
 RANDOM_COLOUR = KINDS["RANDOM_COLOUR"]
 
 
-def _score():
-    constants, rows = {}, []
-    for macro, args in read_table("Score.def"):
+def score_table(entries):
+    """The score's constants and its reward rows, each at its row number as the game's table
+    holds it; ValueError when the rows are not 0, 1, 2... each once."""
+    constants, rows = {}, {}
+    for macro, args in entries:
         if macro == "PLAY_SCORE":
             constants[args[0]] = args[1]
         elif macro == "PLAY_REWARD":
-            rows.append(tuple(args))
-    return constants, rows
+            if args[0] in rows:
+                raise ValueError("Score.def: reward row %r twice" % args[0])
+            rows[args[0]] = tuple(args)
+    if sorted(rows) != list(range(len(rows))):
+        raise ValueError("Score.def: the reward rows are not 0 to %d: %s" % (len(rows) - 1, sorted(rows)))
+    return constants, [rows[r] for r in range(len(rows))]
+
+
+def _score():
+    return score_table(read_table("Score.def"))
 
 
 SCORE, SCORE_RULES = _score()
@@ -103,7 +137,3 @@ def extra_shots(level):
     """The shots level `level` starts with beyond its table row (the game's play::LevelShots)."""
     return EXTRA_SHOTS if level >= EXTRA_SHOTS_FROM else 0
 
-
-WALLS = {name: value for _, (name, value) in read_table("Walls.def")}
-LEFT_WALL, RIGHT_WALL = WALLS["LeftWall"], WALLS["RightWall"]
-BUBBLE_RADIUS = WALLS["RADIUS"]

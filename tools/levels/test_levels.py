@@ -54,12 +54,12 @@ class CheckerTest(unittest.TestCase):
         cases = [
             # (what, file, rows, the problem's text)
             ("unknown kind code", "config_level_data_5.txt",
-             [line({19: 1, 17: 16})] + level5[1:], "unknown kind code 16"),
+             [line({19: 1, 17: 16})] + level5[1:], "Unknown bubble code 16"),
             ("more squirrels required than the field holds", "config_aim_data.txt",
-             aim[:4] + [[5, 0, 9, 0, 0, 0]] + aim[5:], "9 squirrels required, the field holds 3"),
+             aim[:4] + [[5, 0, 9, 0, 0, 0]] + aim[5:], "9 squirrels to free, the field holds 3"),
             ("a queue colour the field lacks", "pre_five_bubble_data.txt",
              pre[:4] + [[5, missing_colour, 0, 0, 0, 0]] + pre[5:],
-             f"colour {missing_colour} in the pre-set queue table is not on the field"),
+             f"Queue colour {missing_colour} is not on the field"),
             # The first line starts at the left (its rightmost bubble at column 18), so row 0
             # is unshifted; with no bubble in column 10 of an unshifted row nor in column 0 of
             # a shifted one the board moves half a bubble left, and column 0 of the unshifted
@@ -69,8 +69,12 @@ class CheckerTest(unittest.TestCase):
             ("a table row missing", "config_star_evaluate_data.txt", stars[:119],
              "119 rows, expected one for each of the 120 levels"),
             ("no level file", "config_level_data_120.txt", None, "no level file"),
+            ("a cell that is not a number", "config_level_data_5.txt",
+             [line({19: 1, 17: "q"})] + level5[1:], "line 1: cell 18 is not a number"),
+            ("a short line", "config_level_data_5.txt", [[0] * 20] + level5[1:], "line 1: 20 cells, expected 21"),
+            ("the score table cut short", "ScoreRulesData.txt", FILES["ScoreRulesData.txt"][:10], "needs 15 rows"),
             ("star scores that do not rise", "config_star_evaluate_data.txt",
-             stars[:6] + [(7, 25, 3000, 2000, 4000)] + stars[7:], "three rising scores"),
+             stars[:6] + [(7, 25, 3000, 2000, 4000)] + stars[7:], "Star scores must rise"),
         ]
         for what, name, rows, problem in cases:
             with self.subTest(what):
