@@ -156,18 +156,22 @@ void BubbleBoard::UpdateBoardedBubbles() {
 void BubbleBoard::UpdateFlyingBubble() {
     BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
-    const float top = transform().position().y;
+    const play::ContactBounds bounds = FlightBounds();
     const BubbleList flying = ctrl->FlyingBubbles();
     // At most one bubble attaches per frame; the others are tested again next frame.
     for (const Ref<Bubble>& f : flying) {
         if (!f) continue;
-        const Vec3 at = f->transform().position();
-        if (at.y < lowestBubblePos - R) continue;
-        if (at.y > top || MeetAnyBubble(at)) {
+        if (play::MeetsField(f->transform().position(), bounds,
+                             [this](Vec3 p) { return MeetAnyBubble(p); })) {
             AddFlyingBubble(f);
             return;
         }
     }
+}
+
+play::ContactBounds BubbleBoard::FlightBounds() const {
+    // A shot above the board's own top row attaches there at once.
+    return {.lowest = lowestBubblePos, .top = transform().position().y};
 }
 
 void BubbleBoard::AddFlyingBubble(Ref<Bubble> b) {

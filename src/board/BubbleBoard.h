@@ -15,6 +15,7 @@ public:
     void InitBubbleBoard() override;
     void AddFlyingBubble(engine::Ref<Bubble> b) override;
     bool isLevelMissing() override { return levelMissing; }
+    play::ContactBounds FlightBounds() const override;
 
     // Engine hooks.
     void Update() override;  // the frame tick

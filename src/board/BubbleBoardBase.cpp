@@ -174,9 +174,7 @@ Ref<Bubble> BubbleBoardBase::GetBubbleAtGrid(int x, int y) const {
 
 bool BubbleBoardBase::MeetAnyBubble(Vec3 p) {
     for (const Ref<Bubble>& b : _bubbleList)
-        if (b && BoardGeometry::CanBeMet(b->linkedBubbles.size()) &&
-            BoardGeometry::WithinContact(b->transform().position(), p))
-            return true;
+        if (b && play::MeetsBubble(b->transform().position(), b->linkedBubbles.size(), p)) return true;
     return false;
 }
 

@@ -150,20 +150,24 @@ void BubbleBoardEndless::UpdateMoving() {
 void BubbleBoardEndless::UpdateFlyingBubble() {
     BoardObserver* ctrl = _gameplayController.Get();
     if (!ctrl) return;
+    const play::ContactBounds bounds = FlightBounds();
     const BubbleList flying = ctrl->FlyingBubbles();
     // At most one bubble attaches per frame; the others are tested again next frame.
     for (const Ref<Bubble>& f : flying) {
         if (!f) continue;
-        const Vec3 at = f->transform().position();
-        if (at.y < lowestBubblePos - R) continue;
-        // A shot that slipped through a gap above the top row would fly on for ever: it
-        // sticks in the top row, where it came through.
-        const bool aboveTop = !_bubbleList.empty() && at.y > highestBubblePos;
-        if (aboveTop || MeetAnyBubble(at)) {
+        if (play::MeetsField(f->transform().position(), bounds,
+                             [this](Vec3 p) { return MeetAnyBubble(p); })) {
             AddFlyingBubble(f);
             return;
         }
     }
+}
+
+play::ContactBounds BubbleBoardEndless::FlightBounds() const {
+    // A shot that slipped through a gap above the top row would fly on for ever: it sticks in
+    // the top row, where it came through. An empty field has no top row to stick in.
+    if (_bubbleList.empty()) return {.lowest = lowestBubblePos};
+    return {.lowest = lowestBubblePos, .top = highestBubblePos};
 }
 
 void BubbleBoardEndless::AddFlyingBubble(Ref<Bubble> b) {

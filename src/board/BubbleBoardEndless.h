@@ -50,6 +50,7 @@ public:
     void increaseBubbleType() override;
     void AddFlyingBubble(engine::Ref<Bubble> b) override;
     float GetMapDisplacement() override;
+    play::ContactBounds FlightBounds() const override;
 
     // Engine hooks.
     void Start() override;

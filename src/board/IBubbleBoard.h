@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "play/Contact.h"
 
 class Bubble;
 class IBubbleBoard;
@@ -37,8 +38,11 @@ public:
     virtual int GetRandomColor() { return 0; }
     /// Lets every bubble of the board fall.
     virtual void DropEveryThing() {}
-    /// Whether a world point touches the field.
+    /// Whether a world point touches an attached bubble that can be met.
     virtual bool MeetAnyBubble(engine::Vec3 /*p*/) { return false; }
+    /// The heights a flying bubble meets the field between (with `MeetAnyBubble`, the contact
+    /// test `play::MeetsField`), as the last frame's update left them.
+    virtual play::ContactBounds FlightBounds() const { return {}; }
     /// Puzzle: the level had no file or no bubble, so there is no field to play.
     virtual bool isLevelMissing() { return false; }
 

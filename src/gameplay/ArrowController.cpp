@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "play/Contact.h"
 #include "play/Flight.h"
 
 namespace {
@@ -74,9 +75,11 @@ engine::Ref<engine::GameObject> ArrowController::MakeDot(engine::Transform& pare
 
 bool ArrowController::MeetsField(engine::Vec3 pos) const {
     if (!gameplayController || !gameplayController->_bubbleBoard) return false;
-    // A dot more than a bubble's pitch below the lowest bubble cannot touch the field.
-    if (pos.y < fieldBottom - Bubble::BUBBLE_RADIUS) return false;
-    return gameplayController->_bubbleBoard->MeetAnyBubble(pos);
+    // The flight's contact test without its top: the dots stop at the first bubble they meet,
+    // and none is tested more than a radius below the lowest one.
+    IBubbleBoard* board = gameplayController->_bubbleBoard.Get();
+    return play::MeetsField(pos, {.lowest = fieldBottom},
+                            [board](engine::Vec3 p) { return board->MeetAnyBubble(p); });
 }
 
 // The contact test walks the whole field, so dots well below it skip it. Without a list to

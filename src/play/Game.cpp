@@ -109,10 +109,10 @@ inline engine::Vec3 Seen(const FieldView& view, engine::Vec3 pos, int frame) {
     return pos;
 }
 
-// The board's contact test.
+// The boards' contact test, over the view's plain field.
 inline bool Touches(const FieldView& view, engine::Vec3 seen) {
-    if (seen.y < view.lowest - R) return false;
-    return seen.y > view.top || view.contact.Meets(seen);
+    return MeetsField(seen, {.lowest = view.lowest, .top = view.top},
+                      [&view](engine::Vec3 p) { return view.contact.Meets(p); });
 }
 
 // The board's step back along the path to a free cell, from where the bubble met the field.

@@ -97,8 +97,9 @@ play::FieldView ShotPlanner::View() const {
     view.contact = Snapshot();
     if (!board_) return view;
     view.origin = board_->transform().position();
-    view.lowest = board_->lowestBubblePos;
-    view.top = endless_ ? endless_->highestBubblePos : view.origin.y;
+    const play::ContactBounds bounds = board_->FlightBounds();
+    view.lowest = bounds.lowest;
+    view.top = bounds.top;
     view.isStartWithLeft = board_->mapData.isStartWithLeft;
     view.limitColumns = !endless_;
     view.maxRow = endless_ ? endless_->_currentRowCount - 1 : 0;
