@@ -249,7 +249,9 @@ void Field::Burst(const std::vector<int>& queue, Outcome& out, int squirrelsLeft
         if (!nodes_[c].alive) continue;
         ++out.burst;
         if (nodes_[c].special == SQUIRREL && ++out.squirrelsFreed >= squirrelsLeft) out.won = true;
-        if (nodes_[c].special == BLANK) ++out.blanksBurst;
+        // Freeing the last squirrel drops the whole field: a blank queued after that falls
+        // with it instead of bursting, and costs no shot.
+        if (nodes_[c].special == BLANK && !out.won) ++out.blanksBurst;
         Disconnect(c, true);
     }
 }

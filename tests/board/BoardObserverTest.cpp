@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "board/BoardField.h"
 #include "board/BoardObserver.h"
 #include "board/BoardPrefabs.h"
 #include "board/BubbleBoard.h"
@@ -98,15 +99,7 @@ protected:
     }
 
     // A field built cell by cell, row 0 at the top limit, and the board started on it.
-    void Field(const std::vector<MapData::Entry>& cells) {
-        board->mapData.isStartWithLeft = true;
-        board->transform().SetPosition({BOARD_TEMPLATE_X, PlayField::TopLimit, 0});
-        for (const MapData::Entry& e : cells) board->CreateBubbleAt(e.x, e.y, e.kind);
-        board->didFinishLoading = true;
-        board->Start();
-        board->needUpdateBoard = false;
-        board->needUpdateMoving = false;
-    }
+    void Field(const std::vector<MapData::Entry>& cells) { StartOnField(*board, true, cells); }
 
     // A shot in flight at a world point.
     Ref<Bubble> Throw(int code, Vec3 at) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "board/BoardField.h"
 #include "board/BoardPrefabs.h"
 #include "board/BubbleBoard.h"
 #include "bubble/Bubble.h"
@@ -94,13 +95,7 @@ protected:
 
     // A field built cell by cell, row 0 at height 3.
     void Field(bool startWithLeft, const std::vector<MapData::Entry>& cells) {
-        board_->mapData.isStartWithLeft = startWithLeft;
-        board_->transform().SetPosition({BOARD_TEMPLATE_X, GameplayController::TopLimit, 0});
-        for (const MapData::Entry& e : cells) board_->CreateBubbleAt(e.x, e.y, e.kind);
-        board_->didFinishLoading = true;
-        board_->Start();
-        board_->needUpdateBoard = false;
-        board_->needUpdateMoving = false;
+        StartOnField(*board_, startWithLeft, cells);
     }
 
     Vec3 WorldOf(Cell cell) const {

@@ -99,3 +99,26 @@ TEST(PlayField, CompactDropsTheDeadAndGoneAndKeepsOrderLinksAndRoots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Freeing the last squirrel drops the whole field: a blank still queued behind it falls with
+// the field instead of bursting, and costs no shot; queued before it, it bursts and costs one.
+TEST(PlayField, ABlankQueuedAfterTheLastSquirrelCostsNoShot) {
+    constexpr int RED_SQUIRREL = 1 * play::kind::CODE_FACTOR + play::kind::SQUIRREL;
+    constexpr int RED_BLANK = 1 * play::kind::CODE_FACTOR + play::kind::BLANK;
+    struct Case {
+        int atZero, atOne;  // the two bubbles beside the shot, the shot's neighbour at x = 1
+        int blanksBurst;
+    };
+    for (const Case c : {Case{RED_BLANK, RED_SQUIRREL, 0}, Case{RED_SQUIRREL, RED_BLANK, 1}}) {
+        Field f(true, false, 0);
+        f.Place(0, 0, c.atZero);
+        f.Place(1, 0, c.atOne);
+        const Field::Outcome o = f.Resolve(2, 0, 1, 0, 1);
+        EXPECT_TRUE(o.won);
+        EXPECT_EQ(o.blanksBurst, c.blanksBurst) << "squirrel at x = " << (c.atOne == RED_SQUIRREL ? 1 : 0);
+    }
+}
+
+}  // namespace
