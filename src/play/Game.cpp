@@ -462,7 +462,7 @@ void Game::Win(GameEvents& events) {
     const int left = shots_ + (loaded_ != 0 ? 1 : 0) + (waiting_ != 0 ? 1 : 0);
     result_.won = true;
     result_.shotsLeft = left;
-    const long long bonus = 1LL * left * score::VictoryBonusEach(left, GlobalData::PointReward);
+    const long long bonus = score::VictoryBonus(left, GlobalData::PointReward);
     score_ = score::AddToScore(score_, bonus);
     result_.score = score_;
     result_.squirrels = squirrels_;

@@ -35,7 +35,7 @@ int Percentile(std::vector<int> v, double p) {
 }
 
 long long Bonus(int left) {
-    return 1LL * left * score::VictoryBonusEach(left, GlobalData::PointReward);
+    return score::VictoryBonus(left, GlobalData::PointReward);
 }
 
 // The smallest stock each game is still played with as it was: one more than it used.

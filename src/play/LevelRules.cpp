@@ -12,6 +12,13 @@ namespace play {
 namespace {
 constexpr int WIDTH = MapData::LEVEL_FILE_WIDTH;
 
+// The file's line and cell of a map entry (the inverse of MapData::LoadGrid).
+void FileCell(const MapData& map, const MapData::Entry& e, int& row, int& cell) {
+    row = e.y + map.MapSizeY - 1;
+    cell = WIDTH - 1 - 2 * e.x - (map.CheckLeftDisplacement(e.y) ? 0 : 1);
+}
+}  // namespace
+
 int ColourOf(int code) {
     if (kind::IsColour(code)) return code;
     if (code > kind::CHANGING_BASE && code <= kind::CHANGING_BASE + kind::COLOURS)
@@ -23,13 +30,6 @@ int ColourOf(int code) {
         return id;
     return 0;
 }
-
-// The file's line and cell of a map entry (the inverse of MapData::LoadGrid).
-void FileCell(const MapData& map, const MapData::Entry& e, int& row, int& cell) {
-    row = e.y + map.MapSizeY - 1;
-    cell = WIDTH - 1 - 2 * e.x - (map.CheckLeftDisplacement(e.y) ? 0 : 1);
-}
-}  // namespace
 
 bool KnownKind(int code) {
     return ColourOf(code) != 0 || code == kind::IRON || code == kind::THUNDER || code == kind::ANCHOR ||

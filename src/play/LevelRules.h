@@ -32,6 +32,8 @@ std::vector<LevelProblem> CheckLevel(const MadeLevel& level);
 
 /// Whether a code is a kind that a level file may hold.
 bool KnownKind(int code);
+/// The colour (1 to kind::COLOURS) a cell of this kind code shows, else 0.
+int ColourOf(int code);
 
 /// Whether the cell (row `row` of the file, cell `cell` of the line) lies inside the walls for
 /// the level's field as it stands.

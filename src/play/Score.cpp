@@ -26,6 +26,10 @@ int VictoryBonusEach(int shotsLeft, const IntGrid& table) {
     return static_cast<int>(Reward(table, std::clamp(shotsLeft, 0, REWARD_CAP), VICTORY_BONUS_COLUMN));
 }
 
+long long VictoryBonus(int shotsLeft, const IntGrid& table) {
+    return 1LL * shotsLeft * VictoryBonusEach(shotsLeft, table);
+}
+
 int AddToScore(int score, long long points) {
     const long long sum = static_cast<long long>(score) + points;
     return static_cast<int>(

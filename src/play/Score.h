@@ -24,6 +24,8 @@ long long ComboReward(int combo, const IntGrid& table);
 long long FallReward(int fallen, const IntGrid& table);
 /// What each shot left pays at a victory.
 int VictoryBonusEach(int shotsLeft, const IntGrid& table);
+/// What a victory's `shotsLeft` shots pay together.
+long long VictoryBonus(int shotsLeft, const IntGrid& table);
 /// `score` plus `points`, held to the range of an int instead of overflowing.
 int AddToScore(int score, long long points);
 /// The stars of a won level: one for the win, two and three at the level's star scores.

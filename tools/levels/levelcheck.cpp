@@ -3,11 +3,16 @@
 //
 //   levelcheck [--levels N] DIR          every problem of DIR's levels 1 to N (default 120)
 //   levelcheck --entries FILE            the map record the game reads from one level file
+//   levelcheck --rules [--levels N] DIR  the stock and victory rules the level tools count by
 //
 // The check prints one problem a line ("level 5: cell (3, -2): Unknown bubble code 16") and
 // exits 1 when it found any, 0 when the folder is sound, 2 on a bad command line. `--entries`
 // prints "start-with-left 0|1" and then "x y kind" for each bubble, in the record's order.
-// tools/levels/mapcheck.py runs it for make_levels.py and the level tests.
+// `--rules` prints "extra-shots LEVEL N" (the shots levels 1 to N start with beyond their table
+// row) and "victory-bonus LEFT POINTS" (what a victory with LEFT shots left pays, 0 to
+// MAX_LEFT, by DIR's score table) and "colour CODE COLOUR" (the colour a cell of each kind
+// code shows), so that measure.py and make_docs.py count by the game's own rules.
+// tools/levels/mapcheck.py runs it for make_levels.py, measure.py and the level tests.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +27,9 @@
 #include "level/MapData.h"
 #include "level/MyUtilities.h"
 #include "platform/resources/SafeFile.h"
+#include "play/Game.h"
 #include "play/LevelRules.h"
+#include "play/Score.h"
 
 namespace {
 
@@ -34,12 +41,15 @@ constexpr int AIM_WIDTH = 6;
 constexpr int STARS_WIDTH = 5;
 constexpr int PRE_WIDTH = 6;
 constexpr int AIM_SQUIRRELS = 2;  // the aim table's column of squirrels to free
+constexpr int MAX_LEFT = 1000;    // the most shots left `--rules` prices
 
 const char* const USAGE =
     "usage: levelcheck [--levels N] DIR\n"
     "       levelcheck --entries FILE\n"
+    "       levelcheck --rules [--levels N] DIR\n"
     "  Lists what is wrong with the MapData folder DIR (levels 1 to N, default 120), or prints\n"
-    "  the map record the game reads from one level FILE.\n";
+    "  the map record the game reads from one level FILE, or the stock and victory rules by\n"
+    "  DIR's score table.\n";
 
 struct Problems {
     std::vector<std::string> lines;
@@ -181,10 +191,29 @@ int PrintEntries(const fs::path& path) {
 
 }  // namespace
 
+int PrintRules(const fs::path& folder, int levels) {
+    Problems problems;
+    const Table rules = ReadTable(folder / "ScoreRulesData.txt", "ScoreRulesData.txt",
+                                  GlobalData::POINT_REWARD_COLUMNS, problems);
+    if (!rules.present || rules.grid.rows() < GlobalData::POINT_REWARD_ROWS) {
+        std::fprintf(stderr, "levelcheck: %s: no score table of %d rows\n", folder.string().c_str(),
+                     GlobalData::POINT_REWARD_ROWS);
+        return 2;
+    }
+    for (int level = 1; level <= levels; ++level)
+        std::printf("extra-shots %d %d\n", level, play::LevelShots(level, 0));
+    for (int left = 0; left <= MAX_LEFT; ++left)
+        std::printf("victory-bonus %d %lld\n", left, play::score::VictoryBonus(left, rules.grid));
+    for (int code = 1; code <= play::kind::CHANGING_BASE + play::kind::COLOURS; ++code)
+        if (const int colour = play::ColourOf(code)) std::printf("colour %d %d\n", code, colour);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     int levels = DEFAULT_LEVELS;
     std::optional<std::string> entries;
     std::optional<std::string> folder;
+    bool rulesWanted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if ((arg == "--levels" || arg == "--entries") && i + 1 < argc) {
@@ -200,6 +229,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             levels = static_cast<int>(n);
+        } else if (arg == "--rules") {
+            rulesWanted = true;
         } else if (arg == "-h" || arg == "--help") {
             std::printf("%s", USAGE);
             return 0;
@@ -210,8 +241,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (entries && !folder) return PrintEntries(*entries);
-    if (!folder || entries) {
+    if (entries && !folder && !rulesWanted) return PrintEntries(*entries);
+    if (rulesWanted && folder && !entries) return PrintRules(*folder, levels);
+    if (!folder || entries || rulesWanted) {
         std::fprintf(stderr, "%s", USAGE);
         return 2;
     }

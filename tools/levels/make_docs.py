@@ -162,7 +162,8 @@ def table(levels, measured, tuning):
         n = level["number"]
         m = measured[n]
         shots, one, two, three = tuning[n]
-        stock = f"{shots} + {measure.EXTRA_SHOTS}" if n >= measure.EXTRA_SHOTS_FROM else str(shots)
+        extra = measure.extra(n)
+        stock = f"{shots} + {extra}" if extra else str(shots)
         colours, _ = field_facts(level)
         rings = sum(row.count("*") for row in level["rows"])
         rates = " / ".join(percent(m[k]) for k in ("clean", "deg2", "deg3", "deg4"))

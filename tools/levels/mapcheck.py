@@ -45,15 +45,9 @@ def run(arguments):
 
 
 def colour_of(kind):
-    """The colour 1 to 10 that a kind code shows, or None for a special or unknown kind."""
-    colours, factor = rules.COLOURS, rules.CODE_FACTOR
-    if 1 <= kind <= colours:
-        return kind
-    if rules.CHANGING_BASE < kind <= rules.CHANGING_BASE + colours:
-        return kind - rules.CHANGING_BASE
-    if factor < kind < (colours + 1) * factor and kind % factor in rules.MODIFIER_LETTERS.values():
-        return kind // factor
-    return None
+    """The colour 1 to 10 that a kind code shows, or None for a special or unknown kind (the
+    game's own rule, from `levelcheck --rules`)."""
+    return game_rules()["colour"].get(kind)
 
 
 def check_folder(folder, last_level):
@@ -86,3 +80,30 @@ def entries(grid):
         lines = done.stdout.splitlines()
     left = lines[0].split()[1] == "1"
     return left, [tuple(int(v) for v in line.split()) for line in lines[1:]]
+
+
+_RULES = {}
+
+
+def game_rules(folder=os.path.join(ROOT, "assets", "MapData"), last_level=120):
+    """The rules the game counts by, from `levelcheck --rules`, as {"extra": {level: the extra
+    shots of levels 1 to last_level}, "bonus": [what a victory pays, by the shots left, by the
+    folder's score table], "colour": {kind code: the colour a cell of it shows}}."""
+    key = (os.path.abspath(folder), last_level)
+    if key not in _RULES:
+        done = run(["--rules", "--levels", str(last_level), folder])
+        if done.returncode != 0:
+            raise RuntimeError(f"levelcheck --rules {folder}: {done.stderr.strip()}")
+        extra, bonus, colour = {}, [], {}
+        for line in done.stdout.splitlines():
+            name, first, second = line.split()
+            if name == "extra-shots":
+                extra[int(first)] = int(second)
+            elif name == "victory-bonus":
+                if int(first) != len(bonus):
+                    raise RuntimeError(f"levelcheck --rules: victory bonus {first} out of order")
+                bonus.append(int(second))
+            elif name == "colour":
+                colour[int(first)] = int(second)
+        _RULES[key] = {"extra": extra, "bonus": bonus, "colour": colour}
+    return _RULES[key]

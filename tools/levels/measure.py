@@ -48,12 +48,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import make_levels  # noqa: E402
-import rules  # noqa: E402
+import mapcheck  # noqa: E402
 
 PLAYERS = (("clean", 0), ("2deg", 2), ("4deg", 4))
 NOISES = (0, 2, 3, 4)  # the players a play run plays: the three above and a 3-degree one
-EXTRA_SHOTS_FROM = rules.EXTRA_SHOTS_FROM  # levels from here on start with more shots than their table says
-EXTRA_SHOTS = rules.EXTRA_SHOTS
 MEASURED = os.path.join(HERE, "measured.tsv")
 CHECKED = os.path.join(HERE, "checked.txt")  # the last check of the scene's games
 CHECKED_MODEL = os.path.join(HERE, "checked-model.txt")  # and of the model's
@@ -102,7 +100,8 @@ def target(level):
 
 
 def extra(level):
-    return rules.extra_shots(level)
+    """The shots the level starts with beyond its table row, by the game's stock rule."""
+    return mapcheck.game_rules(make_levels.DEFAULT_OUT)["extra"][level]
 
 
 def scratch_assets(shots):
@@ -466,8 +465,8 @@ def round_down(value, step=50):
 
 
 def bonus(left):
-    """The victory bonus of the shots left (each pays the fall reward of that many bubbles)."""
-    return rules.victory_bonus(left)
+    """What a victory with `left` shots left pays, by the game's own rule and score table."""
+    return mapcheck.game_rules(make_levels.DEFAULT_OUT)["bonus"][left]
 
 
 def at_stock(games, generous, tuning):

@@ -1,7 +1,7 @@
 """The game's own rule tables, read from the source tree so that the level tools never keep a
-copy: the bubble kinds (src/play/Kinds.def), the score (src/play/Score.def), the extra shots of
-the later levels (src/play/Stock.def). The rules a level is checked by (the walls among them)
-are the game's own C++ ones, run by the levelcheck tool (mapcheck.py).
+copy: the bubble kinds (src/play/Kinds.def) and the score (src/play/Score.def). The rules a
+level is checked by (the walls among them), the extra shots of the later levels and the victory
+bonus are the game's own C++ ones, run by the levelcheck tool (mapcheck.py).
 
 Each table line is a call NAME(ARG, ...) of a macro that the C++ side defines; the arguments
 are identifiers, integers, decimals and double-quoted strings, and a // comment may follow. A
@@ -119,21 +119,3 @@ POINTS_PER_BUBBLE = SCORE["POINTS_PER_BUBBLE"]
 REWARD_CAP = len(SCORE_RULES) - 1
 # The reward table's columns, as PLAY_REWARD(row, combo, fall) and the table file hold them.
 COMBO_COLUMN, FALL_COLUMN = 1, 2
-VICTORY_BONUS_COLUMN = SCORE["VICTORY_BONUS_COLUMN"]
-
-
-def victory_bonus(left):
-    """What a victory's `left` spare shots pay together: each the VICTORY_BONUS_COLUMN of the
-    reward table's row for that many shots (the game's play::score::VictoryBonusEach)."""
-    return left * SCORE_RULES[max(0, min(left, REWARD_CAP))][VICTORY_BONUS_COLUMN]
-
-
-STOCK = {name: value for _, (name, value) in read_table("Stock.def")}
-EXTRA_SHOTS_FROM = STOCK["EXTRA_SHOTS_FROM"]
-EXTRA_SHOTS = STOCK["EXTRA_SHOTS"]
-
-
-def extra_shots(level):
-    """The shots level `level` starts with beyond its table row (the game's play::LevelShots)."""
-    return EXTRA_SHOTS if level >= EXTRA_SHOTS_FROM else 0
-

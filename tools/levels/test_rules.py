@@ -62,7 +62,6 @@ class RuleTableTest(unittest.TestCase):
     def test_the_shipped_tables_read_whole(self):
         self.assertEqual([row[0] for row in rules.SCORE_RULES], list(range(rules.REWARD_CAP + 1)))
         self.assertEqual(len(rules.COLOUR_LETTERS), rules.COLOURS)
-        self.assertIsInstance(rules.EXTRA_SHOTS, int)
         for name in ("Kinds.def", "Score.def", "Stock.def"):
             with self.subTest(table=name):
                 self.assertTrue(rules.read_table(name))
