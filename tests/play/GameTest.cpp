@@ -5,22 +5,15 @@
 #include <limits>
 
 #include "level/GlobalData.h"
-#include "platform/resources/Resources.h"
 #include "play/Bot.h"
 #include "play/Game.h"
 #include "play/Score.h"
+#include "support/ShippedTables.h"
 
 namespace {
 
-class PlayGame : public testing::Test {
+class PlayGame : public ShippedTablesTest {
 protected:
-    void SetUp() override {
-        engine::Resources::SetAssetRoot(BUBBLEGROVE_SOURCE_ASSETS);
-        GlobalData::ResetForTests();
-        GlobalData::LoadLevelData();
-    }
-    void TearDown() override { GlobalData::ResetForTests(); }
-
     /// A level of one row of `codes` from column 0, hanging from the top.
     static play::LevelSetup Row(std::vector<int> codes, int shots, int squirrels = 0) {
         play::LevelSetup setup;

@@ -4,21 +4,12 @@
 
 #include <atomic>
 
-#include "level/GlobalData.h"
-#include "platform/resources/Resources.h"
 #include "play/LevelCheck.h"
+#include "support/ShippedTables.h"
 
 namespace {
 
-class LevelCheckTest : public testing::Test {
-protected:
-    void SetUp() override {
-        engine::Resources::SetAssetRoot(BUBBLEGROVE_SOURCE_ASSETS);
-        GlobalData::ResetForTests();
-        GlobalData::LoadLevelData();
-    }
-    void TearDown() override { GlobalData::ResetForTests(); }
-};
+class LevelCheckTest : public ShippedTablesTest {};
 
 TEST_F(LevelCheckTest, AShippedLevelsFiguresAreTheLevelToolsForTheSameSeeds) {
     // tools/levels/measure.py over `autoplay --model --level 1 --first-seed 1 --seeds 40` at the
