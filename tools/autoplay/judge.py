@@ -16,25 +16,21 @@ Prints one line per level and the pooled rates; exit status 1 when a check fails
 arguments or a run that could not play.
 """
 import argparse
+import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
+import measure  # noqa: E402  (the reader of the figures it judges against)
 
 LINE = re.compile(r"^level\s+(\d+) \w+: won (\d+)/(\d+)")
 
 
 def recorded(path, wanted):
     """{level: (wins, games)} of the 2-degree player for the wanted levels."""
-    rows = {}
-    with open(path) as source:
-        for line in source:
-            if not line[:1].isdigit():
-                continue
-            fields = line.rstrip("\n").split("\t")
-            level = int(fields[0])
-            if level in wanted:
-                rows[level] = (int(fields[4]), int(fields[5]))
-    return rows
+    return {level: (row["won"][1], row["games"][1])
+            for level, row in measure.read_measured(path).items() if level in wanted}
 
 
 def main():

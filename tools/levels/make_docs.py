@@ -29,22 +29,6 @@ KINDS = [("*", "squirrels"), ("#", "frozen"), ("-", "blank"), ("~", "changing"),
          ("T", "thunder"), ("Z", "plasma"), ("A", "anchor"), ("?", "random")]
 
 
-def read_measured():
-    rows = {}
-    with open(measure.MEASURED) as source:
-        for line in source:
-            if line.startswith("#") or not line.strip():
-                continue
-            fields = line.rstrip("\n").split("\t")
-            v = [int(x) for x in fields[:12]]
-            extra = [int(x) for x in fields[12:15]] if len(fields) >= 16 else [0, 0, 0]
-            rows[v[0]] = dict(chapter=v[1], clean=v[2] / v[3], deg2=v[4] / v[5], deg4=v[6] / v[7],
-                              deg3=extra[0] / extra[1] if extra[1] else None,
-                              games=(v[3], v[5], extra[1], v[7]), left=(v[8], v[9], extra[2], v[10]), target=v[11],
-                              minutes=float(fields[15]) if len(fields) >= 16 else None)
-    return rows
-
-
 def field_facts(level):
     """Colours used and the kinds of special bubble in a level's written file."""
     lines = make_levels.level_lines(level["rows"], level.get("palette", ""), level.get("textures"),
@@ -333,7 +317,7 @@ def main():
     parser.add_argument("--no-sheet", action="store_true", help="keep the contact sheet as it is")
     args = parser.parse_args()
     levels = make_levels.all_levels()
-    measured = read_measured()
+    measured = measure.read_measured()
     tuning = make_levels.read_tuning()
     os.makedirs(PICTURES, exist_ok=True)
     with open(os.path.join(PICTURES, "difficulty.svg"), "w") as out:

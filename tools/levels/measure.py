@@ -460,6 +460,25 @@ def percentile(values, p):
     return values[rank - 1]
 
 
+def read_measured(path=MEASURED):
+    """The figures `record` wrote, as {level: {chapter, won and games of each player (clean, 2°, 3°,
+    4°), their win rates, median shots left, target, minutes}}."""
+    rows = {}
+    with open(path) as source:
+        for line in source:
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t")
+            v = [int(x) for x in fields[:12]]
+            extra = [int(x) for x in fields[12:15]] if len(fields) >= 16 else [0, 0, 0]
+            rows[v[0]] = dict(chapter=v[1], clean=v[2] / v[3], deg2=v[4] / v[5], deg4=v[6] / v[7],
+                              deg3=extra[0] / extra[1] if extra[1] else None,
+                              won=(v[2], v[4], extra[0], v[6]), games=(v[3], v[5], extra[1], v[7]),
+                              left=(v[8], v[9], extra[2], v[10]), target=v[11],
+                              minutes=float(fields[15]) if len(fields) >= 16 else None)
+    return rows
+
+
 def round_down(value, step=50):
     return max(step, value // step * step)
 
