@@ -219,8 +219,8 @@ its random draws are its own, so the two are independent samples):
 ```sh
 cmake --build --preset default -j4
 B=build/default A=$B/tools/autoplay/autoplay
-# tune: seeds 1 to 200, 1001 to 1200 and 5001 to 5040 (an earlier check's) of each player,
-# 201 to 800 more of the clean player
+# tune: seeds 1 to 200, 1001 to 1200, 5001 to 5040 and 6001 to 6040 (earlier checks') of each
+# player, 201 to 800 more of the clean player
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --seeds 200 \\
     --jobs 8 --out /tmp/tune.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 1001 \\
@@ -229,10 +229,13 @@ python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 -
     --seeds 600 --noises 0 --jobs 8 --out /tmp/tune-clean.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 5001 \\
     --seeds 40 --jobs 8 --out /tmp/tune-old-check.tsv
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 6001 \\
+    --seeds 40 --jobs 8 --out /tmp/tune-old-check2.tsv
 # the bot's time a throw: scene games of the 2° player, seeds 301 to 310
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 301 --seeds 10 \\
     --noises 2 --jobs 8 --scene --out /tmp/bot-time.tsv
-(cat /tmp/tune.tsv; grep -hv '^#' /tmp/tune-more.tsv /tmp/tune-clean.tsv /tmp/tune-old-check.tsv) > /tmp/tune-all.tsv
+(cat /tmp/tune.tsv; grep -hv '^#' /tmp/tune-more.tsv /tmp/tune-clean.tsv /tmp/tune-old-check.tsv \\
+    /tmp/tune-old-check2.tsv) > /tmp/tune-all.tsv
 python3 tools/levels/measure.py tune /tmp/tune-all.tsv --shots 150 --bot-time /tmp/bot-time.tsv
 python3 tools/levels/make_levels.py
 # check: seeds {measure.CHECK_FIRST_SEED} to {measure.CHECK_FIRST_SEED + 39}, used for nothing else
@@ -252,8 +255,8 @@ The stock of a level (`measure.py tune`):
   the level's own goals missed (the clean player's loss rate on the tuning seeds, counted with
   half a game more, gives the chance of two losses in 40; draws of 40 of the tuning games the
   chance of a stock more than 30 % above the 90th percentile of the 2° player's wins, or of a
-  walk-over for the clean player; an attempt may take 3.5 minutes at most), within 3 points of
-  the least such chance;
+  walk-over for the clean player; an attempt may take 3.5 minutes at most), within a point of
+  the least such chance (or under 1 %);
 - among them, first the stock at which the 2° player wins at a target: each chapter a step
   harder ({", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_RATE[1:])} %), inside a chapter a saw-tooth of five levels
   ({", ".join(f"{round(v * 100):+d}".replace("+0", "0").replace("-", "−") for v in measure.SAW)} points, so the level after a hard one is easier), each five two
@@ -266,9 +269,16 @@ The stock of a level (`measure.py tune`):
   {", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_MEAN)} %), the pooled saw-tooth falling 3 points a place, no level under 60 %
   of its chapter's median.
 
-Where no stock of a level gave a small enough chance, its recipe changed (the spots its
-squirrels and special bubbles take, their number, the rows the squirrels sit in), searched with
-the model on the tuning seeds.
+Where no stock of a level gave a small enough chance, or none came near its target, its recipe
+changed (the spots its squirrels and special bubbles take, their number, the rows the squirrels
+sit in): `measure.py search` plays variants of a level's recipe with the model on the tuning
+seeds (1 to 1000 of the clean player, 1 to 300 of the 2° player, 1 to 100 of the 3° one) and
+ranks them by that chance at their best stock, then by how near that stock's 2° win rate comes
+to the target; the chosen variant goes into the chapter's file:
+
+```sh
+python3 tools/levels/measure.py search --autoplay $A --level 64 --tries 60 --jobs 8 --bot-time /tmp/bot-time.tsv
+```
 
 What `measure.py check` holds the check seeds to: the clean player wins at least 39 of 40
 games on every level; no wall (no level's 2° win rate below half its chapter's median, the 3°

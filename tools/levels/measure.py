@@ -19,6 +19,14 @@
       nearest the targets (see target) that give the campaign its shape (see tune).
       SCENE.tsv: scene games played with 150 shots, whose frames give the bot's time a throw
       for the minutes of an attempt (the model's games take none).
+  measure.py search --autoplay PATH --level N [--tries K] [--jobs J] [--target R] [--bot-time SCENE.tsv]
+      Tries K variants of level N's recipe (its squirrels and specials on spots drawn from other
+      seeds, a squirrel fewer or one to three more, the squirrels in other rows, a special more or
+      fewer), plays each with the model on
+      tuning seeds (SEARCH_SEEDS, with 150 shots) and prints the best: the least chance that a
+      check on 40 new seeds finds one of the level's goals missed at any stock (see tune), and
+      how near the 2-degree player's win rate comes to the target among the stocks of that least
+      chance. For a level whose every stock is a risk; the chosen variant goes into chapterN.py.
   measure.py record GAMES.tsv | --generous GAMES.tsv --shots N [--bot-time SCENE.tsv]
       From games played with the shipped stocks (or with N shots, counted as they end with the
       shipped stocks), sets the star scores in tuning.tsv and writes the figures of every level
@@ -56,7 +64,7 @@ MEASURED = os.path.join(HERE, "measured.tsv")
 CHECKED = os.path.join(HERE, "checked.txt")  # the last check of the scene's games
 CHECKED_MODEL = os.path.join(HERE, "checked-model.txt")  # and of the model's
 CHUNK = 10  # seeds a process plays
-CHECK_FIRST_SEED = 6001  # the check seeds (40 from here), never looked at while tuning
+CHECK_FIRST_SEED = 7001  # the check seeds (40 from here), never looked at while tuning
 
 # The 2-degree player's target win rate: each chapter a step harder; inside a chapter a
 # saw-tooth of five levels (an easy one after each hard one) and the chapter's last level
@@ -68,14 +76,14 @@ FINALE = -0.07
 # What the stocks must hold beyond the target (see tune): the finale's distance below the four
 # levels before it, the 3-degree player's least win rate, the least 2-degree win rate against the
 # chapter's median, the longest stock against the 2-degree player's wins, the longest attempt.
-FINALE_GAP = 0.20
+FINALE_GAP = 0.15
 LEAST_3DEG = 0.15
 WALL_SHARE = 0.6
 STOCK_OVER_P90 = 1.3
 TUNE_MINUTES = 3.5
 RISK_SAMPLES = 200  # draws of a check's games a stock's risk is estimated from
-RISK_SLACK = 0.03  # how much more risk than the least one a stock may bring
-RISK_FLOOR = 0.05  # a risk any stock may bring
+RISK_SLACK = 0.01  # how much more risk than the least one a stock may bring
+RISK_FLOOR = 0.01  # a risk any stock may bring
 SHAPE_GAP = 0.04  # the room the chapters' shape keeps for new seeds
 # The 2-degree player's mean win rate of chapters 2 to 6 the shape leans to: the stocks' choices
 # leave the campaign a narrow band, and the chapters share it out evenly.
@@ -104,14 +112,15 @@ def extra(level):
     return mapcheck.game_rules(make_levels.DEFAULT_OUT)["extra"][level]
 
 
-def scratch_assets(shots):
-    """A scratch asset folder: the shipped art and sounds, freshly written level files."""
+def scratch_assets(shots, levels=None):
+    """A scratch asset folder: the shipped art and sounds, freshly written level files (of
+    `levels`, by default the chapters' own)."""
     folder = tempfile.mkdtemp(prefix="bubblegrove-levels-")
     assets = os.path.join(HERE, "..", "..", "assets")
     for name in os.listdir(assets):
         if name != "MapData":
             os.symlink(os.path.abspath(os.path.join(assets, name)), os.path.join(folder, name))
-    levels = make_levels.all_levels()
+    levels = levels or make_levels.all_levels()
     tuning = make_levels.read_tuning()
     for level in levels:  # a level not tuned yet starts with a placeholder row
         tuning.setdefault(level["number"], (60, 1000, 2000, 3000))
@@ -454,6 +463,77 @@ def tune(args):
     write_tuning(tuning)
 
 
+SEARCH_SEEDS = {0: 1000, 2: 300, 3: 100}  # the tuning seeds (from 1) a variant is played on
+SEARCH_ROWS = ((0.2, 0.75), (0.1, 0.6), (0.08, 0.45), (0.3, 0.9), (0.5, 0.95))
+SEARCH_RISK = 0.005  # risks this small count as none when variants are compared
+
+
+def variants(recipe, tries, rng):
+    """The recipe itself, then `tries` variants of it (see search)."""
+    yield recipe
+    for _ in range(tries):
+        variant = dict(recipe, seed=rng.randrange(1, 100000))
+        if rng.random() < 0.5:
+            variant["squirrels"] = max(1, recipe["squirrels"] + rng.choice((-1, 1, 2, 3)))
+            if variant.get("required"):
+                variant["required"] = min(variant["required"], variant["squirrels"])
+        if rng.random() < 0.4:
+            variant["squirrel_rows"] = rng.choice(SEARCH_ROWS)
+        if recipe.get("specials") and rng.random() < 0.3:
+            token = rng.choice(sorted(recipe["specials"]))
+            count = max(1, recipe["specials"][token] + rng.choice((-1, 1)))
+            variant["specials"] = dict(recipe["specials"], **{token: count})
+        yield variant
+
+
+def try_recipe(args, levels, number, recipe, seconds):
+    """(least risk, distance from the target, stock, 2-degree and 3-degree win rates) of a variant
+    of level `number`'s recipe, or None when its layout cannot be written."""
+    import shapes
+    layout = dict(shapes.level(**recipe), number=number, chapter=levels[number - 1]["chapter"])
+    trial = [layout if level["number"] == number else level for level in levels]
+    try:
+        assets = scratch_assets(args.shots, trial)
+    except make_levels.LayoutError:
+        return None
+    try:
+        games = {}
+        for noise, seeds in SEARCH_SEEDS.items():
+            for game in play_one(args.autoplay, assets, number, noise, 1, seeds, model=True):
+                games.setdefault((number, noise), []).append(game[3:6])
+    finally:
+        shutil.rmtree(assets)
+    lv = Level(number, games, args.shots, seconds)
+    rng = random.Random(number)
+    risks = {s: lv.risk(s, 40, rng) for s in range(3, lv.generous + 1) if lv.rate(0, s) >= 0.9}
+    if not risks:
+        return None
+    least = min(risks.values())
+    calm = [s for s, r in risks.items() if r <= max(SEARCH_RISK, least + SEARCH_RISK)]
+    aim = args.target if args.target is not None else target(number)
+    stock = min(calm, key=lambda s: (lv.rate(3, s) < LEAST_3DEG, abs(lv.rate(2, s) - aim)))
+    return least, abs(lv.rate(2, stock) - aim), stock, lv.rate(2, stock), lv.rate(3, stock)
+
+
+def search(args):
+    levels = make_levels.all_levels()
+    recipe = levels[args.level - 1].get("recipe")
+    if recipe is None:
+        print(f"measure.py: level {args.level} is drawn by hand, it has no recipe", file=sys.stderr)
+        return 1
+    seconds = read_bot_seconds(args.bot_time).get(args.level)
+    trials = list(variants(recipe, args.tries, random.Random(args.level)))
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        results = list(pool.map(lambda r: try_recipe(args, levels, args.level, r, seconds), trials))
+    ranked = sorted((result, k) for k, result in enumerate(results) if result)
+    ranked.sort(key=lambda item: (max(SEARCH_RISK, item[0][0]), item[0][1]))
+    for (least, distance, stock, two, three), k in ranked[:args.show]:
+        changed = {key: value for key, value in trials[k].items() if value != recipe[key]}
+        print(f"level {args.level}{' (as it is)' if k == 0 else ''}: risk {least:.3f}, stock {stock}:"
+              f" 2deg {two:.2f} (target off by {distance:.2f}) 3deg {three:.2f} {changed or ''}")
+    return 0
+
+
 def percentile(values, p):
     values = sorted(values)
     rank = max(1, min(len(values), math.ceil(p * len(values))))
@@ -659,7 +739,7 @@ def main():
     p.add_argument("--seeds", type=int, default=40)
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--shots", type=int)
-    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 6001)")
+    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 7001)")
     p.add_argument("--noises", default="0,2,3,4", help="the players' aim errors in degrees")
     where = p.add_mutually_exclusive_group()
     where.add_argument("--scene", action="store_true", help="the scene's games (the real game) instead of the model's")
@@ -674,12 +754,22 @@ def main():
     r.add_argument("--shots", type=int, default=150)
     r.add_argument("--stars-from", type=int, default=1, help="set the star scores of this level and later ones")
     r.add_argument("--bot-time", help="scene games played with 150 shots: the bot's seconds a throw")
+    s = sub.add_parser("search")
+    s.add_argument("--autoplay", required=True)
+    s.add_argument("--level", type=int, required=True)
+    s.add_argument("--tries", type=int, default=40)
+    s.add_argument("--jobs", type=int, default=6)
+    s.add_argument("--shots", type=int, default=150)
+    s.add_argument("--target", type=float, help="the 2-degree player's win rate wanted (see target)")
+    s.add_argument("--show", type=int, default=8)
+    s.add_argument("--bot-time", help="scene games played with 150 shots: the bot's seconds a throw")
     c = sub.add_parser("check")
     c.add_argument("games", help="games played with --shots N on seeds the tuning did not use")
     c.add_argument("--shots", type=int, default=150)
     c.add_argument("--bot-time", help="scene games played with 150 shots: the bot's seconds a throw")
     args = parser.parse_args()
-    return {"play": play, "tune": tune, "record": record, "check": check}[args.command](args) or 0
+    return {"play": play, "tune": tune, "record": record, "check": check,
+            "search": search}[args.command](args) or 0
 
 
 if __name__ == "__main__":

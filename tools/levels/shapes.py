@@ -272,7 +272,10 @@ def level(teach, picture, palette, squirrels, specials=None, required=None, text
     specials: {token: count}; "I", "T", "Z" and "?" take a texture cell, "#", "-" and "~"
     turn a texture cell frozen, blank or changing.
     mirror: the picture seen from the other side (for a picture's second level).
+    The dict keeps these arguments as its `recipe` (measure.py search tries variants of it).
     """
+    recipe = dict(teach=teach, picture=picture, palette=palette, squirrels=squirrels, specials=specials,
+                  required=required, textures=textures, seed=seed, squirrel_rows=squirrel_rows, mirror=mirror)
     names = [picture] if isinstance(picture, str) else list(picture)
     # The last row of a picture only marks the rows' shift pattern: inside a stack it becomes
     # a full row that joins the pictures, and the field's lowest picture drops it, so that the
@@ -306,5 +309,5 @@ def level(teach, picture, palette, squirrels, specials=None, required=None, text
     if mirror:  # the picture seen from the other side: each row reversed, its shift kept
         grid = [list(reversed(line)) for line in grid]
     return dict(teach=teach, picture=" over ".join(names), palette=palette,
-                textures=textures or {}, squirrels=required or squirrels,
+                textures=textures or {}, squirrels=required or squirrels, recipe=recipe,
                 rows=[(" " if r % 2 == 0 else "") + " ".join(line) for r, line in enumerate(grid)])
