@@ -263,16 +263,16 @@ The stock of a level (`measure.py tune`):
   points harder than the five before, and the chapter's last level 7 points harder again; the
   3° player winning at least 15 % of the tuning games;
 - then, one level at a time (a cooling random walk, then the steepest moves), the stocks that
-  bring the campaign closest to its shape with room for new seeds: each finale 20 points below
-  each of the four levels before it, each chapter's first five 8 points above its last five,
-  each chapter 4 points below the one before (2° and 3° players; the 2° player's chapters near
-  {", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_MEAN)} %), the pooled saw-tooth falling 3 points a place, no level under 60 %
+  bring the campaign closest to its shape with room for new seeds: each finale {round(measure.FINALE_GAP * 100)} points below
+  each of the four levels before it, each chapter's first five {round(measure.FIVES_GAP * 100)} points above its last five,
+  each chapter {round(measure.SHAPE_GAP * 100)} points below the one before (2° and 3° players; the 2° player's chapters near
+  {", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_MEAN)} %), the pooled saw-tooth falling {round(measure.SAW_GAP * 100)} points a place, no level under {round(measure.WALL_SHARE * 100)} %
   of its chapter's median.
 
 Where no stock of a level gave a small enough chance, or none came near its target, its recipe
 changed (the spots its squirrels and special bubbles take, their number, the rows the squirrels
 sit in): `measure.py search` plays variants of a level's recipe with the model on the tuning
-seeds (1 to 1000 of the clean player, 1 to 300 of the 2° player, 1 to 100 of the 3° one) and
+seeds (1 to {measure.SEARCH_SEEDS[0]} of the clean player, 1 to {measure.SEARCH_SEEDS[2]} of the 2° player, 1 to {measure.SEARCH_SEEDS[3]} of the 3° one) and
 ranks them by that chance at their best stock, then by how near that stock's 2° win rate comes
 to the target; the chosen variant goes into the chapter's file:
 
