@@ -8,9 +8,11 @@ from shapes import level
 BRINGS = "iron and thunder in one field: a thunder bubble clears the iron rows it strikes"
 
 LEVELS = [
-    level("a pine in four colours", "pine", "gnyb", 3, seed=16368, squirrel_rows=(0.1, 0.6)),
+    level("a pine in four colours over a hedgehog", ["pine", "hedgehog"], "gnyb", 6, seed=45431,
+          squirrel_rows=(0.1, 0.6)),
     level("a mushroom with spots", "mushroom", "rwgn", 4, seed=22466, squirrel_rows=(0.08, 0.45)),
-    level("an acorn with a frosted cap", "acorn", "nygb", 5, {"#": 3}, seed=15650, squirrel_rows=(0.08, 0.45)),
+    level("an acorn over the ferns, its cap frosted", ["acorn", "fern"], "nygb", 5, {"#": 3}, seed=38000,
+          squirrel_rows=(0.5, 0.95)),
     level("an owl in the branches", "owl", "nyrg", 3, seed=57789, squirrel_rows=(0.1, 0.6)),
     level("nests on anchors", "islands", "gnby", 3, {"-": 3}, seed=25),
     level("a hedgehog: an easy one", "hedgehog", "nygb", 3, seed=5026),

@@ -8,10 +8,11 @@ from shapes import level
 BRINGS = "plasma against frost: a plasma bubble takes the frozen bubbles around it"
 
 LEVELS = [
-    level("sunrise over the hills", "sunrise", "yorgn", 6, {"#": 2}, seed=26699, squirrel_rows=(0.08, 0.45)),
+    level("sunrise over the fields", ["sunrise", "checks"], "yorgn", 7, {"#": 2}, seed=90285,
+          squirrel_rows=(0.3, 0.9)),
     level("a castle on the hill", "castle", "wnrbg", 3, {"I": 3}, seed=25062),
     level("a windmill with frozen sails", "windmill", "nwrgb", 3, {"#": 5, "Z": 1}, seed=3063),
-    level("sheep in the meadow", "sheep", "wngby", 4, {"-": 4}, seed=3328),
+    level("sheep among the flowers", ["sheep", "flower"], "wngby", 7, {"-": 4}, seed=73631),
     level("a tall castle over a wall", ["castle", "wall"], "wnrbg", 4, {"I": 3, "T": 2}, squirrel_rows=(0.1, 0.6), seed=65),
     level("a tent: a rest", "tent", "orgyb", 6, seed=53399, squirrel_rows=(0.08, 0.45)),
     level("a kite in the wind", "kite", "rybgw", 3, {"~": 4}, seed=67, squirrel_rows=(0.1, 0.6)),
