@@ -219,8 +219,8 @@ its random draws are its own, so the two are independent samples):
 ```sh
 cmake --build --preset default -j4
 B=build/default A=$B/tools/autoplay/autoplay
-# tune: seeds 1 to 200, 1001 to 1200, 5001 to 5040 and 6001 to 6040 (earlier checks') of each
-# player, 201 to 800 more of the clean player
+# tune: seeds 1 to 200, 1001 to 1200, 5001 to 5040, 6001 to 6040 and 7001 to 7040 (earlier
+# checks') of each player, 201 to 800 more of the clean player
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --seeds 200 \\
     --jobs 8 --out /tmp/tune.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 1001 \\
@@ -231,11 +231,13 @@ python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 -
     --seeds 40 --jobs 8 --out /tmp/tune-old-check.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 6001 \\
     --seeds 40 --jobs 8 --out /tmp/tune-old-check2.tsv
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 7001 \\
+    --seeds 40 --jobs 8 --out /tmp/tune-old-check3.tsv
 # the bot's time a throw: scene games of the 2° player, seeds 301 to 310
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 301 --seeds 10 \\
     --noises 2 --jobs 8 --scene --out /tmp/bot-time.tsv
 (cat /tmp/tune.tsv; grep -hv '^#' /tmp/tune-more.tsv /tmp/tune-clean.tsv /tmp/tune-old-check.tsv \\
-    /tmp/tune-old-check2.tsv) > /tmp/tune-all.tsv
+    /tmp/tune-old-check2.tsv /tmp/tune-old-check3.tsv) > /tmp/tune-all.tsv
 python3 tools/levels/measure.py tune /tmp/tune-all.tsv --shots 150 --bot-time /tmp/bot-time.tsv
 python3 tools/levels/make_levels.py
 # check: seeds {measure.CHECK_FIRST_SEED} to {measure.CHECK_FIRST_SEED + 39}, used for nothing else
@@ -255,19 +257,22 @@ The stock of a level (`measure.py tune`):
   the level's own goals missed (the clean player's loss rate on the tuning seeds, counted with
   half a game more, gives the chance of two losses in 40; draws of 40 of the tuning games the
   chance of a stock more than 30 % above the 90th percentile of the 2° player's wins, or of a
-  walk-over for the clean player; an attempt may take 3.5 minutes at most), within a point of
-  the least such chance (or under 1 %);
+  walk-over for the clean player; an attempt may take 3.5 minutes at most), within
+  {round(measure.RISK_SLACK * 100)} points of the least such chance (or under {round(measure.RISK_FLOOR * 100)} %);
 - among them, first the stock at which the 2° player wins at a target: each chapter a step
   harder ({", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_RATE[1:])} %), inside a chapter a saw-tooth of five levels
   ({", ".join(f"{round(v * 100):+d}".replace("+0", "0").replace("-", "−") for v in measure.SAW)} points, so the level after a hard one is easier), each five two
   points harder than the five before, and the chapter's last level 7 points harder again; the
-  3° player winning at least 15 % of the tuning games;
-- then, one level at a time (a cooling random walk, then the steepest moves), the stocks that
-  bring the campaign closest to its shape with room for new seeds: each finale {round(measure.FINALE_GAP * 100)} points below
-  each of the four levels before it, each chapter's first five {round(measure.FIVES_GAP * 100)} points above its last five,
-  each chapter {round(measure.SHAPE_GAP * 100)} points below the one before (2° and 3° players; the 2° player's chapters near
-  {", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_MEAN)} %), the pooled saw-tooth falling {round(measure.SAW_GAP * 100)} points a place, no level under {round(measure.WALL_SHARE * 100)} %
-  of its chapter's median.
+  3° player winning at least 15 % of the tuning games; each finale {round(measure.FINALE_GAP * 100)} points below the four
+  levels before it;
+- then, one level at a time (a cooling random walk, then the steepest moves), the stocks with
+  which a check on 40 new seeds is expected to find the fewest goals missed: the levels' own
+  chances above, and the chances that binomial noise on 40 games a level breaks the
+  campaign's shape (a finale not the hardest of its last five, a chapter's first five not
+  easier than its last five, a wall, a 3° win rate under 10 %, a chapter not below the one
+  before for the 2° or the 3° player, a place of the pooled saw-tooth not below the one
+  before), held a little to the targets and to the 2° player's chapters near
+  {", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_MEAN)} %. `tune` prints that expected number.
 
 Where no stock of a level gave a small enough chance, or none came near its target, its recipe
 changed (the spots its squirrels and special bubbles take, their number, the rows the squirrels

@@ -64,7 +64,7 @@ MEASURED = os.path.join(HERE, "measured.tsv")
 CHECKED = os.path.join(HERE, "checked.txt")  # the last check of the scene's games
 CHECKED_MODEL = os.path.join(HERE, "checked-model.txt")  # and of the model's
 CHUNK = 10  # seeds a process plays
-CHECK_FIRST_SEED = 7001  # the check seeds (40 from here), never looked at while tuning
+CHECK_FIRST_SEED = 8001  # the check seeds (40 from here), never looked at while tuning
 
 # The 2-degree player's target win rate: each chapter a step harder; inside a chapter a
 # saw-tooth of five levels (an easy one after each hard one) and the chapter's last level
@@ -82,15 +82,14 @@ WALL_SHARE = 0.6
 STOCK_OVER_P90 = 1.3
 TUNE_MINUTES = 3.5
 RISK_SAMPLES = 200  # draws of a check's games a stock's risk is estimated from
-RISK_SLACK = 0.01  # how much more risk than the least one a stock may bring
-RISK_FLOOR = 0.01  # a risk any stock may bring
-SHAPE_GAP = 0.04  # the room the chapters' shape keeps for new seeds
+RISK_SLACK = 0.05  # how much more risk than the least one a stock may bring
+RISK_FLOOR = 0.05  # a risk any stock may bring
 # The 2-degree player's mean win rate of chapters 2 to 6 the shape leans to: the stocks' choices
 # leave the campaign a narrow band, and the chapters share it out evenly.
 CHAPTER_MEAN = (0.90, 0.86, 0.82, 0.78, 0.74)
-FIVES_GAP = 0.08  # the room between a chapter's first five and its last five
-SAW_GAP = 0.03  # the room between the places of the pooled saw-tooth
-ANNEAL_STEPS = 40000
+CHECK_GAMES = 40  # the games of each level and player a check plays
+CHECK_LEAST_3DEG = 0.10  # the check's least 3-degree win rate
+ANNEAL_STEPS = 100000
 ANNEAL_HEAT = 0.3
 PERSON_SECONDS_A_THROW = 2.0
 SAMPLE_SHOTS = 150  # the stock the scene games of --bot-time were played with
@@ -343,32 +342,51 @@ def place_stocks(levels, choices, aim):
     return stocks
 
 
-def shape_misses(twos, threes):
-    """How far the 2-degree (and 3-degree) win rates by level miss the campaign's shape, with
-    room for new seeds: each chapter's finale SHAPE_GAP below each of the four before it,
-    its first five FIVES_GAP above its last five, each chapter SHAPE_GAP below the one before
-    for both players (and near CHAPTER_MEAN), the pooled saw-tooth falling place by place, no wall."""
-    def mean(values):
-        return statistics.mean(values) if values else 0.0
-    miss = 0.0
-    chapters = {}
+def chance_below(a, b, variance):
+    """The chance that a measured a comes out at or below a measured b when they are expected
+    at a and b with that variance of their difference (a normal approximation)."""
+    if variance <= 0:
+        return 0.0 if a > b else 1.0
+    return 0.5 * math.erfc((a - b) / math.sqrt(2 * variance))
+
+
+def shape_chances(twos, threes, games=CHECK_GAMES):
+    """The number of the campaign's shape goals that a check of `games` new seeds a level and
+    player is expected to find missed, from the win rates expected by level (binomial noise,
+    normal approximation): each finale the hardest of its chapter's last five, each chapter's
+    first five easier than its last five, no wall (a level under half its chapter's median),
+    the 3-degree player winning every level at least CHECK_LEAST_3DEG, both curves falling by
+    chapter and the pooled saw-tooth place by place."""
+    def noise(rates):  # the variance of the mean of these levels' measured win rates
+        return sum(p * (1 - p) for p in rates) / games / len(rates) ** 2 if rates else 0.0
+
+    def mean(rates):
+        return statistics.mean(rates) if rates else 0.0
+    missed, means = 0.0, {2: [], 3: []}
     for chapter in range(2, 7):
         ns = [n for n in range(chapter * 20 - 19, chapter * 20 + 1) if n in twos]
         if len(ns) < 20:
             continue
-        chapters[chapter] = (mean([twos[n] for n in ns]), mean([threes[n] for n in ns]))
-        finale = twos[ns[-1]]
-        miss += sum(max(0.0, finale + FINALE_GAP - twos[n]) for n in ns[-5:-1])
-        miss += max(0.0, mean([twos[n] for n in ns[-5:]]) + FIVES_GAP - mean([twos[n] for n in ns[:5]]))
+        finale = ns[-1]
+        held = 1.0
+        for n in ns[-5:-1]:
+            held *= 1 - chance_below(twos[n], twos[finale], noise([twos[n]]) + noise([twos[finale]]))
+        missed += 1 - held
+        first, last = [twos[n] for n in ns[:5]], [twos[n] for n in ns[-5:]]
+        missed += chance_below(mean(first), mean(last), noise(first) + noise(last))
         middle = statistics.median(twos[n] for n in ns)
-        miss += sum(max(0.0, WALL_SHARE * middle - twos[n]) for n in ns)
-    miss += 0.5 * sum(abs(chapters[c][0] - CHAPTER_MEAN[c - 2]) for c in chapters)
-    for a, b in zip(sorted(chapters), sorted(chapters)[1:]):
-        miss += 2 * max(0.0, chapters[b][0] + SHAPE_GAP - chapters[a][0])
-        miss += max(0.0, chapters[b][1] + SHAPE_GAP - chapters[a][1])
-    places = [mean([twos[n] for n in twos if n > 20 and (n - 1) % 5 == k]) for k in range(5)]
-    miss += 3 * sum(max(0.0, b + SAW_GAP - a) for a, b in zip(places, places[1:]))
-    return miss
+        missed += sum(chance_below(twos[n], middle / 2, noise([twos[n]])) for n in ns)
+        missed += sum(chance_below(threes[n], CHECK_LEAST_3DEG, noise([threes[n]])) for n in ns)
+        for noise_deg, rates in ((2, twos), (3, threes)):
+            means[noise_deg].append([rates[n] for n in ns])
+    for chapters in means.values():
+        for a, b in zip(chapters, chapters[1:]):
+            missed += chance_below(mean(a), mean(b), noise(a) + noise(b))
+    places = [[twos[n] for n in twos if n > 20 and (n - 1) % 5 == k] for k in range(5)]
+    if all(len(place) == 20 for place in places):
+        for a, b in zip(places, places[1:]):
+            missed += chance_below(mean(a), mean(b), noise(a) + noise(b))
+    return missed
 
 
 def tune(args):
@@ -380,9 +398,11 @@ def tune(args):
     TUNE_MINUTES; see Level.risk) is within RISK_SLACK of the least such chance (or below
     RISK_FLOOR). Among its choices each level starts at the stock nearest its target (target(),
     the 3-degree player winning at least LEAST_3DEG), then the stocks change, one level at a
-    time, while that brings the campaign closer to its shape (shape_misses: finales, first and
-    last fives, chapters falling, the saw-tooth, no wall), then lower risk, then the targets.
-    A level whose every stock is a risk is reported: its layout must change."""
+    time, while that lowers the number of goals a check on 40 new seeds is expected to find
+    missed: the levels' own (their risks) and the campaign's shape (shape_chances: finales, first
+    and last fives, no wall, the 3-degree player's least win rate, both curves falling by chapter,
+    the saw-tooth), a little held to CHAPTER_MEAN and the targets. A level whose every stock is a
+    risk is reported: its layout must change."""
     games = read_games(args.games)
     seconds = read_bot_seconds(args.bot_time)
     tuning = make_levels.read_tuning()
@@ -399,9 +419,9 @@ def tune(args):
             print(f"level {n}: every stock risks a missed goal on new seeds ({least:.0%} at best)", file=sys.stderr)
         choices[n] = allowed
     # The choices are bounded, so a level often cannot reach its target and the chapter's shape
-    # (see shape_misses) may break: from the stocks nearest the targets, one level's stock at a
-    # time changes to another of its choices while that lowers the cost (the shape's misses first,
-    # then the levels' risks, then the distance from the targets).
+    # may break: from the stocks nearest the targets, one level's stock at a time changes to
+    # another of its choices while that lowers the cost (the goals a check is expected to find
+    # missed, then a little the distance from the chapters' means and the targets).
     stocks = place_stocks(levels, choices, target)
     rates = {n: {s: (levels[n].rate(2, s), levels[n].rate(3, s)) for s in choices[n]} for n in stocks}
     risks = {n: {s: levels[n].risk(s, 40, random.Random(n)) for s in choices[n]} for n in stocks}
@@ -409,7 +429,9 @@ def tune(args):
     def cost(trial):
         twos = {n: rates[n][trial[n]][0] for n in trial}
         threes = {n: rates[n][trial[n]][1] for n in trial}
-        return (100 * shape_misses(twos, threes) + sum(risks[n][trial[n]] for n in trial)
+        drift = sum(abs(statistics.mean(twos[n] for n in range(c * 20 - 19, c * 20 + 1)) - CHAPTER_MEAN[c - 2])
+                    for c in range(2, 7) if all(n in twos for n in range(c * 20 - 19, c * 20 + 1)))
+        return (shape_chances(twos, threes) + sum(risks[n][trial[n]] for n in trial) + 0.2 * drift
                 + 0.02 * sum(abs(twos[n] - target(n)) for n in trial))
 
     best = cost(stocks)
@@ -458,6 +480,11 @@ def tune(args):
             print(f"chapter {chapter}: 2deg {statistics.mean(rates):.2f} (choices from {least:.2f} to {most:.2f}),"
                   f" first five {statistics.mean(rates[:5]):.2f}, last five {statistics.mean(rates[-5:]):.2f},"
                   f" 3deg {clumsy:.2f}")
+    twos = {n: levels[n].rate(2, stocks[n]) for n in stocks}
+    threes = {n: levels[n].rate(3, stocks[n]) for n in stocks}
+    own = sum(risks[n][stocks[n]] for n in stocks)
+    print(f"goals a check on 40 new seeds is expected to find missed: {own + shape_chances(twos, threes):.2f}"
+          f" ({own:.2f} of the levels' own)")
     print("saw-tooth (2-degree, pooled): " + " ".join(
         f"{statistics.mean(levels[n].rate(2, stocks[n]) for n in stocks if (n - 1) % 5 == k):.0%}" for k in range(5)))
     write_tuning(tuning)
@@ -628,7 +655,7 @@ def goals(rows):
     for number, row in rows.items():
         if row["by"][0] and len(row["wins"][0]) < len(row["by"][0]) - len(row["by"][0]) // 40:
             problems.append(f"level {number}: the clean player wins {len(row['wins'][0])} of {len(row['by'][0])}")
-        if number > 20 and row["by"][3] and row["rate"][3] < 0.10:
+        if number > 20 and row["by"][3] and row["rate"][3] < CHECK_LEAST_3DEG:
             problems.append(f"level {number}: the 3-degree player wins {row['rate'][3]:.0%}")
         if number > 20 and row["clean_used"] * 4 < row["stock"]:
             problems.append(f"level {number}: the clean player needs {row['clean_used']} of {row['stock']} shots")
@@ -739,7 +766,7 @@ def main():
     p.add_argument("--seeds", type=int, default=40)
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--shots", type=int)
-    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 7001)")
+    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 8001)")
     p.add_argument("--noises", default="0,2,3,4", help="the players' aim errors in degrees")
     where = p.add_mutually_exclusive_group()
     where.add_argument("--scene", action="store_true", help="the scene's games (the real game) instead of the model's")
