@@ -16,7 +16,9 @@
       From games played with a stock of N shots (large enough never to run out; the more seeds
       the better, the model's games make hundreds cheap), sets each level's stock in tuning.tsv:
       among the stocks least likely to miss one of the level's goals on 40 new seeds, those
-      nearest the targets (see target) that give the campaign its shape (see tune).
+      with which such a check is expected to find the fewest goals missed, the level's own and
+      the campaign's shape, held a little to the targets (see target and tune); prints that
+      expected number.
       SCENE.tsv: scene games played with 150 shots, whose frames give the bot's time a throw
       for the minutes of an attempt (the model's games take none).
   measure.py search --autoplay PATH --level N [--tries K] [--jobs J] [--target R] [--bot-time SCENE.tsv]
