@@ -8,7 +8,7 @@ from shapes import level
 BRINGS = "changing bubbles beside blank ones: a colour that will not hold still next to bubbles that cost a shot"
 
 LEVELS = [
-    level("a pumpkin", "pumpkin", "onygrw", 3, seed=81),
+    level("a pumpkin over a heart of the harvest", ["pumpkin", "heart"], "onygrw", 5, seed=79072),
     level("an apple over the maple leaves", ["apple", "maple leaf"], "rkgnyw", 5, {"-": 3}, seed=25736),
     level("a pear over the chestnuts", ["pear", "chestnut"], "ygnbrw", 6, {"~": 5}, seed=14229,
           squirrel_rows=(0.08, 0.45)),

@@ -16,7 +16,7 @@ LEVELS = [
     level("a mitten", "mitten", "rwbcyp", 3, {"?": 4, "#": 3}, seed=104),
     level("an igloo over the ice", ["igloo", "icicles"], "wcbpyr", 5, {"#": 4, "I": 2}, seed=77507,
           squirrel_rows=(0.5, 0.95)),
-    level("a penguin: a rest", "penguin", "nwobcy", 3, seed=106, squirrel_rows=(0.1, 0.6)),
+    level("a penguin by the igloo: a rest", ["penguin", "igloo"], "nwobcy", 3, seed=86266),
     level("a bell of ice", "bell", "ynwbcr", 3, {"#": 4, "T": 2}, seed=42322, squirrel_rows=(0.08, 0.45)),
     level("a sled in the snow", "sled", "rnwbcy", 3, {"I": 3, "#": 4}, squirrel_rows=(0.08, 0.45),
           seed=108),
