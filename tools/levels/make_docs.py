@@ -219,8 +219,9 @@ its random draws are its own, so the two are independent samples):
 ```sh
 cmake --build --preset default -j4
 B=build/default A=$B/tools/autoplay/autoplay
-# tune: seeds 1 to 200, 1001 to 1200, and 5001 to 5040, 6001 to 6040, 7001 to 7040 and 8001 to
-# 8040 (earlier checks') of each player, 201 to 800 more of the clean player
+# tune: seeds 1 to 200, 1001 to 1200, and 40 from each of 5001, 6001, 7001, 8001 and 9001 (earlier
+# checks') of each player, 201 to 800 more of the clean player, and 1 to 400 of the clean
+# player through the scene (its longest games run a little longer than the model's)
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --seeds 200 \\
     --jobs 8 --out /tmp/tune.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 1001 \\
@@ -235,11 +236,16 @@ python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 -
     --seeds 40 --jobs 8 --out /tmp/tune-old-check3.tsv
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 8001 \\
     --seeds 40 --jobs 8 --out /tmp/tune-old-check4.tsv
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 9001 \\
+    --seeds 40 --jobs 8 --out /tmp/tune-old-check5.tsv
+python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --seeds 400 --noises 0 \\
+    --jobs 8 --scene --out /tmp/tune-scene-clean.tsv
 # the bot's time a throw: scene games of the 2° player, seeds 301 to 310
 python3 tools/levels/measure.py play --autoplay $A --shots 150 --levels 21-120 --first-seed 301 --seeds 10 \\
     --noises 2 --jobs 8 --scene --out /tmp/bot-time.tsv
 (cat /tmp/tune.tsv; grep -hv '^#' /tmp/tune-more.tsv /tmp/tune-clean.tsv /tmp/tune-old-check.tsv \\
-    /tmp/tune-old-check2.tsv /tmp/tune-old-check3.tsv /tmp/tune-old-check4.tsv) > /tmp/tune-all.tsv
+    /tmp/tune-old-check2.tsv /tmp/tune-old-check3.tsv /tmp/tune-old-check4.tsv /tmp/tune-old-check5.tsv \\
+    /tmp/tune-scene-clean.tsv) > /tmp/tune-all.tsv
 python3 tools/levels/measure.py tune /tmp/tune-all.tsv --shots 150 --bot-time /tmp/bot-time.tsv
 python3 tools/levels/make_levels.py
 # check: seeds {measure.CHECK_FIRST_SEED} to {measure.CHECK_FIRST_SEED + 39}, used for nothing else

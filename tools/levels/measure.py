@@ -66,7 +66,7 @@ MEASURED = os.path.join(HERE, "measured.tsv")
 CHECKED = os.path.join(HERE, "checked.txt")  # the last check of the scene's games
 CHECKED_MODEL = os.path.join(HERE, "checked-model.txt")  # and of the model's
 CHUNK = 10  # seeds a process plays
-CHECK_FIRST_SEED = 9001  # the check seeds (40 from here), never looked at while tuning
+CHECK_FIRST_SEED = 10001  # the check seeds (40 from here), never looked at while tuning
 
 # The 2-degree player's target win rate: each chapter a step harder; inside a chapter a
 # saw-tooth of five levels (an easy one after each hard one) and the chapter's last level
@@ -768,7 +768,7 @@ def main():
     p.add_argument("--seeds", type=int, default=40)
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--shots", type=int)
-    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 9001)")
+    p.add_argument("--first-seed", type=int, default=1, help="the first seed (the check seeds start at 10001)")
     p.add_argument("--noises", default="0,2,3,4", help="the players' aim errors in degrees")
     where = p.add_mutually_exclusive_group()
     where.add_argument("--scene", action="store_true", help="the scene's games (the real game) instead of the model's")
