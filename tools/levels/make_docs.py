@@ -283,8 +283,9 @@ The stock of a level (`measure.py tune`):
   {", ".join(f"{round(r * 100)}" for r in measure.CHAPTER_MEAN)} %. `tune` prints that expected number.
 
 Where no stock of a level gave a small enough chance, or none came near its target, its recipe
-changed (the spots its squirrels and special bubbles take, their number, the rows the squirrels
-sit in): `measure.py search` plays variants of a level's recipe with the model on the tuning
+changed: a short field whose clean games ran a long tail got a second picture under it (a
+taller field; 19 levels), and the spots its squirrels and special bubbles take, their number and
+the rows the squirrels sit in were searched again. `measure.py search` plays variants of a level's recipe with the model on the tuning
 seeds (1 to {measure.SEARCH_SEEDS[0]} of the clean player, 1 to {measure.SEARCH_SEEDS[2]} of the 2° player, 1 to {measure.SEARCH_SEEDS[3]} of the 3° one) and
 ranks them by that chance at their best stock, then by how near that stock's 2° win rate comes
 to the target; the chosen variant goes into the chapter's file:
