@@ -59,6 +59,7 @@ sys.path.insert(0, HERE)
 
 import make_levels  # noqa: E402
 import mapcheck  # noqa: E402
+import shapes  # noqa: E402
 
 PLAYERS = (("clean", 0), ("2deg", 2), ("4deg", 4))
 NOISES = (0, 2, 3, 4)  # the players a play run plays: the three above and a 3-degree one
@@ -289,13 +290,14 @@ class Level:
         risk += missed / RISK_SAMPLES if noisy else 0
         return risk + (1 if self.minutes(stock) > TUNE_MINUTES else 0)
 
-    def allowed(self, rng, draws=40):
-        """The stocks whose risk (see risk) is within RISK_SLACK of the least one's."""
+    def allowed(self, rng, draws=40, floor=RISK_FLOOR, slack=RISK_SLACK):
+        """The stocks whose risk (see risk) is within `slack` of the least one's (or under `floor`),
+        and that least risk."""
         risks = {s: self.risk(s, draws, rng) for s in range(3, self.generous + 1) if self.rate(0, s) >= 0.9}
         if not risks:
             return [], 1.0
         least = min(risks.values())
-        return sorted(s for s, r in risks.items() if r <= max(RISK_FLOOR, least + RISK_SLACK)), least
+        return sorted(s for s, r in risks.items() if r <= max(floor, least + slack)), least
 
     def stock_for(self, noise, rate, choices):
         """The stock among `choices` at which the player's win rate comes closest to `rate`."""
@@ -518,7 +520,6 @@ def variants(recipe, tries, rng):
 def try_recipe(args, levels, number, recipe, seconds):
     """(least risk, distance from the target, stock, 2-degree and 3-degree win rates) of a variant
     of level `number`'s recipe, or None when its layout cannot be written."""
-    import shapes
     layout = dict(shapes.level(**recipe), number=number, chapter=levels[number - 1]["chapter"])
     trial = [layout if level["number"] == number else level for level in levels]
     try:
@@ -533,12 +534,9 @@ def try_recipe(args, levels, number, recipe, seconds):
     finally:
         shutil.rmtree(assets)
     lv = Level(number, games, args.shots, seconds)
-    rng = random.Random(number)
-    risks = {s: lv.risk(s, 40, rng) for s in range(3, lv.generous + 1) if lv.rate(0, s) >= 0.9}
-    if not risks:
+    calm, least = lv.allowed(random.Random(number), floor=SEARCH_RISK, slack=SEARCH_RISK)
+    if not calm:
         return None
-    least = min(risks.values())
-    calm = [s for s, r in risks.items() if r <= max(SEARCH_RISK, least + SEARCH_RISK)]
     aim = args.target if args.target is not None else target(number)
     stock = min(calm, key=lambda s: (lv.rate(3, s) < LEAST_3DEG, abs(lv.rate(2, s) - aim)))
     return least, abs(lv.rate(2, stock) - aim), stock, lv.rate(2, stock), lv.rate(3, stock)
